@@ -1,0 +1,36 @@
+# Third-party libraries. Windows: cross-built by scripts/build-deps.sh into VELDANA_DEPS/i686 and
+# GoogleTest compiled from Debian's sources. Native: Debian's -dev packages.
+find_package(Threads REQUIRED)
+
+if(VELDANA_WINDOWS)
+    set(_deps "${VELDANA_DEPS}/i686")
+    add_library(veldana_bullet INTERFACE)
+    target_include_directories(veldana_bullet SYSTEM INTERFACE "${_deps}/include/bullet")
+    target_link_libraries(veldana_bullet INTERFACE
+        "${_deps}/lib/libBulletDynamics.a" "${_deps}/lib/libBulletCollision.a" "${_deps}/lib/libLinearMath.a")
+    add_library(veldana_vorbis INTERFACE)
+    target_include_directories(veldana_vorbis SYSTEM INTERFACE "${_deps}/include")
+    target_link_libraries(veldana_vorbis INTERFACE
+        "${_deps}/lib/libvorbisfile.a" "${_deps}/lib/libvorbis.a" "${_deps}/lib/libogg.a")
+
+    set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+    set(VELDANA_GTEST GTest::gtest GTest::gmock)
+    if(NOT TARGET GTest::gtest)
+        add_library(GTest::gtest ALIAS gtest)
+        add_library(GTest::gmock ALIAS gmock)
+        add_library(GTest::gtest_main ALIAS gtest_main)
+    endif()
+else()
+    find_package(GTest REQUIRED)
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+    pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+    add_library(veldana_bullet INTERFACE)
+    target_link_libraries(veldana_bullet INTERFACE PkgConfig::BULLET)
+    add_library(veldana_vorbis INTERFACE)
+    target_link_libraries(veldana_vorbis INTERFACE PkgConfig::VORBISFILE)
+    set(VELDANA_GTEST GTest::gtest GTest::gmock)
+endif()

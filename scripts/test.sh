@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds both presets and runs every test: the native unit tests under ASan/UBSan, then the same
+# unit tests, the Windows-only tests and the whole-program tests under Wine. Exits non-zero on
+# any failure; the last lines are ctest's summary.
+set -uo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$here"
+bash scripts/setup.sh || exit 1
+jobs="$(nproc)"
+
+cmake --preset native >/dev/null || exit 1
+cmake --build --preset native -j "$jobs" || exit 1
+cmake --preset win32 >/dev/null || exit 1
+cmake --build --preset win32 -j "$jobs" || exit 1
+
+ctest --preset native --timeout 600
+native=$?
+
+# shellcheck source=wine-env.sh
+source scripts/wine-env.sh
+wine_env_start
+ctest --preset win32 --timeout 900
+windows=$?
+wine_env_stop
+
+if [ "$native" != 0 ] || [ "$windows" != 0 ]; then
+    echo "native tests: exit $native, Windows tests: exit $windows"
+    exit 1
+fi

@@ -1,0 +1,7 @@
+// Keyboard modifier state.
+#include "base/KeyState.h"
+
+void KeyState::update() {
+    controlDown = KeyStatePlatform::isDown(KeyStatePlatform::Control) ? 1 : 0;
+    shiftDown = KeyStatePlatform::isDown(KeyStatePlatform::Shift) ? 1 : 0;
+}

@@ -1,0 +1,4 @@
+// Native stand-in: no keyboard, every modifier is up.
+#include "base/KeyState.h"
+
+bool KeyStatePlatform::isDown(Key) { return false; }

@@ -1,6 +1,7 @@
 // 4 x 4 float matrix: products, rotations, projections and inverses.
 #include "base/matrix4d.h"
 
+#include "base/FileInterface.h"
 #include "base/Math.h"
 #include "base/Plane.h"
 
@@ -187,4 +188,17 @@ void matrix4d::fromBytes(const uint8_t in[kBinarySize]) {
         for (int k = 0; k < 4; ++k) bits |= static_cast<uint32_t>(in[i * 4 + k]) << (8 * k);
         std::memcpy(&f[i], &bits, sizeof bits);
     }
+}
+
+int matrix4d::write(FileInterface& file) const {
+    uint8_t bytes[kBinarySize];
+    toBytes(bytes);
+    return file.write(bytes, kBinarySize);
+}
+
+int matrix4d::read(FileInterface& file) {
+    uint8_t bytes[kBinarySize];
+    int n = file.read(bytes, kBinarySize);
+    if (n == kBinarySize) fromBytes(bytes);
+    return n;
 }

@@ -70,6 +70,10 @@ public:
     // The binary form: the 16 floats in storage order, IEEE single precision, little-endian.
     void toBytes(uint8_t out[kBinarySize]) const;
     void fromBytes(const uint8_t in[kBinarySize]);
+    // The binary form in one write / one read; the byte count is returned. A short read (a
+    // damaged record) leaves the matrix as it was.
+    int write(FileInterface& file) const;
+    int read(FileInterface& file);
 };
 
 static_assert(sizeof(matrix4d) == 64, "matrix4d must be laid out as 16 floats");

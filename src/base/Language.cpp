@@ -6,6 +6,7 @@
 #include "base/Resource.h"
 
 #include <cstdio>
+#include <cstring>
 
 Language& Language::get() {
     static Language store;
@@ -76,7 +77,8 @@ const String& Language::getText(const String& key, int index) const {
 }
 
 const String& Language::getText(const char* key, int index) const {
-    return getText(String(key), index);
+    if (!key) return getErrorText();
+    return getText(String(key, int(std::strlen(key)), true), index);
 }
 
 void Language::save(Registry::Key key, const char* valueName) const {

@@ -109,6 +109,21 @@ TEST(LanguageTest, LookupFallsBackToEnglishThenToTheErrorText) {
     EXPECT_STREQ(store.getText("Exit").c_str(), "==>Error<==");
 }
 
+TEST(LanguageTest, PackagesBeyondTheFirstBlockKeepTheirTexts) {
+    // The package array grows in blocks of four; growing moves the packages with their lists.
+    Language store;
+    const char* names[] = {"Deutsch", "English", "Svenska", "Hungarian", "Five", "Six"};
+    for (const char* name : names) {
+        int index = store.addLanguage(name);
+        store.addRelation("Name", index, name);
+    }
+    EXPECT_EQ(store.getCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_STREQ(store.getText("Name", i).c_str(), names[i]);
+        EXPECT_EQ(store.getRelations(i)->first()->owner, store.getRelations(i));
+    }
+}
+
 TEST(LanguageTest, MissingResourceLeavesThePackageEmpty) {
     Language store;
     int english = store.addLanguage("English");

@@ -1,4 +1,5 @@
-// Oriented box: sizes, planes and the ray test. The cut by a plane is in OrientedBoxCut.cpp.
+// Oriented box: sizes, corners, planes and the ray test (the cut by a plane is in
+// OrientedBoxCut.cpp).
 #include "base/OrientedBox.h"
 
 #include "base/Plane.h"

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 TEST(MathTest, FastSqrtIsExactAtEvenPowersOfTwo) {
     struct Case { float x, root; } cases[] = {
@@ -54,4 +55,17 @@ TEST(MathTest, ScalarHelpers) {
     EXPECT_FLOAT_EQ(Math::fcos(0.0f), 1.0f);
     EXPECT_NEAR(Math::fsin(1.5707964f), 1.0f, 1e-6f);
     EXPECT_EQ(Math::sqrtf(9.0f), 3.0f);
+}
+
+// The table holds correctly rounded roots, so both builds give the very same bits.
+TEST(MathTest, FastSqrtBitsAgreeAcrossBuilds) {
+    struct Case { float x; uint32_t bits; } cases[] = {
+        {3.0f, 0x3FDDB3D7u}, {1e-5f, 0x3B4F3DCDu}, {12345.678f, 0x42DE387Au},
+    };
+    for (const Case& c : cases) {
+        float r = Math::fastSqrt(c.x);
+        uint32_t bits;
+        std::memcpy(&bits, &r, 4);
+        EXPECT_EQ(bits, c.bits) << c.x;
+    }
 }

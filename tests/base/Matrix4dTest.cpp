@@ -291,3 +291,25 @@ TEST(Matrix4dTest, FileFormRoundTripsAndIgnoresAShortRecord) {
     const matrix4d identity;
     EXPECT_EQ(std::memcmp(&untouched, &identity, sizeof untouched), 0);
 }
+
+// Values taken from the native build; the Windows build (SSE arithmetic) must agree.
+TEST(Matrix4dTest, ReferenceValuesAgreeAcrossBuilds) {
+    matrix4d m;
+    m.setRotation(10, 20, 30);
+    m.m[3][0] = 1;
+    m.m[3][1] = -2;
+    m.m[3][2] = 3;
+    EXPECT_NEAR(m.m[0][0], 0.823172927f, 1e-6f);
+    EXPECT_NEAR(m.m[1][2], 0.342020124f, 1e-6f);
+    EXPECT_NEAR(m.m[2][1], -0.204874098f, 1e-6f);
+    matrix4d p;
+    p.setPerspective(45, 1.3333f, 0.5f, 500.0f);
+    vec3d s = vec3d(0.3f, -0.2f, 4.0f).project(m * p);
+    EXPECT_NEAR(s.x, 1.13946724f, 1e-5f);
+    EXPECT_NEAR(s.y, 1.01682866f, 1e-5f);
+    EXPECT_NEAR(s.z, 0.151876211f, 1e-6f);
+    matrix4d inverse;
+    inverse.setInverse(m);
+    EXPECT_NEAR(inverse.m[0][0], 0.823172987f, 1e-6f);
+    EXPECT_NEAR(inverse.m[3][2], -3.50479388f, 1e-5f);
+}

@@ -1,4 +1,4 @@
-#include "base/FileInterface.h"
+#include "base/FileArray.h"
 #include "base/Plane.h"
 #include "base/matrix4d.h"
 
@@ -6,7 +6,6 @@
 
 #include <cstring>
 #include <random>
-#include <vector>
 
 namespace {
 
@@ -35,29 +34,6 @@ matrix4d randomAffine(std::mt19937& rng) {
     out.m[3][2] = shift(rng);
     return out;
 }
-
-// A memory file: writes append, reads take from the front.
-class MemoryFile : public FileInterface {
-public:
-    std::vector<uint8_t> bytes;
-    int position = 0;
-    int read(void* buffer, int count) override {
-        int n = count < static_cast<int>(bytes.size()) - position
-                    ? count
-                    : static_cast<int>(bytes.size()) - position;
-        std::memcpy(buffer, bytes.data() + position, n);
-        position += n;
-        return n;
-    }
-    int write(const void* buffer, int count) override {
-        const uint8_t* b = static_cast<const uint8_t*>(buffer);
-        bytes.insert(bytes.end(), b, b + count);
-        return count;
-    }
-    int seek(int offset, int) override { return position = offset; }
-    int tell() override { return position; }
-    int size() override { return static_cast<int>(bytes.size()); }
-};
 
 }  // namespace
 
@@ -273,19 +249,19 @@ TEST(Matrix4dTest, BinaryFormIsSixteenLittleEndianFloats) {
 TEST(Matrix4dTest, FileFormRoundTripsAndIgnoresAShortRecord) {
     std::mt19937 rng(21);
     matrix4d original = randomAffine(rng);
-    MemoryFile file;
-    EXPECT_EQ(original.write(file), 64);
-    ASSERT_EQ(file.bytes.size(), 64u);
+    uint8_t buffer[64] = {};
+    FileArray out(buffer, 64, false);
+    EXPECT_EQ(original.write(out), 64);
     uint8_t expected[64];
     original.toBytes(expected);
-    EXPECT_EQ(std::memcmp(file.bytes.data(), expected, 64), 0);
+    EXPECT_EQ(std::memcmp(buffer, expected, 64), 0);
 
+    FileArray in(buffer, 64, false);
     matrix4d copy;
-    EXPECT_EQ(copy.read(file), 64);
+    EXPECT_EQ(copy.read(in), 64);
     EXPECT_EQ(std::memcmp(&copy, &original, sizeof copy), 0);
 
-    MemoryFile damaged;
-    damaged.bytes.assign(file.bytes.begin(), file.bytes.begin() + 40);
+    FileArray damaged(buffer, 40, false);
     matrix4d untouched;
     EXPECT_EQ(untouched.read(damaged), 40);
     const matrix4d identity;

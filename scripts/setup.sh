@@ -5,7 +5,7 @@ set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cache="${VELDANA_DEPS:-$HOME/.cache/veldana-deps}"
-stamp="$cache/setup-v1.done"
+stamp="$cache/setup-v2.done"
 
 if [ -f "$stamp" ] && [ "${1:-}" != "--force" ]; then
     exit 0
@@ -20,6 +20,7 @@ packages=(
     googletest libgtest-dev libgmock-dev
     libbullet-dev libvorbis-dev libogg-dev
     xvfb xdotool imagemagick x11-utils
+    python3-pil fonts-dejavu-core
     wine wine32:i386
 )
 

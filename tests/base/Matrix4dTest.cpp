@@ -76,15 +76,25 @@ TEST(Matrix4dTest, SetRotationEqualsTheProductOfTheSingleRotations) {
 }
 
 TEST(Matrix4dTest, ProductsAreValuesThatChain) {
+    auto reference = [](const matrix4d& x, const matrix4d& y) {
+        matrix4d out;
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) {
+                out.m[r][c] = 0.0f;
+                for (int k = 0; k < 4; ++k) out.m[r][c] += x.m[r][k] * y.m[k][c];
+            }
+        return out;
+    };
     std::mt19937 rng(3);
     matrix4d a = randomAffine(rng), b = randomAffine(rng), c = randomAffine(rng);
-    matrix4d bc = b * c;
-    matrix4d ab = a * b;
-    EXPECT_TRUE(matricesNear(a * b * c, a * bc, 1e-3f));
-    EXPECT_TRUE(matricesNear(ab * c, a * bc, 1e-3f));
+    const matrix4d& ab = a * b;  // two products alive at once must not share storage
+    const matrix4d& ca = c * a;
+    EXPECT_TRUE(matricesNear(ab, reference(a, b), 1e-4f));
+    EXPECT_TRUE(matricesNear(ca, reference(c, a), 1e-4f));
+    EXPECT_TRUE(matricesNear(a * b * c, reference(reference(a, b), c), 1e-3f));
     matrix4d self = a;
     self *= self;
-    EXPECT_TRUE(matricesNear(self, a * a, 1e-4f));
+    EXPECT_TRUE(matricesNear(self, reference(a, a), 1e-4f));
     matrix4d inPlace = a;
     inPlace *= b;
     EXPECT_TRUE(matricesNear(inPlace, ab, 0.0f));

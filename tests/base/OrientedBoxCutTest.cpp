@@ -32,7 +32,8 @@ float signedVolume(HullMesh& mesh) {
     for (int i = 0; i < mesh.indexCount; i += 3) {
         for (int k = 0; k < 3; ++k) {
             int a = mesh.indices[i + k], b = mesh.indices[i + (k + 1) % 3];
-            if (a < 0 || a >= mesh.vertexCount) return ::testing::AssertionFailure() << "index " << a;
+            if (a < 0 || a >= mesh.vertexCount)
+                return ::testing::AssertionFailure() << "index " << a;
             ++directed[{a, b}];
         }
     }

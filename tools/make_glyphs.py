@@ -78,6 +78,13 @@ def accent_above(ch):
     return None
 
 
+def small_mark(font, ch, x_height_top):
+    """The mark above the small letter of a capital (the rows above the x-height)."""
+    small = draw_cell(font, ch.lower()).crop((0, 0, CELL, x_height_top - 1))
+    top, bottom = ink_rows(small)
+    return small.crop((0, top, CELL, bottom))
+
+
 def compose_capital(font, ch, base, dy, x_height_top):
     """A capital from its base letter and the mark of the small letter, one row above the cap.
 
@@ -85,11 +92,8 @@ def compose_capital(font, ch, base, dy, x_height_top):
     and circumflex become alike; the small letters' marks are drawn clearly.
     """
     cell = draw_cell(font, base, dy)
-    cap_top = ink_rows(cell)[0]
-    small = draw_cell(font, ch.lower(), 0).crop((0, 0, CELL, x_height_top - 1))
-    mark_top, mark_bottom = ink_rows(small)
-    mark = small.crop((0, mark_top, CELL, mark_bottom))
-    cell.paste(255, (0, cap_top - 1 - mark.height), mark)
+    mark = small_mark(font, ch, x_height_top)
+    cell.paste(255, (0, ink_rows(cell)[0] - 1 - mark.height), mark)
     return cell
 
 
@@ -97,12 +101,11 @@ def render_sheet(face_path):
     """Coverage (0 to 255) of every glyph, as a 256 x 256 grey image."""
     font = ImageFont.truetype(face_path, PIXEL_SIZE)
     x_height_top = ink_rows(draw_cell(font, "x"))[0]
-    # Room above the capitals for the small letters' marks: the whole face moves down
-    # by what the tallest mark needs.
     cap_top = ink_rows(draw_cell(font, "A"))[0]
-    tallest = max(ink_rows(draw_cell(font, ch.lower()).crop((0, 0, CELL, x_height_top - 1)))[1]
-                  - ink_rows(draw_cell(font, ch.lower()).crop((0, 0, CELL, x_height_top - 1)))[0]
-                  for ch in map(character_of, range(256)) if ch and accent_above(ch))
+    # Room above the capitals for those marks: the whole face moves down by what the
+    # tallest mark needs.
+    capitals = [ch for ch in map(character_of, range(256)) if ch and accent_above(ch)]
+    tallest = max(small_mark(font, ch, x_height_top).height for ch in capitals)
     dy = max(0, tallest + 1 - cap_top)
     sheet = Image.new("L", (SIZE, SIZE), 0)
     for byte in range(256):

@@ -16,7 +16,10 @@ int Thread::Method::run(Thread* thread, void* arg) {
 Thread::Thread(Method* body, void* arg, int threadIndex)
     : index(threadIndex), argument(arg), method(body) {}
 
+// The owner stops the thread before it destroys itself; this stop only catches an owner that
+// forgot, so that no worker outlives its record unnoticed.
 Thread::~Thread() {
+    stop();
     if (handle) ThreadPlatform::release(handle, finished.load() != 0);
 }
 

@@ -1,6 +1,7 @@
 // Native stand-in for the sockets: POSIX sockets with the same bounded waits, so the network
 // classes can be tested against a local server without Windows.
 #include "base/SocketPlatform.h"
+#include "base/native/SocketStandIn.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -15,6 +16,9 @@
 #include <cstring>
 
 namespace {
+bool g_failStart = false;
+bool g_failCreate = false;
+
 int fd(SocketPlatform::Handle handle) { return (int)handle; }
 
 bool waitFor(int socket, short events, int timeoutMs, short* revents) {
@@ -35,10 +39,14 @@ void setTimeout(int socket, int option, int ms) {
 }
 }  // namespace
 
-bool SocketPlatform::startLibrary() { return true; }
+void SocketStandIn::failLibraryStart(bool fail) { g_failStart = fail; }
+void SocketStandIn::failSocketCreation(bool fail) { g_failCreate = fail; }
+
+bool SocketPlatform::startLibrary() { return !g_failStart; }
 void SocketPlatform::stopLibrary() {}
 
 SocketPlatform::Handle SocketPlatform::create() {
+    if (g_failCreate) return invalid;
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
     return s < 0 ? invalid : (Handle)s;
 }

@@ -8,7 +8,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 bash scripts/setup.sh || exit 1
 cmake --preset win32 >/dev/null || exit 1
-cmake --build --preset win32 -j "$(nproc)" --target Veldana || exit 1
+cmake --build --preset win32 -j "$(nproc)" --target Veldana WindowTool || exit 1
 exe="$here/build/win32/src/app/Veldana.exe"
 args=(-windowed -log "$@")
 

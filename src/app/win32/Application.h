@@ -1,0 +1,40 @@
+// The application object: owns the main window and runs the program's whole life, from the
+// start-up over the Windows desktop through the message loop to the shutdown. One static
+// instance, reached through Application::get.
+#pragma once
+
+#include <windows.h>
+
+struct CommandLine;
+
+class Application {
+public:
+    static Application& get();
+
+    // Start-up, main loop and shutdown. Returns the exit code that WM_QUIT carried, or -1 when
+    // the start-up failed or another instance is running.
+    int run(HINSTANCE instance, const char* commandLine, int showCommand);
+    void shutdown();
+
+    HWND* getHwnd() { return &window; }
+    void requestRedraw() { redrawRequested = 1; }
+    // 0 the system arrow, 1 the move cursor (resource 171), 2 the rotate cursor (resource 172);
+    // any other kind keeps the current one. The window answers WM_SETCURSOR with it.
+    void setCursor(int kind);
+
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    Application() = default;
+    bool registerWindowClasses();
+    bool createMainWindow(const CommandLine& options, int showCommand);
+    int runMainLoop();
+
+    HWND window = nullptr;
+    int redrawRequested = 0;
+    HCURSOR cursor = nullptr;
+};
+
+// True when another instance of the program (same file name) is running, or when the
+// single-instance mutex could not be created. Otherwise the mutex is kept until process exit.
+bool checkSingleInstance();

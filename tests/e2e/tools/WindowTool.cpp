@@ -1,0 +1,83 @@
+// Test-only window inspector for the whole-program tests, run under Wine next to the program:
+//   WindowTool list                         one JSON object per window (top-level windows and all
+//                                           their descendants): handle, parent, owner, process,
+//                                           class, text, style, visibility, window and client rect
+//   WindowTool post HWND MSG WPARAM LPARAM  PostMessageA (numbers decimal or 0x hex); prints 1 or 0
+// Window classes and parent links are Win32 facts that X tools cannot see.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+void printJsonString(const char* text) {
+    std::putchar('"');
+    for (const unsigned char* p = (const unsigned char*)text; *p; ++p) {
+        if (*p == '"' || *p == '\\')
+            std::printf("\\%c", *p);
+        else if (*p < 0x20 || *p >= 0x7f)
+            std::printf("\\u%04x", *p);
+        else
+            std::putchar(*p);
+    }
+    std::putchar('"');
+}
+
+unsigned long handleValue(HWND window) { return (unsigned long)(ULONG_PTR)window; }
+
+void printWindow(HWND window) {
+    char className[256] = "";
+    char text[512] = "";
+    GetClassNameA(window, className, sizeof className);
+    GetWindowTextA(window, text, sizeof text);
+    HWND parent = GetAncestor(window, GA_PARENT);
+    if (parent == GetDesktopWindow()) parent = nullptr;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    RECT rect = {}, client = {};
+    GetWindowRect(window, &rect);
+    GetClientRect(window, &client);
+    std::printf("{\"hwnd\": %lu, \"parent\": %lu, \"owner\": %lu, \"pid\": %lu, \"class\": ",
+                handleValue(window), handleValue(parent), handleValue(GetWindow(window, GW_OWNER)),
+                (unsigned long)pid);
+    printJsonString(className);
+    std::printf(", \"text\": ");
+    printJsonString(text);
+    std::printf(", \"style\": %lu, \"exstyle\": %lu, \"visible\": %d, "
+                "\"rect\": [%ld, %ld, %ld, %ld], \"client\": [%ld, %ld]}\n",
+                (unsigned long)GetWindowLongA(window, GWL_STYLE),
+                (unsigned long)GetWindowLongA(window, GWL_EXSTYLE), IsWindowVisible(window) ? 1 : 0,
+                rect.left, rect.top, rect.right, rect.bottom, client.right, client.bottom);
+}
+
+void printTree(HWND window) {
+    printWindow(window);
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        printTree(child);
+}
+
+BOOL CALLBACK printTopLevel(HWND window, LPARAM) {
+    printTree(window);
+    return TRUE;
+}
+
+unsigned long number(const char* text) { return std::strtoul(text, nullptr, 0); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "list") == 0) {
+        EnumWindows(printTopLevel, 0);
+        return 0;
+    }
+    if (argc == 6 && std::strcmp(argv[1], "post") == 0) {
+        BOOL posted = PostMessageA((HWND)(ULONG_PTR)number(argv[2]), (UINT)number(argv[3]),
+                                   (WPARAM)number(argv[4]), (LPARAM)number(argv[5]));
+        std::printf("%d\n", posted ? 1 : 0);
+        return posted ? 0 : 1;
+    }
+    std::fprintf(stderr, "usage: WindowTool list | post HWND MSG WPARAM LPARAM\n");
+    return 2;
+}

@@ -1,16 +1,18 @@
 // Command-line switches of the program.
 #include "app/CommandLine.h"
 
+#include "base/String.h"
+
 #include <climits>
 #include <cstring>
 
 namespace {
 
 // The number right behind the first occurrence of the switch, or fallback without the switch.
-int numberBehind(const char* text, const char* name, int fallback) {
-    const char* found = std::strstr(text, name);
-    if (!found) return fallback;
-    return CommandLine::readNumber(found + std::strlen(name));
+int numberBehind(const String& text, const char* name, int fallback) {
+    int found = text.find(name);
+    if (found < 0) return fallback;
+    return CommandLine::readNumber(text.c_str() + found + std::strlen(name));
 }
 
 }  // namespace
@@ -25,11 +27,10 @@ int CommandLine::readNumber(const char* text) {
     return value;
 }
 
-CommandLine CommandLine::parse(const char* text) {
+CommandLine CommandLine::parse(const String& text) {
     CommandLine options;
-    if (!text) return options;
-    options.log = std::strstr(text, "-log") != nullptr;
-    options.windowed = std::strstr(text, "-windowed") != nullptr;
+    options.log = text.find("-log") >= 0;
+    options.windowed = text.find("-windowed") >= 0;
     if (options.windowed) {
         options.width = numberBehind(text, "-width", options.width);
         options.height = numberBehind(text, "-height", options.height);

@@ -3,6 +3,8 @@
 // word containing "-log" switches the log on.
 #pragma once
 
+class String;
+
 struct CommandLine {
     static const int kDefaultWidth = 1280;
     static const int kDefaultHeight = 1024;
@@ -13,7 +15,7 @@ struct CommandLine {
     int height = kDefaultHeight;
 
     // "-width" and "-height" count only together with "-windowed".
-    static CommandLine parse(const char* text);
+    static CommandLine parse(const String& text);
 
     // The number at the start of text: leading blanks skipped, decimal digits up to the first
     // other character, 0 when there are none. Values beyond the int range stay at its maximum.

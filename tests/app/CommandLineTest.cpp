@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "base/String.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -41,8 +43,8 @@ TEST(CommandLineTest, SwitchesAndSizes) {
     }
 }
 
-TEST(CommandLineTest, NullCommandLineGivesDefaults) {
-    CommandLine options = CommandLine::parse(nullptr);
+TEST(CommandLineTest, EmptyStringGivesDefaults) {
+    CommandLine options = CommandLine::parse(String());
     EXPECT_FALSE(options.log);
     EXPECT_FALSE(options.windowed);
     EXPECT_EQ(options.width, 1280);

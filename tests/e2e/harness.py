@@ -10,8 +10,8 @@ own wineserver. Inside it the scenario
 - starts programs (`start`) and waits for trace lines (`Program.wait_log`) or their exit,
 - finds windows by Win32 class and title (`windows`, `wait_window`; through the test tool
   WindowTool.exe, since X sees neither classes nor child windows) and posts messages to them,
-- drives the pointer and keys (`xdotool`), takes screenshots (`screenshot`), reads registry
-  values (`reg_query`) and looks into the desktop folder and the XDG trash (`trash_names`).
+- drives the pointer and keys (`xdotool`), takes screenshots (`screenshot`), reads and sets
+  registry values (`reg_query`, `reg_add`) and looks into the desktop folder and the XDG trash (`trash_names`).
 
 Every wait is bounded (`TIMEOUT`, or the caller's timeout) and fails with a `HarnessError` that
 says what was awaited. `Session.close` ends only what the session started: its programs, its
@@ -394,6 +394,11 @@ class Session:
             if len(parts) >= 2 and parts[0] == value:
                 return parts[2] if len(parts) == 3 else ""
         return None
+
+    def reg_add(self, key, value, data, kind="REG_BINARY"):
+        """Sets a registry value; data as `wine reg add /d` takes it (hex digits for binary)."""
+        _quiet(["wine", "reg", "add", key, "/v", value, "/t", kind, "/d", data, "/f"], self.env,
+               timeout=TIMEOUT)
 
     def prepare_desktop(self, entries):
         """Empties the desktop folder and fills it: a name ending in "/" is a folder, anything

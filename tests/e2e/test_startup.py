@@ -16,6 +16,7 @@ STARTUP_TRACE = [
     "|Application::run()",
     "|-> Command line: ",
     "|-> windowed: ",
+    "|-> Language: English",
     "|-> Instance mutex: Veldana.exe",
     "  |Application::registerWindowClasses()",
     "  |Application::createMainWindow()",
@@ -142,6 +143,33 @@ def scenario_close_by_keyboard(session):
     check(program.wait_exit() == 0, "exit code after Alt+F4")
 
 
+def scenario_language_choice(session):
+    """The first run takes the language from the Windows user interface language (English for
+    Wine's 0x0409) and stores it; a later run takes the stored one, which also speaks in the
+    already-running box."""
+    key = "HKCU\\Software\\Veldana"
+    exe = session.install()
+    program = session.start(exe, "-windowed -log")
+    program.wait_log(["|-> UI language: 0x0409", "|-> Language: English", "|-> Main loop"])
+    check(session.reg_query(key, "Language") == "01000000", "stored language")
+    session.post(session.wait_window(cls=MAIN_CLASS), WM_CLOSE)
+    check(program.wait_exit() == 0, "exit code")
+
+    session.reg_add(key, "Language", "00000000")
+    program = session.start(exe, "-windowed -log")
+    program.wait_log(["|-> Language: Deutsch", "|-> Main loop"])
+    check("UI language" not in program.log_text(), "a later run asked for the UI language")
+    second = session.start(exe, "", env={"VELDANA_NO_MESSAGEBOX": None})
+    box = session.wait_window(cls="#32770", text="Info")
+    texts = [child["text"] for child in session.children(box)]
+    check("Veldana l\u00e4uft bereits..." in texts, "box texts %r" % texts)
+    session.post(box, WM_COMMAND, IDOK)
+    check(second.wait_exit() in (255, -1), "second instance exit code")
+    check(session.reg_query(key, "Language") == "00000000", "stored language changed")
+    session.post(session.wait_window(cls=MAIN_CLASS), WM_CLOSE)
+    check(program.wait_exit() == 0, "exit code")
+
+
 SCENARIOS = {
     "windowed_log": scenario_windowed_log,
     "window_size": scenario_window_size,
@@ -150,6 +178,7 @@ SCENARIOS = {
     "desktop_child": scenario_desktop_child,
     "no_desktop": scenario_no_desktop,
     "close_by_keyboard": scenario_close_by_keyboard,
+    "language_choice": scenario_language_choice,
 }
 
 if __name__ == "__main__":

@@ -5,5 +5,5 @@
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand) {
     InitCommonControls();
-    return Application::get().run(instance, commandLine, showCommand);
+    return Application::get().run(instance, String(commandLine), showCommand);
 }

@@ -4,15 +4,16 @@
 #include "app/win32/Application.h"
 
 #include "app/CommandLine.h"
-#include "app/ModulePath.h"
+#include "app/UILanguage.h"
+#include "base/Language.h"
 #include "base/Log.h"
+#include "base/PathPlatform.h"
 #include "base/UserMessage.h"
 #include "settings/win32/DialogTools.h"
 
 #include <shellapi.h>
 
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -29,29 +30,27 @@ void closeInstanceMutex() {
     }
 }
 
-// The full path of the program file; empty when it cannot be read or does not fit.
-void getModulePath(char* path, DWORD size) {
-    DWORD length = GetModuleFileNameA(nullptr, path, size);
-    if (length == 0 || length >= size) path[0] = 0;
+// The full path of the program file; empty when it cannot be read.
+String getModulePath() {
+    char* buffer = getPathBuffer();
+    int length = PathPlatform::getModuleFileName(buffer, PathBufferSize);
+    return String(buffer, length > 0 ? length : 0);
 }
 
 // "Protokoll.txt" in the program's folder.
 void openLog() {
-    char path[MAX_PATH + 16];
-    getModulePath(path, MAX_PATH);
-    char* name = const_cast<char*>(moduleFileName(path));
-    std::strcpy(name, "Protokoll.txt");
-    Log::open(path);
+    String folder;
+    getProgramDirectory(folder);
+    Log::open((folder + "Protokoll.txt").c_str());
 }
 
 }  // namespace
 
 bool checkSingleInstance() {
-    char path[MAX_PATH];
-    getModulePath(path, sizeof path);
-    const char* name = moduleFileName(path);
-    Log::info("Instance mutex: %s", name);
-    HANDLE mutex = CreateMutexA(nullptr, FALSE, name);
+    String name;
+    getModulePath().getFilename(name);
+    Log::info("Instance mutex: %s", name.c_str());
+    HANDLE mutex = CreateMutexA(nullptr, FALSE, name.c_str());
     if (!mutex) return true;
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
         CloseHandle(mutex);
@@ -67,6 +66,16 @@ Application& Application::get() {
     return application;
 }
 
+Application::Application() {
+    registryKey = Registry::openKey("Veldana", false);
+    if (!registryKey) {
+        registryKey = Registry::openKey("Veldana", true);
+        firstRun = true;
+    }
+}
+
+Application::~Application() { Registry::closeKey(registryKey); }
+
 void Application::setCursor(int kind) {
     if (kind == 0)
         cursor = LoadCursorA(nullptr, IDC_ARROW);
@@ -77,19 +86,25 @@ void Application::setCursor(int kind) {
     SetCursor(cursor);
 }
 
-int Application::run(HINSTANCE instance, const char* commandLine, int showCommand) {
+int Application::run(HINSTANCE instance, const String& commandLine, int showCommand) {
     instanceHandle = instance;
     CommandLine options = CommandLine::parse(commandLine);
     if (options.log) openLog();
     Log::enter("Application", "run");
-    Log::info("Command line: %s", commandLine ? commandLine : "");
+    Log::info("Command line: %s", commandLine.c_str());
     Log::info("windowed: %i, width: %i, height: %i", options.windowed ? 1 : 0, options.width,
               options.height);
 
-    // The language packages are registered and the language chosen here once the language
-    // texts exist; until then the messages are English.
+    Language& language = Language::get();
+    language.loadFromResource(138, language.addLanguage("Deutsch"));
+    language.loadFromResource(139, language.addLanguage("English"));
+    language.loadFromResource(186, language.addLanguage("Svenska"));
+    language.loadFromResource(187, language.addLanguage("Hungarian"));
+    chooseLanguage();
+
     if (checkSingleInstance()) {
-        UserMessage::show("Veldana is already running...", "Info", MB_ICONINFORMATION);
+        UserMessage::show(language.getText("App_Already_Running").c_str(),
+                          language.getText("Info").c_str(), MB_ICONINFORMATION);
         shutdown();
         Log::error("another instance is running");
         return -1;
@@ -122,13 +137,28 @@ int Application::run(HINSTANCE instance, const char* commandLine, int showComman
     return exitCode;
 }
 
+// On the first run the language follows the Windows user interface language and is stored;
+// later runs take the stored one.
+void Application::chooseLanguage() {
+    Language& language = Language::get();
+    if (firstRun) {
+        LANGID uiLanguage = GetUserDefaultUILanguage();
+        language.setCurrent(language.findLanguage(uiLanguageName(uiLanguage)));
+        language.save(registryKey, "Language");
+        Log::info("UI language: 0x%04X", (unsigned)uiLanguage);
+    } else {
+        language.load(registryKey, "Language");
+    }
+    Log::info("Language: %s", language.getLanguageName(language.getCurrent()).c_str());
+}
+
 bool Application::registerWindowClasses() {
     Log::enter("Application", "registerWindowClasses");
-    // The program icon (resource 184) joins the class once the resource exists.
     WNDCLASSA windowClass = {};
     windowClass.style = CS_DBLCLKS;
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = instanceHandle;
+    windowClass.hIcon = LoadIconA(instanceHandle, MAKEINTRESOURCEA(184));
     windowClass.hCursor = cursor;
     windowClass.lpszClassName = kWindowClass;
     if (!RegisterClassA(&windowClass)) {
@@ -205,8 +235,9 @@ int Application::runMainLoop() {
 
 void Application::shutdown() {
     Log::enter("Application", "shutdown");
-    // The workspace, the tips balloon, the Direct3D objects and the language texts are released
-    // here once those subsystems exist.
+    // The workspace, the tips balloon and the Direct3D objects are released here once those
+    // subsystems exist; the Direct3D release then also clears the language texts.
+    Language::get().clear();
     Log::leave();
 }
 

@@ -3,6 +3,9 @@
 // instance, reached through Application::get.
 #pragma once
 
+#include "base/Registry.h"
+#include "base/String.h"
+
 #include <windows.h>
 
 struct CommandLine;
@@ -13,7 +16,7 @@ public:
 
     // Start-up, main loop and shutdown. Returns the exit code that WM_QUIT carried, or -1 when
     // the start-up failed or another instance is running.
-    int run(HINSTANCE instance, const char* commandLine, int showCommand);
+    int run(HINSTANCE instance, const String& commandLine, int showCommand);
     void shutdown();
 
     HWND* getHwnd() { return &window; }
@@ -25,14 +28,22 @@ public:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    Application() = default;
+    Application();
+    ~Application();
+    void chooseLanguage();
     bool registerWindowClasses();
     bool createMainWindow(const CommandLine& options, int showCommand);
     int runMainLoop();
 
+    String version = "1.21";
+    String date = "06.09.2007";
     HWND window = nullptr;
     int redrawRequested = 0;
     HCURSOR cursor = nullptr;
+    // The program's registry key and whether this run had to create it. The workspace takes
+    // both over once it exists.
+    Registry::Key registryKey = nullptr;
+    bool firstRun = false;
 };
 
 // True when another instance of the program (same file name) is running, or when the

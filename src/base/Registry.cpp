@@ -40,8 +40,9 @@ void writeAutostart(Registry::Key run, const char* valueName) {
 Registry::Key Registry::currentUser() { return RegistryPlatform::currentUser(); }
 
 Registry::Key Registry::openKey(const char* name, bool create, Key root) {
+    if (!name || !*name) return nullptr;  // never the Software key itself
     char path[kPathSize];
-    std::snprintf(path, sizeof path, "Software\\%s", name ? name : "");
+    std::snprintf(path, sizeof path, "Software\\%s", name);
     Key key = RegistryPlatform::open(RegistryPlatform::currentUser(), path);
     if (!key && create) key = RegistryPlatform::create(root ? root : currentUser(), path);
     return key;

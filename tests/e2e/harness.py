@@ -4,15 +4,18 @@ A scenario gets a `Session`: a fresh 32-bit Wine prefix (copied in a fraction of
 template that is booted once per build tree), its own HOME, its own virtual X display and its
 own wineserver. Inside it the scenario
 
-- fills the desktop folder (`prepare_desktop`; C:\\users\\<user>\\Desktop is HOME/Desktop),
+- fills the desktop folder (`prepare_desktop`; Windows sees HOME/Desktop as
+  `windows_desktop_path()`, C:\\users\\<user>\\Desktop),
 - copies the program into a folder of its own (`install`), so that "Protokoll.txt" and the
   single-instance mutex (named after the file name) belong to this scenario,
 - starts programs (`start`) and waits for trace lines (`Program.wait_log`) or their exit,
 - finds windows by Win32 class and title (`windows`, `wait_window`; through the test tool
   WindowTool.exe, since X sees neither classes nor child windows) and posts messages to them,
 - drives the pointer and keys (`xdotool`), takes screenshots (`screenshot`), reads and sets
-  registry values (`reg_query`, `reg_add`) and looks into the desktop folder and the XDG trash (`trash_names`).
+  registry values (`reg_query`, `reg_add`), and looks into the desktop folder and the XDG
+  trash (`desktop_names`, `trash_names`).
 
+No window manager runs: Wine draws the window frames itself (see `unmanage_windows`).
 Every wait is bounded (`TIMEOUT`, or the caller's timeout) and fails with a `HarnessError` that
 says what was awaited. `Session.close` ends only what the session started: its programs, its
 wineserver (and with it every Windows process of its prefix) and its X server. Message boxes are
@@ -28,7 +31,8 @@ A test file lists its scenarios and calls `main`:
     if __name__ == "__main__":
         harness.main({"windowed": scenario_windowed})
 
-and runs as `python3 test_x.py --exe Veldana.exe --tools DIR --template DIR --work DIR NAME`.
+and runs as `python3 test_x.py --exe Veldana.exe --tools DIR --template DIR --work DIR NAME`;
+tests/e2e/CMakeLists.txt makes each scenario a ctest entry e2e.NAME (`veldana_e2e`).
 """
 
 import argparse
@@ -324,9 +328,12 @@ class Session:
                 run_env.pop(key, None)
             else:
                 run_env[key] = value
-        # A log left by an earlier run in the same folder must not satisfy the next wait.
-        stale_log = os.path.join(os.path.dirname(exe), "Protokoll.txt")
-        if os.path.exists(stale_log):
+        # A log left by an earlier run in the same folder must not satisfy the next wait; the
+        # log of a program still running there stays.
+        folder = os.path.dirname(exe)
+        stale_log = os.path.join(folder, "Protokoll.txt")
+        if os.path.exists(stale_log) and not any(
+                p.running() and p.folder == folder for p in self.programs):
             os.remove(stale_log)
         stdout_path = os.path.join(self.root, "%s.%d.out" % (os.path.basename(exe),
                                                                len(self.programs)))
@@ -413,6 +420,12 @@ class Session:
             os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "wb") as out:
                 out.write(content.encode() if isinstance(content, str) else content)
+
+    def windows_desktop_path(self):
+        """The desktop folder as Windows programs see it: C:\\users\\<user>\\Desktop."""
+        users = os.path.join(self.prefix, "drive_c", "users")
+        user = [name for name in os.listdir(users) if name != "Public"][0]
+        return "C:\\users\\%s\\Desktop" % user
 
     def desktop_names(self):
         return sorted(os.listdir(self.desktop_dir))

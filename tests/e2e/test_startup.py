@@ -83,6 +83,7 @@ def scenario_second_instance(session):
     code = second.wait_exit()
     check(code in (255, -1), "second instance exit code %r" % code)
     check(first.running(), "the first instance ended")
+    first.wait_log(["|-> Main loop"], timeout=1)
     check([w["hwnd"] for w in main_windows(session)] == [window["hwnd"]], "first window lost")
     session.post(window, WM_CLOSE)
     check(first.wait_exit() == 0, "first instance exit code")

@@ -1,0 +1,64 @@
+// The device operations that the portable engine code (camera, light, matrix and render-target
+// stacks, present and reset) calls. The Windows build hands them to the Direct3D 9 device; the
+// native build has a backend that does nothing, and tests install a fake that records the calls
+// or plays a device's answers. The values are Direct3D 9's own (checked against d3d9.h in the
+// Windows build).
+#pragma once
+
+#include <cstdint>
+
+class Light;
+class matrix4d;
+struct IDirect3DSurface9;
+
+struct PresentParameters;
+
+class RenderBackend {
+public:
+    // D3DTRANSFORMSTATETYPE values.
+    static constexpr int kTransformView = 2;
+    static constexpr int kTransformProjection = 3;
+    static constexpr int kTransformWorld = 256;
+
+    // HRESULT values of TestCooperativeLevel, Present and Reset.
+    static constexpr long kOk = 0;
+    static constexpr long kDeviceLost = static_cast<long>(0x88760868u);
+    static constexpr long kDeviceNotReset = static_cast<long>(0x88760869u);
+    static constexpr long kInvalidCall = static_cast<long>(0x8876086Cu);
+
+    virtual ~RenderBackend() = default;
+
+    // The backend in use: the one installed by use(), else the platform's.
+    static RenderBackend& current();
+    // Installs a backend (tests); null goes back to the platform's.
+    static void use(RenderBackend* backend);
+    static RenderBackend& platform();
+
+    virtual bool hasDevice() { return false; }
+    virtual void setTransform(int transformState, const matrix4d& m) { (void)transformState, (void)m; }
+    virtual void setRangeFog(bool enabled) { (void)enabled; }
+    // Light 0 becomes this directional light and is enabled.
+    virtual void setLight(const Light& light) { (void)light; }
+    virtual void bindRenderTarget(IDirect3DSurface9* colour, IDirect3DSurface9* depth) {
+        (void)colour, (void)depth;
+    }
+
+    // The window's client size and the colour depth of its device context (bits per pixel).
+    virtual void queryWindow(int& clientWidth, int& clientHeight, int& bitsPerPixel) {
+        clientWidth = clientHeight = 0;
+        bitsPerPixel = 32;
+    }
+
+    virtual long present() { return kOk; }
+    virtual long testCooperativeLevel() { return kOk; }
+    virtual long resetDevice(const PresentParameters& parameters) {
+        (void)parameters;
+        return kOk;
+    }
+    virtual void sleep(unsigned milliseconds) { (void)milliseconds; }
+    // The device's own back buffer and depth surface as the engine holds them between resets.
+    virtual void releaseDefaultTargets() {}
+    virtual void acquireDefaultTargets() {}
+    // The default pipeline state after creation and every reset.
+    virtual void setDefaultStates() {}
+};

@@ -1,0 +1,11 @@
+// Native builds have no device: pool entries hold no Direct3D objects.
+#include "render/RenderTexture.h"
+
+bool RenderTexture::createColour() { return false; }
+void RenderTexture::releaseColour() {}
+bool RenderTexture::createLock() { return false; }
+void RenderTexture::releaseLock() {}
+
+IDirect3DSurface9* RenderTexture::sharedDepth() { return nullptr; }
+bool RenderTexture::createSharedDepth() { return false; }
+void RenderTexture::releaseSharedDepth() {}

@@ -1,0 +1,92 @@
+// The platform backend of the Windows build: the portable engine code's device calls go to the
+// CD3D device. Every call is a no-op while there is no device.
+#include "render/CD3D.h"
+#include "render/Light.h"
+#include "render/RenderBackend.h"
+#include "render/win32/D3DConvert.h"
+
+#include <windows.h>
+
+namespace {
+
+class D3D9Backend : public RenderBackend {
+public:
+    bool hasDevice() override { return CD3D::getDevice() != nullptr; }
+
+    void setTransform(int state, const matrix4d& m) override {
+        if (IDirect3DDevice9* d = CD3D::getDevice())
+            d->SetTransform(static_cast<D3DTRANSFORMSTATETYPE>(state),
+                            reinterpret_cast<const D3DMATRIX*>(&m));
+    }
+
+    void setRangeFog(bool enabled) override {
+        if (IDirect3DDevice9* d = CD3D::getDevice())
+            d->SetRenderState(D3DRS_RANGEFOGENABLE, enabled ? TRUE : FALSE);
+    }
+
+    void setLight(const Light& light) override {
+        IDirect3DDevice9* d = CD3D::getDevice();
+        if (!d) return;
+        D3DLIGHT9 l = {};
+        l.Type = D3DLIGHT_DIRECTIONAL;
+        const vec3d direction = light.getDirection();
+        l.Direction = D3DVECTOR{direction.x, direction.y, direction.z};
+        l.Diffuse = D3DCOLORVALUE{light.diffuse.r, light.diffuse.g, light.diffuse.b, light.diffuse.a};
+        l.Ambient = D3DCOLORVALUE{light.ambient.r, light.ambient.g, light.ambient.b, light.ambient.a};
+        d->SetLight(0, &l);
+        d->LightEnable(0, TRUE);
+    }
+
+    void bindRenderTarget(IDirect3DSurface9* colour, IDirect3DSurface9* depth) override {
+        if (IDirect3DDevice9* d = CD3D::getDevice()) {
+            d->SetRenderTarget(0, colour);
+            d->SetDepthStencilSurface(depth);
+        }
+    }
+
+    void queryWindow(int& clientWidth, int& clientHeight, int& bitsPerPixel) override {
+        HWND window = CD3D::get().window;
+        RECT client = {0, 0, 0, 0};
+        if (window) GetClientRect(window, &client);
+        clientWidth = client.right - client.left;
+        clientHeight = client.bottom - client.top;
+        HDC dc = GetDC(window);
+        bitsPerPixel = dc ? GetDeviceCaps(dc, BITSPIXEL) : 0;
+        if (dc) ReleaseDC(window, dc);
+    }
+
+    long present() override {
+        IDirect3DDevice9* d = CD3D::getDevice();
+        return d ? d->Present(nullptr, nullptr, nullptr, nullptr) : kOk;
+    }
+
+    long testCooperativeLevel() override {
+        IDirect3DDevice9* d = CD3D::getDevice();
+        return d ? d->TestCooperativeLevel() : kOk;
+    }
+
+    long resetDevice(const PresentParameters& parameters) override {
+        IDirect3DDevice9* d = CD3D::getDevice();
+        if (!d) return kInvalidCall;
+        D3DPRESENT_PARAMETERS p = toD3D(parameters, CD3D::get().window);
+        return d->Reset(&p);
+    }
+
+    void sleep(unsigned milliseconds) override { Sleep(milliseconds); }
+
+    void releaseDefaultTargets() override {
+        CD3D& d3d = CD3D::get();
+        releaseCom(d3d.defaultRenderTarget);
+        releaseCom(d3d.defaultDepthSurface);
+    }
+
+    void acquireDefaultTargets() override { CD3D::get().acquireDefaultTargets(); }
+    void setDefaultStates() override { CD3D::get().setDefaultStates(); }
+};
+
+}  // namespace
+
+RenderBackend& RenderBackend::platform() {
+    static D3D9Backend backend;
+    return backend;
+}

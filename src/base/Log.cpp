@@ -92,14 +92,10 @@ void Log::enter(const char* className, const char* methodName) {
 
 void Log::info(const char* format, ...) {
     if (g_fd == -1) return;
-    char message[kMessageSize];
     va_list args;
     va_start(args, format);
-    formatInto(message, kMessageSize, format, args);
+    emitStep("|-> ", format, args);
     va_end(args);
-    char line[kLineSize];
-    formatLine(line, "%s|-> %s\n", g_indent, message);
-    emit(line);
 }
 
 // The outermost level (depth 0 or less before the decrement) ends with two empty lines, which
@@ -125,13 +121,19 @@ void Log::leave() {
 
 void Log::error(const char* format, ...) {
     if (g_fd == -1) return;
-    char message[kMessageSize];
     va_list args;
     va_start(args, format);
-    formatInto(message, kMessageSize, format, args);
+    emitStep("|->Error: ", format, args);
     va_end(args);
-    char line[kLineSize];
-    formatLine(line, "%s|->Error: %s\n", g_indent, message);
-    emit(line);
     closeLevel(g_depth);
+}
+
+// One step line: the caller's message is formatted first and then placed unchanged behind the
+// indent and the marker, so a "%" inside the message is never formatted twice.
+void Log::emitStep(const char* marker, const char* format, va_list args) {
+    char message[kMessageSize];
+    formatInto(message, kMessageSize, format, args);
+    char line[kLineSize];
+    formatLine(line, "%s%s%s\n", g_indent, marker, message);
+    emit(line);
 }

@@ -30,6 +30,7 @@ public:
 
 private:
     static void emit(const char* text);
+    static void emitStep(const char* marker, const char* format, va_list args);
     static void closeLevel(int depthBefore);
     static void rebuildIndent();
 };

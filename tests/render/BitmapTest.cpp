@@ -286,15 +286,8 @@ TEST(Bitmap, TruncatedAndMalformedFilesFailCleanly) {
     std::string pcx3 = pcxHeader(3, 1, 3, 4) + std::string(12, '\x05');
     std::string tgaRle = tga(10, 2, 2, 24, "\x83" + bgr(1, 2, 3));
     std::string tif = tiff(2, 2, 3, std::string(12, '\x07'), 1);
-    auto with32 = [](std::string s, size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) s[at + size_t(i)] = char((v >> (8 * i)) & 0xFF);
-        return s;
-    };
-    auto with16 = [](std::string s, size_t at, uint32_t v) {
-        s[at] = char(v & 0xFF);
-        s[at + 1] = char((v >> 8) & 0xFF);
-        return s;
-    };
+    auto with32 = [](std::string s, size_t at, uint32_t v) { return s.replace(at, 4, int32(int(v))); };
+    auto with16 = [](std::string s, size_t at, uint32_t v) { return s.replace(at, 2, int32(int(v)).substr(0, 2)); };
     struct Case {
         const char* name;
         std::string file;

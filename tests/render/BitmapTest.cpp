@@ -2,9 +2,9 @@
 // and a table of truncated and malformed files that must fail cleanly.
 #include "render/Bitmap.h"
 
-#include "../base/LogCapture.h"
 #include "../base/TestFiles.h"
 #include "ImageWriter.h"
+#include "LogCapture.h"
 #include "base/FileArray.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +23,12 @@ std::string pixelAt(const CImage::Bitmap& p, int x, int top) {
     int depth = p.bitsPerPixel / 8;
     const uint8_t* at = p.pixels + size_t(p.rowBytes()) * size_t(p.height - 1 - top) + size_t(x * depth);
     return std::string(reinterpret_cast<const char*>(at), size_t(depth));
+}
+
+int occurrences(const std::string& lines, const std::string& part) {
+    int n = 0;
+    for (size_t at = lines.find(part); at != std::string::npos; at = lines.find(part, at + 1)) ++n;
+    return n;
 }
 
 std::string bgr(int b, int g, int r) { return std::string{char(b), char(g), char(r)}; }
@@ -217,7 +223,7 @@ TEST(Bitmap, TiffBigEndianAndOtherLayoutsAreLeftToD3DX) {
     EXPECT_TRUE(decode(tiff(2, 1, 3, "\1\2\3\4\5\6", 1, false, -1, 5), "tif", lzw));
     EXPECT_FALSE(lzw.isDecoded());
     EXPECT_TRUE(log.contains("Format is not supportet"));
-    EXPECT_EQ(log.count("The .tiff File is damaged."), 1);
+    EXPECT_EQ(occurrences(log.lines(), "The .tiff File is damaged."), 1);
 }
 
 TEST(Bitmap, TgaAndJpegMessages) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Makes the Wavefront OBJ meshes that Veldana.exe carries as RCDATA resources.
 
-Run from anywhere:  python3 tools/make_meshes.py
-Writes resources/meshes/*.obj and resources/meshes/meshes.rc. The output is deterministic.
+Run from anywhere:  python3 tools/make_meshes.py [--check]
+Writes resources/meshes/*.obj and resources/meshes/meshes.rc. The output is deterministic; with
+--check nothing is written and the exit status says whether the files on disk are up to date.
 
 Every mesh is modelled in room units and room axes (x right, y across, z down, so up is -z) and
 written in the file coordinates that the program's load transform maps back to them. The loader
@@ -394,7 +395,7 @@ def trash(seed, floor, rim, fits):
         drop_balls(rng, balls, floor, rim, fits, ball_range, count, detail)
     faces = []
     for ball in balls:
-        faces += crumple(rng, *ball)
+        faces += crumple(rng, floor, *ball)
     return [faces], len(balls)
 
 
@@ -425,8 +426,9 @@ def drop_balls(rng, balls, floor, rim, fits, ball_range, count, detail):
         balls.append(best + (detail,))
 
 
-def crumple(rng, x, h, z, size, detail):
-    """One paper ball: a squashed, randomly turned sphere with a bumpy surface."""
+def crumple(rng, floor, x, h, z, size, detail):
+    """One paper ball: a squashed, randomly turned sphere with a bumpy surface. A ball that was
+    dropped onto the floor of the basket is lowered until its lowest bump touches the floor."""
     unit, tris = icosphere(detail)
     rotation = random_rotation(rng)
     stretch = (1.0, rng.uniform(0.75, 1.0), rng.uniform(0.7, 1.0))
@@ -441,6 +443,10 @@ def crumple(rng, x, h, z, size, detail):
         su = d[0] * math.cos(spin) - d[2] * math.sin(spin)
         sv = d[0] * math.sin(spin) + d[2] * math.cos(spin)
         corners.append((pos, (quadrant[0] + 0.25 + 0.22 * su, quadrant[1] + 0.25 + 0.22 * sv)))
+    if abs(h - (floor + size * 1.18)) < 1e-9:
+        lowest = max(p[2] for p, _ in corners)  # up is -z
+        drop = (-lowest) - (floor + 0.003)
+        corners = [((p[0], p[1], p[2] + drop), uv) for p, uv in corners]
     return [[corners[a], corners[b], corners[c]] for a, b, c in tris]
 
 
@@ -611,10 +617,9 @@ def write_obj(filename, name, parts, to_file, from_file, pos_decimals):
         if bad in header:
             sys.exit("%s: the name would read as a record" % filename)
     text = header + "".join(v_lines) + "".join(vt_lines) + "".join(f_lines)
-    with open(os.path.join(OUT, filename), "w", newline="\n") as out:
-        out.write(text)
     print("%-26s %5d positions %5d faces %7d bytes, volume %.4f" %
           (filename, len(positions), len(f_lines), len(text), volume))
+    return text
 
 
 MESHES = [
@@ -629,8 +634,24 @@ MESHES = [
 ]
 
 
+def emit(filename, text, check):
+    """Writes a file, or with check tells whether the file on disk holds exactly this text."""
+    path = os.path.join(OUT, filename)
+    if check:
+        try:
+            with open(path, newline="") as old:
+                return old.read() == text
+        except OSError:
+            return False
+    with open(path, "w", newline="\n") as out:
+        out.write(text)
+    return True
+
+
 def main():
+    check = "--check" in sys.argv[1:]
     os.makedirs(OUT, exist_ok=True)
+    stale = []
     conversions = {"icon": (icon_to_file, icon_from_file), "basket": (basket_to_file, basket_from_file)}
     rc = ["// Wavefront OBJ meshes, made by tools/make_meshes.py (do not edit).\n"]
     for rid, filename, name, build, kind, decimals in MESHES:
@@ -639,10 +660,13 @@ def main():
             parts, balls = parts
             print("%-26s %5d paper balls" % (filename, balls))
         to_file, from_file = conversions[kind]
-        write_obj(filename, name, parts, to_file, from_file, decimals)
+        if not emit(filename, write_obj(filename, name, parts, to_file, from_file, decimals), check):
+            stale.append(filename)
         rc.append('%d RCDATA "meshes/%s"\n' % (rid, filename))
-    with open(os.path.join(OUT, "meshes.rc"), "w", newline="\n") as out:
-        out.write("".join(rc))
+    if not emit("meshes.rc", "".join(rc), check):
+        stale.append("meshes.rc")
+    if stale:
+        sys.exit("out of date (run tools/make_meshes.py): " + ", ".join(stale))
 
 
 if __name__ == "__main__":

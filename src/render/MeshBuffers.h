@@ -1,0 +1,26 @@
+// Device vertex and index buffers made from mesh data. The device layer hands its device over
+// with setDevice; without one (and in the native build) nothing is created and the result is null.
+#pragma once
+
+#include <cstdint>
+
+struct IDirect3DDevice9;
+struct IDirect3DVertexBuffer9;
+struct IDirect3DIndexBuffer9;
+
+class MeshBuffers {
+public:
+    // Writes the buffer's bytes into the locked memory.
+    using Fill = void (*)(void* target, void* source);
+
+    // A vertex buffer of length bytes (usage, FVF and pool as Direct3D values), filled once; null
+    // when the length is 0, there is no device, or creating or locking it fails.
+    static IDirect3DVertexBuffer9* createVertexBuffer(int length, uint32_t usage, uint32_t format,
+                                                      uint32_t pool, Fill fill, void* source);
+    // A 16-bit index buffer holding length bytes copied from indices.
+    static IDirect3DIndexBuffer9* createIndexBuffer(int length, uint32_t usage, uint32_t pool,
+                                                    const void* indices);
+
+    static void setDevice(IDirect3DDevice9* device);
+    static IDirect3DDevice9* getDevice();
+};

@@ -1,10 +1,9 @@
-// Device vertex and index buffers made from mesh data. The device layer hands its device over
-// with setDevice; without one (and in the native build) nothing is created and the result is null.
+// Device vertex and index buffers made from mesh data, on the engine's device (CD3D). Without a
+// device (and in the native build) nothing is created and the result is null.
 #pragma once
 
 #include <cstdint>
 
-struct IDirect3DDevice9;
 struct IDirect3DVertexBuffer9;
 struct IDirect3DIndexBuffer9;
 
@@ -20,7 +19,4 @@ public:
     // A 16-bit index buffer holding length bytes copied from indices.
     static IDirect3DIndexBuffer9* createIndexBuffer(int length, uint32_t usage, uint32_t pool,
                                                     const void* indices);
-
-    static void setDevice(IDirect3DDevice9* device);
-    static IDirect3DDevice9* getDevice();
 };

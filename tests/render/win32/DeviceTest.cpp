@@ -1,0 +1,186 @@
+// The device wrapper on a real Direct3D 9 device (Wine on a virtual display): start-up, the
+// default pool target, read-back, reset after a window size change, the bounded reset while a
+// default-pool object is alive, and shutdown.
+#include "render/CD3D.h"
+
+#include "../LogCapture.h"
+#include "base/ArrayHeap.h"
+#include "render/Camera.h"
+#include "render/DefaultPool.h"
+#include "render/RenderTexture.h"
+
+#include <gtest/gtest.h>
+
+#include <d3d9.h>
+#include <windows.h>
+
+#include <chrono>
+#include <cstdlib>
+
+namespace {
+
+HWND createWindow(int clientWidth, int clientHeight) {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "Render Device Test";
+    RegisterClassA(&windowClass);
+    RECT rect = {0, 0, clientWidth, clientHeight};
+    AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
+    return CreateWindowExA(0, windowClass.lpszClassName, "Render Device Test",
+                           WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, rect.right - rect.left,
+                           rect.bottom - rect.top, nullptr, nullptr, windowClass.hInstance, nullptr);
+}
+
+void resizeClient(HWND window, int clientWidth, int clientHeight) {
+    RECT rect = {0, 0, clientWidth, clientHeight};
+    AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
+    SetWindowPos(window, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+}
+
+// The centre texel of a pool entry's colour target, read through its system-memory twin.
+uint32_t readCentre(RenderTexture* entry) {
+    IDirect3DDevice9* device = CD3D::getDevice();
+    if (FAILED(device->GetRenderTargetData(entry->colourSurface, entry->lockSurface))) return 0;
+    D3DLOCKED_RECT locked;
+    if (FAILED(entry->lockSurface->LockRect(&locked, nullptr, D3DLOCK_READONLY))) return 0;
+    const uint8_t* row = static_cast<const uint8_t*>(locked.pBits) + locked.Pitch * (entry->height / 2);
+    const uint32_t texel = reinterpret_cast<const uint32_t*>(row)[entry->width / 2];
+    entry->lockSurface->UnlockRect();
+    return texel;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+TEST(DeviceTest, StartPoolTargetResetAndShutdown) {
+    _putenv("VELDANA_NO_MESSAGEBOX=1");
+    LogCapture log;
+    CD3D& d3d = CD3D::get();
+    HWND window = createWindow(800, 600);
+    ASSERT_NE(window, nullptr);
+
+    ASSERT_TRUE(d3d.initDirect3D());
+    IDirect3D9* direct3D = d3d.direct3D;
+    ASSERT_TRUE(d3d.initDirect3D());
+    EXPECT_EQ(d3d.direct3D, direct3D);
+    EXPECT_GE(d3d.modeCount, 1u);
+
+    CD3D::DisplaySettings settings;
+    ASSERT_EQ(d3d.init(nullptr, settings, "Render Device Test", window, false), window);
+    ASSERT_NE(CD3D::getDevice(), nullptr);
+    EXPECT_TRUE(log.contains("****************************** Veldana Engine ***"));
+    EXPECT_TRUE(log.contains("Active lights: 7"));
+    EXPECT_TRUE(log.contains("Vertexprocessing: D3DCREATE_"));
+    EXPECT_TRUE(log.contains("Resolution:       800x600"));
+    EXPECT_FLOAT_EQ(CD3D::backBufferAspect, 800.0f / 600.0f);
+
+    // The pool holds its one 128 x 128 entry; the stack its base entry.
+    ASSERT_EQ(RenderTexture::pool().getCount(), 1);
+    RenderTexture* entry = RenderTexture::pool().first()->element;
+    EXPECT_EQ(entry->width, 128);
+    EXPECT_EQ(entry->height, 128);
+    EXPECT_EQ(entry->kind, RenderTexture::kKindShadow);
+    EXPECT_EQ(RenderTexture::getTargetCount(), 1);
+    EXPECT_EQ(RenderTexture::getTarget(0).colour, d3d.defaultRenderTarget);
+    ASSERT_NE(RenderTexture::sharedDepth(), nullptr);
+    ASSERT_NE(entry->colourSurface, nullptr);
+    ASSERT_NE(entry->lockSurface, nullptr);
+
+    // A pool target cleared to a colour reads back exactly.
+    IDirect3DDevice9* device = CD3D::getDevice();
+    ASSERT_TRUE(RenderTexture::useRenderTarget(entry->colourSurface, RenderTexture::sharedDepth()));
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF336699, 1.0f, 0), D3D_OK);
+    ASSERT_TRUE(RenderTexture::usePrevRenderTarget());
+    EXPECT_EQ(readCentre(entry), 0xFF336699u);
+
+    // The matrix stacks set the device's transforms.
+    matrix4d m;
+    m.m[3][0] = 5.0f;
+    ASSERT_TRUE(d3d.pushProjection(m));
+    D3DMATRIX set;
+    device->GetTransform(D3DTS_PROJECTION, &set);
+    EXPECT_EQ(set._41, 5.0f);
+    ASSERT_TRUE(d3d.popProjection());
+    device->GetTransform(D3DTS_PROJECTION, &set);
+    EXPECT_EQ(set._11, Camera::get().projection.m[0][0]);
+
+    // The repeated index buffer.
+    ArrayHeap<int16_t> pattern(6);
+    const int16_t quad[6] = {0, 1, 2, 2, 3, 0};
+    for (int i = 0; i < 6; ++i) pattern[i] = quad[i];
+    IDirect3DIndexBuffer9* indices = d3d.createRepeatedIndexBuffer(pattern, 256);
+    ASSERT_NE(indices, nullptr);
+    void* data = nullptr;
+    ASSERT_EQ(indices->Lock(0, 0, &data, D3DLOCK_READONLY), D3D_OK);
+    EXPECT_EQ(static_cast<const uint16_t*>(data)[1535], 1020);
+    indices->Unlock();
+    indices->Release();
+
+    // A new window size: the reset returns within seconds with the pool re-created at its sizes
+    // and the same lock twin.
+    IDirect3DTexture9* lockBefore = entry->lockTexture;
+    resizeClient(window, 640, 400);
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(d3d.reset());
+    EXPECT_LT(secondsSince(start), 5.0);
+    EXPECT_FALSE(d3d.isResetting());
+    EXPECT_EQ(CD3D::backBufferWidth, 640u);
+    EXPECT_EQ(CD3D::backBufferHeight, 400u);
+    IDirect3DSurface9* backBuffer = nullptr;
+    ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer), D3D_OK);
+    D3DSURFACE_DESC desc;
+    backBuffer->GetDesc(&desc);
+    backBuffer->Release();
+    EXPECT_EQ(desc.Width, 640u);
+    ASSERT_NE(entry->colourTexture, nullptr);
+    entry->colourTexture->GetLevelDesc(0, &desc);
+    EXPECT_EQ(desc.Width, 128u);
+    EXPECT_EQ(desc.Pool, D3DPOOL_DEFAULT);
+    EXPECT_EQ(entry->lockTexture, lockBefore);
+    EXPECT_EQ(RenderTexture::getTargetCount(), 1);
+    EXPECT_EQ(RenderTexture::getTarget(0).colour, d3d.defaultRenderTarget);
+    EXPECT_NE(RenderTexture::sharedDepth(), nullptr);
+    ASSERT_TRUE(RenderTexture::useRenderTarget(entry->colourSurface, RenderTexture::sharedDepth()));
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF102030, 1.0f, 0);
+    RenderTexture::usePrevRenderTarget();
+    EXPECT_EQ(readCentre(entry), 0xFF102030u);
+
+    // A default-pool object that nobody registered keeps Reset failing: the reset gives up
+    // within seconds and is completed by checkDevice once the object is gone.
+    IDirect3DTexture9* stray = nullptr;
+    ASSERT_EQ(device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8,
+                                    D3DPOOL_DEFAULT, &stray, nullptr), D3D_OK);
+    start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(d3d.reset());
+    EXPECT_LT(secondsSince(start), 5.0);
+    EXPECT_FALSE(d3d.isResetting());
+    EXPECT_TRUE(d3d.isResetPending());
+    EXPECT_TRUE(log.contains("Reset failed (0x8876086C)"));
+    d3d.present();  // waits while the reset is pending
+    stray->Release();
+    d3d.checkDevice();
+    EXPECT_FALSE(d3d.isResetPending());
+    EXPECT_NE(entry->colourSurface, nullptr);
+
+    // A cleared frame is presented.
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF204080, 1.0f, 0);
+    d3d.present();
+
+    // Shutdown leaves no live device and an empty pool.
+    d3d.free();
+    EXPECT_EQ(CD3D::getDevice(), nullptr);
+    EXPECT_TRUE(log.contains("Device references left: 0"));
+    EXPECT_EQ(RenderTexture::pool().getCount(), 0);
+    EXPECT_EQ(DefaultPool::liveCount(), 0);
+    d3d.releaseDirect3D();
+    EXPECT_EQ(d3d.direct3D, nullptr);
+    EXPECT_EQ(d3d.modeCount, 0u);
+    DestroyWindow(window);
+}

@@ -49,8 +49,9 @@ def scenario_windowed_log(session):
 
     session.post(window, WM_CLOSE)
     check(program.wait_exit() == 0, "exit code after WM_CLOSE")
-    ending = ("  |Application::shutdown()\r\n  |done.\r\n  ------\r\n|-> Exit code: 0\r\n"
-              "|done.\r\n------\r\n\r\n\r\n")
+    # The engine's shutdown closes the log.
+    ending = ("  |Application::shutdown()\r\n    ------\r\n    |CD3D::free()\r\n"
+              "    |-> Device references left: 0\r\n    |done.\r\n    ------\r\n")
     check(program.log_text().endswith(ending), "log end:\n" + program.log_text())
 
 

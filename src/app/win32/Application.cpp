@@ -9,8 +9,10 @@
 #include "base/Log.h"
 #include "base/PathPlatform.h"
 #include "base/UserMessage.h"
+#include "render/CD3D.h"
 #include "settings/win32/DialogTools.h"
 
+#include <d3d9.h>
 #include <shellapi.h>
 
 #include <cstdlib>
@@ -19,6 +21,8 @@ namespace {
 
 const char* const kWindowClass = "Veldana Window Class";
 const char* const kHelperWindowClass = "Veldana Helper Window Class";
+// The colour a frame is cleared to while nothing else covers the view.
+const D3DCOLOR kClearColour = D3DCOLOR_XRGB(32, 64, 96);
 
 HINSTANCE instanceHandle = nullptr;
 HANDLE instanceMutex = nullptr;
@@ -126,8 +130,15 @@ int Application::run(HINSTANCE instance, const String& commandLine, int showComm
         return -1;
     }
 
-    // Direct3D, audio, fonts, the tray icon, the workspace and the tips balloon start here, and
-    // the first frame is drawn, once those subsystems exist.
+    if (!startDirect3D()) {
+        UnregisterClassA(kWindowClass, instanceHandle);
+        shutdown();
+        Log::error("Direct3D not started");
+        return -1;
+    }
+
+    // Audio, fonts, the tray icon, the workspace and the tips balloon start here, and the first
+    // frame is drawn, once those subsystems exist.
 
     int exitCode = runMainLoop();
     UnregisterClassA(kWindowClass, instanceHandle);
@@ -221,23 +232,61 @@ bool Application::createMainWindow(const CommandLine& options, int showCommand) 
     return true;
 }
 
+// The Direct3D object, the texture-size limits and the device on the main window.
+bool Application::startDirect3D() {
+    CD3D& d3d = CD3D::get();
+    if (!d3d.initDirect3D()) {
+        UserMessage::show("Direct3D could not be initialized", "Error", MB_OK);
+        return false;
+    }
+    d3d.getTextureLimits()->maxTextureEdge = 1024;
+    d3d.getTextureLimits()->shadowBaseEdge = 64;
+    CD3D::DisplaySettings settings;
+    settings.windowed = 1;
+    if (!d3d.init(nullptr, settings, "Veldana", window, false)) {
+        d3d.releaseDirect3D();
+        return false;
+    }
+    return true;
+}
+
+// One frame while the device is usable: until the scene draws, the cleared view is presented.
+void Application::drawFrame() {
+    CD3D& d3d = CD3D::get();
+    IDirect3DDevice9* device = CD3D::getDevice();
+    if (!device || d3d.isResetting() || d3d.isResetPending()) return;
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kClearColour, 1.0f, 0);
+    d3d.present();
+}
+
 int Application::runMainLoop() {
     Log::info("Main loop");
     MSG message = {};
     for (;;) {
-        BOOL result = GetMessageA(&message, nullptr, 0, 0);
-        if (result == 0) return (int)message.wParam;
-        if (result == -1) return -1;
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
+        while (PeekMessageA(&message, window, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+            if (message.message == WM_QUIT) break;
+        }
+        if (message.message == WM_QUIT) return (int)message.wParam;
+        if (!IsWindow(window)) return 0;
+        drawFrame();
+        Sleep(40);
+        CD3D::get().checkDevice();
     }
 }
 
 void Application::shutdown() {
     Log::enter("Application", "shutdown");
-    // The workspace, the tips balloon and the Direct3D objects are released here once those
-    // subsystems exist; the Direct3D release then also clears the language texts.
-    Language::get().clear();
+    // The workspace and the tips balloon are released here once those subsystems exist.
+    // The engine's shutdown also clears the language texts and closes the log.
+    CD3D& d3d = CD3D::get();
+    if (CD3D::getDevice()) {
+        d3d.free();
+        d3d.releaseDirect3D();
+    } else {
+        Language::get().clear();
+    }
     Log::leave();
 }
 

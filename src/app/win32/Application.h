@@ -33,6 +33,8 @@ private:
     void chooseLanguage();
     bool registerWindowClasses();
     bool createMainWindow(const CommandLine& options, int showCommand);
+    bool startDirect3D();
+    void drawFrame();
     int runMainLoop();
 
     String version = "1.21";

@@ -59,6 +59,14 @@ CD3D& CD3D::get() {
     return d3d;
 }
 
+namespace {
+
+// Built during static initialisation, so the random seed and the fast square-root table are in
+// place before anything else runs.
+[[maybe_unused]] const CD3D& constructedAtStart = CD3D::get();
+
+}  // namespace
+
 void CD3D::setModes(const DisplayMode* list, int count) {
     releaseModes();
     if (!list || count <= 0) return;
@@ -227,7 +235,11 @@ bool CD3D::runReset(int tries) {
             outcome = kUnexpected;
             break;
         }
-        presentParameters = buildPresentParameters(displaySettings);
+        // A full-screen device is reset at the size the mode list holds (the one it was created
+        // with), not at a requested size the adapter rejected.
+        DisplaySettings settings = displaySettings;
+        if (settings.windowed != 1) correctResolution(settings);
+        presentParameters = buildPresentParameters(settings);
         if (presentParameters.windowed &&
             (presentParameters.backBufferWidth == 0 || presentParameters.backBufferHeight == 0)) {
             outcome = kNoClientArea;

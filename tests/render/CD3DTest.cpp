@@ -271,6 +271,22 @@ TEST(CD3DTest, ResetWithoutClientAreaOrDeviceReturnsAtOnce) {
     EXPECT_FALSE(d3d.isResetPending());
 }
 
+TEST(CD3DTest, FullScreenResetUsesTheCorrectedSize) {
+    D3DState keep;
+    FakeBackend backend;
+    CD3D& d3d = CD3D::get();
+    const CD3D::DisplayMode adapter[] = {{800, 600}};
+    d3d.setModes(adapter, 1);
+    d3d.displaySettings.windowed = 0;
+    d3d.displaySettings.width = 1000;
+    d3d.displaySettings.height = 700;
+    ASSERT_TRUE(d3d.reset());
+    ASSERT_EQ(backend.resets.size(), 1u);
+    EXPECT_EQ(backend.resets[0].backBufferWidth, 800u);
+    EXPECT_EQ(backend.resets[0].backBufferHeight, 600u);
+    EXPECT_EQ(d3d.displaySettings.width, 1000);  // the request is kept
+}
+
 TEST(CD3DTest, PresentAndCheckDeviceResetALostDevice) {
     D3DState keep;
     FakeBackend backend;

@@ -5,6 +5,9 @@
 
 #include "../LogCapture.h"
 #include "base/ArrayHeap.h"
+#include "base/Color.h"
+#include "base/OrientedBox.h"
+#include "base/polygon3d.h"
 #include "render/Camera.h"
 #include "render/DefaultPool.h"
 #include "render/RenderTexture.h"
@@ -182,5 +185,65 @@ TEST(DeviceTest, StartPoolTargetResetAndShutdown) {
     d3d.releaseDirect3D();
     EXPECT_EQ(d3d.direct3D, nullptr);
     EXPECT_EQ(d3d.modeCount, 0u);
+    DestroyWindow(window);
+}
+
+// The base library's drawing members on the device: a polygon fan fills the pool target, an
+// oriented box outlines its edges, each in the texture-factor colour with identity transforms.
+TEST(DeviceTest, PolygonAndBoxOutlineDrawIntoAPoolTarget) {
+    _putenv("VELDANA_NO_MESSAGEBOX=1");
+    CD3D& d3d = CD3D::get();
+    HWND window = createWindow(320, 240);
+    ASSERT_TRUE(d3d.initDirect3D());
+    CD3D::DisplaySettings settings;
+    ASSERT_EQ(d3d.init(nullptr, settings, "Render Device Test", window, false), window);
+    IDirect3DDevice9* device = CD3D::getDevice();
+    RenderTexture* entry = RenderTexture::getEntry(128, 128, RenderTexture::kKindShadow);
+    ASSERT_NE(entry->colourSurface, nullptr);
+
+    matrix4d identity;
+    ASSERT_TRUE(d3d.pushProjection(identity));
+    ASSERT_TRUE(d3d.pushView(identity));
+    d3d.applyWorldTransform();
+    device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+    ASSERT_TRUE(RenderTexture::useRenderTarget(entry->colourSurface, nullptr));
+
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    polygon3d quad;
+    const vec3d corners[4] = {vec3d(-1, -1, 0.5f), vec3d(-1, 1, 0.5f), vec3d(1, 1, 0.5f), vec3d(1, -1, 0.5f)};
+    for (int i = 0; i < 4; ++i) quad.points[i] = corners[i];
+    quad.count = 4;
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TFACTOR);
+    device->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFF00C000);
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    quad.render();
+    device->EndScene();
+    EXPECT_EQ(readCentre(entry), 0xFF00C000u);
+
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    OrientedBox box;
+    box.centre.set(0, 0, 0.5f);
+    box.halfSize[0] = box.halfSize[1] = 0.5f;  // edges at a quarter and three quarters across
+    box.halfSize[2] = 0.1f;
+    box.render(ColorARGB(255, 255, 255, 255));
+    EXPECT_EQ(readCentre(entry), 0xFF000000u);
+    ASSERT_EQ(device->GetRenderTargetData(entry->colourSurface, entry->lockSurface), D3D_OK);
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(entry->lockSurface->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) + locked.Pitch * 64);
+    int white = 0;
+    for (int x = 29; x <= 35; ++x) white += row[x] == 0xFFFFFFFFu;
+    for (int x = 93; x <= 99; ++x) white += row[x] == 0xFFFFFFFFu;
+    entry->lockSurface->UnlockRect();
+    EXPECT_GE(white, 2) << "both vertical edges are drawn";
+
+    RenderTexture::usePrevRenderTarget();
+    d3d.popView();
+    d3d.popProjection();
+    d3d.free();
+    d3d.releaseDirect3D();
     DestroyWindow(window);
 }

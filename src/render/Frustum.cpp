@@ -3,6 +3,7 @@
 
 #include "base/BoundingBox.h"
 #include "base/OrientedBox.h"
+#include "base/polygon3d.h"
 
 #include <cmath>
 
@@ -108,6 +109,10 @@ void Frustum::clipPolygon(const Plane& cut, const Frustum& f, Array<vec3d>& poin
         const int b = a + 1 < planeCount ? a + 1 : 2;
         points[count++] = intersectPlanes(cut, f.planes[a], f.planes[b]);
     }
+}
+
+void Frustum::clipPolygon(const Plane& cut, const Frustum& f, polygon3d& out) {
+    clipPolygon(cut, f, out.points, out.count);
 }
 
 const matrix4d& Frustum::visibleRect(const Frustum& f) {

@@ -10,6 +10,7 @@
 
 class BoundingBox;
 class OrientedBox;
+class polygon3d;
 
 class Frustum {
 public:
@@ -40,6 +41,7 @@ public:
     // the last and 2): for the camera frustum the corners left-top, top-right, right-bottom,
     // bottom-left of the visible rectangle in the cut plane. points[0 .. count-1] are written.
     static void clipPolygon(const Plane& cut, const Frustum& f, Array<vec3d>& points, int& count);
+    static void clipPolygon(const Plane& cut, const Frustum& f, polygon3d& out);
 
     // The point common to three planes; n_j x n_k when they have no single common point.
     static vec3d intersectPlanes(const Plane& a, const Plane& b, const Plane& c);

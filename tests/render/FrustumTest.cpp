@@ -3,6 +3,10 @@
 #include "base/BoundingBox.h"
 #include "base/DynArray.h"
 #include "base/OrientedBox.h"
+#include "base/polygon3d.h"
+#include "render/CD3D.h"
+#include "render/Camera.h"
+#include "FakeBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +132,30 @@ TEST(FrustumTest, ClipPolygonGivesTheCornersInTheCutPlane) {
     expectVec(points[1], 1, 1, 0.5f, "top-right");
     expectVec(points[2], 1, -1, 0.5f, "right-bottom");
     expectVec(points[3], -1, -1, 0.5f, "bottom-left");
+}
+
+TEST(FrustumTest, CameraFrustumCutAtDepthTen) {
+    FakeBackend backend;
+    const uint32_t w = CD3D::backBufferWidth, h = CD3D::backBufferHeight;
+    CD3D::backBufferWidth = 800;
+    CD3D::backBufferHeight = 600;
+    Camera camera;
+    camera.setProjection();
+    camera.setOrientation(nullptr, nullptr);
+    CD3D::backBufferWidth = w;
+    CD3D::backBufferHeight = h;
+    Plane cut;
+    cut.normal.set(0, 0, 1);
+    cut.d = 10.0f;
+    cut.point.set(0, 0, 10);
+    polygon3d rectangle;
+    Frustum::clipPolygon(cut, camera.frustum, rectangle);
+    ASSERT_EQ(rectangle.count, 4);
+    const float x = 10.0f / camera.projection.m[0][0], y = 10.0f / camera.projection.m[1][1];
+    expectVec(rectangle.points[0], -x, y, 10, "left-top", 1e-3f);
+    expectVec(rectangle.points[1], x, y, 10, "top-right", 1e-3f);
+    expectVec(rectangle.points[2], x, -y, 10, "right-bottom", 1e-3f);
+    expectVec(rectangle.points[3], -x, -y, 10, "bottom-left", 1e-3f);
 }
 
 TEST(FrustumTest, ThreePlanesWithoutCommonPoint) {

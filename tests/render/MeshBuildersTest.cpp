@@ -1,6 +1,6 @@
 #include "MeshTestSupport.h"
 
-#include "base/LogCapture.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 

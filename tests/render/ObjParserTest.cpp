@@ -1,7 +1,7 @@
 #include "MeshTestSupport.h"
 
 #include "base/FileArray.h"
-#include "base/LogCapture.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 

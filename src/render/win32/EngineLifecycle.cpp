@@ -8,6 +8,7 @@
 #include "base/Pack.h"
 #include "render/CVertexLight.h"
 #include "render/RenderTexture.h"
+#include "render/StructTexture.h"
 #include "render/win32/D3DConvert.h"
 
 void CD3D::startEngineModules() {
@@ -17,7 +18,7 @@ void CD3D::startEngineModules() {
     if (!RenderTexture::sharedDepth()) RenderTexture::createSharedDepth();
     Log::leave();
 
-    // The default texture (StructTexture::initDefaultTexture) follows here.
+    StructTexture().initDefaultTexture();
     CVertexLight::initialize(static_cast<int>(getCaps().MaxActiveLights));
     // Then, in this order: the font renderer's buffers (UIFont::init), the particle buffers
     // (ParticleSwarm::init), the physics world (Entity::Physics::initPhysicsKit) and the
@@ -60,7 +61,11 @@ void CD3D::stopEngineModules() {
     RenderTexture::freePool();
     RenderTexture::clearTargetStack();
     // 11. The environment maps' textures and depth surfaces; the map list is emptied.
-    // 12. Every stored texture and the default texture (StructTexture::StoredTexture::freeAll).
+    // 12. Every stored texture and the default texture.
+    StructTexture::StoredTexture::freeAll();
+    StructTexture::getDefault()->releaseTextures();
+    delete StructTexture::getDefault()->name;
+    StructTexture::getDefault()->name = nullptr;
     // 13. The audio system (Audio::free).
     // 14. The input holder (InputHolder::release).
     // 15. The ".pack" directory cache.

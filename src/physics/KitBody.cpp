@@ -1,0 +1,313 @@
+// The kit's bodies on Bullet: compound shapes of box children, mass and inertia, damping,
+// sleeping, forces that persist across steps, and the controllers run before each step.
+#include "physics/KitBody.h"
+
+#include "physics/KitWorld.h"
+
+#include <algorithm>
+
+namespace PhysicsKit {
+
+namespace {
+
+// The sleeping parameter scales the speeds below which a body counts as resting: the icons'
+// 0.03 gives 0.12 units per second and 0.24 radians per second. Below both for a second of
+// simulated time, a body lets its island fall asleep.
+constexpr float kLinearSleepPerParameter = 4.0f;
+constexpr float kAngularSleepPerParameter = 8.0f;
+
+bool isZero(const vec3d& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
+
+}  // namespace
+
+void sleepingThresholds(float parameter, float& linear, float& angular) {
+    const float p = std::max(0.0f, parameter);
+    linear = p * kLinearSleepPerParameter;
+    angular = p * kAngularSleepPerParameter;
+}
+
+// ---- Geometry ----
+
+Geometry::~Geometry() { delete shape; }
+
+int Geometry::childIndex() const {
+    btCompoundShape* compound = body->compound;
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        if (compound->getChildShape(i) == shape) return i;
+    return -1;
+}
+
+void Geometry::SetBoxSize(const vec3d& value) {
+    size = value;
+    const btVector3 half(std::max(0.0f, value.x) * 0.5f, std::max(0.0f, value.y) * 0.5f,
+                         std::max(0.0f, value.z) * 0.5f);
+    // As btBoxShape's constructor does it: the rounding margin lies inside the box, at most a
+    // tenth of its smallest half extent.
+    shape->setMargin(CONVEX_DISTANCE_MARGIN);
+    shape->setSafeMargin(half);
+    const btScalar margin = shape->getMargin();
+    shape->setImplicitShapeDimensions(half - btVector3(margin, margin, margin));
+}
+
+bool Geometry::GetBoxSize(vec3d& value) const {
+    value = size;
+    return true;
+}
+
+void Geometry::SetTransform(const Transform& t) {
+    const int index = childIndex();
+    if (index < 0) return;
+    body->compound->updateChildTransform(index, btTransform(toBullet(t.rot), toBullet(t.pos)), false);
+}
+
+Transform Geometry::GetTransform() const {
+    Transform t{Rotation::identity(), vec3d()};
+    const int index = childIndex();
+    if (index < 0) return t;
+    const btTransform& b = body->compound->getChildTransform(index);
+    t.rot = fromBullet(b.getBasis());
+    t.pos = fromBullet(b.getOrigin());
+    return t;
+}
+
+// ---- Body ----
+
+Body::Body(Simulator* simulator, BodyType type, float mass) : simulator(simulator), type(type) {
+    compound = new KitCompound();
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound,
+                                                  mass > 0.0f ? btVector3(1, 1, 1) : btVector3(0, 0, 0));
+    body = new btRigidBody(info);
+    body->setUserPointer(this);
+}
+
+Body::~Body() {
+    while (compound->getNumChildShapes() > 0) {
+        auto* geometry = static_cast<Geometry*>(compound->getChildShape(0)->getUserPointer());
+        compound->removeChildShapeByIndex(0);
+        delete geometry;
+    }
+    delete body;
+    delete compound;
+}
+
+void Body::Active(bool active) {
+    if (active == inWorld) return;
+    inWorld = active;
+    if (active)
+        simulator->addToWorld(this);
+    else
+        simulator->removeFromWorld(this);
+    onActivate(active);
+}
+
+Geometry* Body::AddGeometry() {
+    Geometry* geometry = new Geometry();
+    geometry->body = this;
+    geometry->shape = new btBoxShape(btVector3(0.5f, 0.5f, 0.5f));
+    geometry->shape->setUserPointer(geometry);
+    compound->addChildShape(btTransform::getIdentity(), geometry->shape);
+    if (compound->getNumChildShapes() == 1) simulator->applyMaterial(this);
+    if (inWorld) body->activate(true);
+    return geometry;
+}
+
+void Body::RemoveGeometry(Geometry* geometry) {
+    if (!geometry || geometry->body != this) return;
+    const int index = geometry->childIndex();
+    if (index >= 0) compound->removeChildShapeByIndex(index);
+    compound->recalculateLocalAabb();
+    delete geometry;
+    if (inWorld) body->activate(true);
+}
+
+void Body::BeginIterateGeometry() { iterateIndex = 0; }
+
+Geometry* Body::GetNextGeometry() {
+    if (iterateIndex >= compound->getNumChildShapes()) return nullptr;
+    return static_cast<Geometry*>(compound->getChildShape(iterateIndex++)->getUserPointer());
+}
+
+void Body::UpdateBoundingInfo() {
+    compound->recalculateLocalAabb();
+    if (!inWorld) return;
+    simulator->world()->dynamics.updateSingleAabb(body);
+    if (type == kRigidBody) body->activate(true);
+}
+
+Transform Body::GetTransform() const {
+    const btTransform& t = body->getWorldTransform();
+    return Transform{fromBullet(t.getBasis()), fromBullet(t.getOrigin())};
+}
+
+vec3d Body::GetPos() const { return fromBullet(body->getWorldTransform().getOrigin()); }
+
+Rotation Body::GetRotationM3() const { return fromBullet(body->getWorldTransform().getBasis()); }
+
+// ---- RigidBody ----
+
+RigidBody::RigidBody(Simulator* simulator) : Body(simulator, kRigidBody, 1.0f) {
+    updateMassProps();
+    updateSleepingThresholds();
+}
+
+RigidBody::~RigidBody() {
+    while (controllers) {
+        RigidBodyController* next = controllers->next;
+        delete controllers;
+        controllers = next;
+    }
+}
+
+void RigidBody::onActivate(bool active) {
+    if (!active) return;
+    // A body that left the world asleep comes back awake (or kept awake).
+    body->forceActivationState(keepAwake ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    body->setDeactivationTime(0);
+}
+
+void RigidBody::updateMassProps() {
+    body->setMassProps(mass, toBullet(inertia));
+    body->updateInertiaTensor();
+}
+
+void RigidBody::SetMass(float value) {
+    mass = std::max(0.0f, value);
+    updateMassProps();
+}
+
+void RigidBody::SetInertiaTensor(const vec3d& diagonal) {
+    inertia = diagonal;
+    updateMassProps();
+}
+
+void RigidBody::SetLinearDamping(float value) {
+    linearDamping = value;
+    body->setDamping(std::clamp(linearDamping, 0.0f, 1.0f), std::clamp(angularDamping, 0.0f, 1.0f));
+}
+
+void RigidBody::SetAngularDamping(float value) {
+    angularDamping = value;
+    body->setDamping(std::clamp(linearDamping, 0.0f, 1.0f), std::clamp(angularDamping, 0.0f, 1.0f));
+}
+
+void RigidBody::updateSleepingThresholds() {
+    float linear, angular;
+    sleepingThresholds(sleepingParameter, linear, angular);
+    body->setSleepingThresholds(linear, angular);
+}
+
+void RigidBody::SetSleepingParameter(float value) {
+    sleepingParameter = value;
+    updateSleepingThresholds();
+}
+
+void RigidBody::WakeUp() {
+    if (inWorld) body->activate(true);
+}
+
+void RigidBody::KeepAwake(bool keep) {
+    keepAwake = keep;
+    if (!inWorld) return;
+    body->forceActivationState(keep ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    body->setDeactivationTime(0);
+}
+
+void RigidBody::SetPos(const vec3d& position) {
+    btTransform t = body->getWorldTransform();
+    t.setOrigin(toBullet(position));
+    body->setWorldTransform(t);
+    body->setInterpolationWorldTransform(t);
+    WakeUp();
+}
+
+void RigidBody::SetRotation(const Rotation& rotation) {
+    btTransform t = body->getWorldTransform();
+    t.setBasis(toBullet(rotation));
+    body->setWorldTransform(t);
+    body->setInterpolationWorldTransform(t);
+    body->updateInertiaTensor();
+    WakeUp();
+}
+
+void RigidBody::SetVelocity(const vec3d& velocity) {
+    body->setLinearVelocity(toBullet(velocity));
+    WakeUp();
+}
+
+vec3d RigidBody::GetVelocity() const { return fromBullet(body->getLinearVelocity()); }
+
+vec3d RigidBody::GetAngularVelocity() const { return fromBullet(body->getAngularVelocity()); }
+
+void RigidBody::SetAngularMomentum(const vec3d& momentum) {
+    body->setAngularVelocity(body->getInvInertiaTensorWorld() * toBullet(momentum));
+    WakeUp();
+}
+
+void RigidBody::SetForce(const vec3d& value) {
+    const bool changed = !(value.x == force.x && value.y == force.y && value.z == force.z);
+    force = value;
+    if (changed && !isZero(value)) WakeUp();
+}
+
+void RigidBody::SetTorque(const vec3d& value) {
+    const bool changed = !(value.x == torque.x && value.y == torque.y && value.z == torque.z);
+    torque = value;
+    if (changed && !isZero(value)) WakeUp();
+}
+
+bool RigidBody::IsIdle() const {
+    return !inWorld || body->getActivationState() == ISLAND_SLEEPING;
+}
+
+RigidBodyController* RigidBody::AddController(ControllerCallback* callback, int /*period*/) {
+    auto* controller = new RigidBodyController(this, callback);
+    RigidBodyController** end = &controllers;
+    while (*end) end = &(*end)->next;
+    *end = controller;
+    return controller;
+}
+
+void RigidBody::beginStep(float timeStep) {
+    vec3d totalForce = force;
+    vec3d totalTorque = torque;
+    for (RigidBodyController* c = controllers; c; c = c->next) {
+        if (c->callback) c->callback->RigidBodyControllerCallback(c, timeStep);
+        totalForce += c->force;
+        totalTorque += c->torque;
+    }
+    // The world has applied gravity alone; only extra forces need the totals rebuilt.
+    if (isZero(totalForce) && isZero(totalTorque)) {
+        if (!appliedForces) return;
+        appliedForces = false;
+        body->clearForces();
+        body->applyGravity();
+        return;
+    }
+    appliedForces = true;
+    body->clearForces();
+    body->applyGravity();
+    body->applyCentralForce(toBullet(totalForce));
+    body->applyTorque(toBullet(totalTorque));
+}
+
+// ---- AnimatedBody ----
+
+AnimatedBody::AnimatedBody(Simulator* simulator) : Body(simulator, kAnimatedBody, 0.0f) {}
+
+void AnimatedBody::onActivate(bool) {}
+
+void AnimatedBody::SetPos(const vec3d& position) {
+    btTransform t = body->getWorldTransform();
+    t.setOrigin(toBullet(position));
+    body->setWorldTransform(t);
+    if (inWorld) simulator->world()->dynamics.updateSingleAabb(body);
+}
+
+void AnimatedBody::SetRotation(const Rotation& rotation) {
+    btTransform t = body->getWorldTransform();
+    t.setBasis(toBullet(rotation));
+    body->setWorldTransform(t);
+    if (inWorld) simulator->world()->dynamics.updateSingleAabb(body);
+}
+
+}  // namespace PhysicsKit

@@ -1,0 +1,287 @@
+// The kit's simulator on Bullet: world set-up, materials, stepping in fixed sub-steps with the
+// controllers run before each one, and the contact reports taken from the solver's islands.
+#include "physics/KitSimulator.h"
+
+#include "physics/KitWorld.h"
+
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace PhysicsKit {
+
+namespace {
+
+// Bullet's allocation hooks are plain functions; they reach the allocator through this.
+Allocator* g_allocator = nullptr;
+void* allocate(size_t size) { return g_allocator->Alloc(size, 1); }
+void release(void* pointer) { g_allocator->Free(pointer); }
+
+// A contact point counts as touching when it is this close, or closes within the sub-step.
+constexpr float kTouchDistance = 0.001f;
+
+// Seconds (simulated) that a body has to stay below its sleeping thresholds before its island
+// may fall asleep. Bullet keeps this one value for the whole process.
+constexpr float kDeactivationSeconds = 1.0f;
+
+}  // namespace
+
+Rotation Rotation::identity() {
+    Rotation r;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) r.m[i][j] = i == j ? 1.0f : 0.0f;
+    return r;
+}
+
+vec3d boxInertiaTensor(float width, float height, float depth, float mass) {
+    const float w2 = width * width, h2 = height * height, d2 = depth * depth;
+    return vec3d(mass * (h2 + d2) / 12.0f, mass * (w2 + d2) / 12.0f, mass * (w2 + h2) / 12.0f);
+}
+
+void configureWorld(btDiscreteDynamicsWorld& world) {
+    // Sleeping bodies keep their bounds; only awake ones are refreshed at each step.
+    world.setForceUpdateAllAabbs(false);
+    btContactSolverInfo& info = world.getSolverInfo();
+    info.m_numIterations = 10;
+    info.m_splitImpulse = 1;
+    gDeactivationTime = kDeactivationSeconds;
+}
+
+CollisionTable::CollisionTable() { std::memset(response, kResponseImpulse, sizeof(response)); }
+
+void CollisionTable::Set(int idA, int idB, int value) {
+    if (idA < 0 || idB < 0 || idA >= kMaxIds || idB >= kMaxIds) return;
+    response[idA][idB] = response[idB][idA] = (unsigned char)value;
+}
+
+int CollisionTable::Get(int idA, int idB) const {
+    if (idA < 0 || idB < 0 || idA >= kMaxIds || idB >= kMaxIds) return kResponseImpulse;
+    return response[idA][idB];
+}
+
+Simulator::World::World(Simulator* owner)
+    : dispatcher(&configuration),
+      solver(owner),
+      dynamics(&dispatcher, &broadphase, &solver, &configuration) {}
+
+Simulator::World::~World() = default;
+
+btScalar ReportingSolver::solveGroup(btCollisionObject** bodies, int numBodies,
+                                     btPersistentManifold** manifolds, int numManifolds,
+                                     btTypedConstraint** constraints, int numConstraints,
+                                     const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
+                                     btDispatcher* dispatcher) {
+    if (numManifolds > 0) owner->reportContacts(manifolds, numManifolds, info.m_timeStep);
+    return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds,
+                                                           numManifolds, constraints,
+                                                           numConstraints, info, debugDrawer,
+                                                           dispatcher);
+}
+
+Simulator* Simulator::CreateSimulator(const SizeInfo& sizes, Allocator* allocator,
+                                      const vec3d& gravity) {
+    if (allocator) {
+        g_allocator = allocator;
+        btAlignedAllocSetCustom(allocate, release);
+    }
+    Simulator* simulator = new Simulator();
+    simulator->sizes = sizes;
+    for (int i = 0; i < kMaxMaterials; ++i) {
+        simulator->friction[i] = 0.5f;
+        simulator->restitution[i] = 0.0f;
+    }
+    simulator->bullet = new World(simulator);
+    configureWorld(simulator->bullet->dynamics);
+    simulator->bullet->dynamics.setInternalTickCallback(preStep, simulator, true);
+    simulator->SetGravity(gravity);
+    return simulator;
+}
+
+void Simulator::DestroySimulator(Simulator* simulator) {
+    if (!simulator) return;
+    delete simulator;
+    if (g_allocator) {
+        btAlignedAllocSetCustom(nullptr, nullptr);
+        g_allocator = nullptr;
+    }
+}
+
+Simulator::~Simulator() {
+    // Bodies still alive go with the simulator.
+    while (bullet->all.size() > 0) {
+        Body* body = bullet->all[bullet->all.size() - 1];
+        if (body->type == kRigidBody)
+            FreeRigidBody(static_cast<RigidBody*>(body));
+        else
+            FreeAnimatedBody(static_cast<AnimatedBody*>(body));
+    }
+    delete bullet;
+}
+
+void Simulator::SetGravity(const vec3d& value) {
+    gravity = value;
+    // Bullet hands the world's gravity to each body when it joins; bodies inside get it here.
+    bullet->dynamics.setGravity(toBullet(value));
+    for (int i = 0; i < bullet->all.size(); ++i)
+        if (bullet->all[i]->type == kRigidBody && !bullet->all[i]->inWorld)
+            bullet->all[i]->body->setGravity(toBullet(value));
+}
+
+void Simulator::SetMaterial(int index, float f, float r) {
+    if (index < 0 || index >= kMaxMaterials) return;
+    friction[index] = f;
+    restitution[index] = r;
+    for (int i = 0; i < bullet->all.size(); ++i) applyMaterial(bullet->all[i]);
+}
+
+bool Simulator::GetMaterial(int index, float& f, float& r) const {
+    if (index < 0 || index >= kMaxMaterials) return false;
+    f = friction[index];
+    r = restitution[index];
+    return true;
+}
+
+void Simulator::applyMaterial(Body* body) const {
+    int index = 0;
+    if (body->compound->getNumChildShapes() > 0) {
+        auto* geometry = static_cast<Geometry*>(body->compound->getChildShape(0)->getUserPointer());
+        if (geometry) index = std::clamp(geometry->GetMaterialIndex(), 0, kMaxMaterials - 1);
+    }
+    // Bullet multiplies the two sides' values; the square roots make a contact between two
+    // geometries of one material have that material's friction and restitution.
+    body->body->setFriction(std::sqrt(std::max(0.0f, friction[index])));
+    body->body->setRestitution(std::sqrt(std::max(0.0f, restitution[index])));
+}
+
+RigidBody* Simulator::CreateRigidBody() {
+    if (rigidCount >= sizes.rigidBodiesCount) return nullptr;
+    RigidBody* body = new RigidBody(this);
+    ++rigidCount;
+    bullet->all.push_back(body);
+    body->body->setGravity(toBullet(gravity));
+    applyMaterial(body);
+    body->Active(true);
+    return body;
+}
+
+AnimatedBody* Simulator::CreateAnimatedBody() {
+    if (animatedCount >= sizes.animatedBodiesCount) return nullptr;
+    AnimatedBody* body = new AnimatedBody(this);
+    ++animatedCount;
+    bullet->all.push_back(body);
+    applyMaterial(body);
+    body->Active(true);
+    return body;
+}
+
+void Simulator::FreeRigidBody(RigidBody* body) {
+    if (!body) return;
+    body->Active(false);
+    bullet->all.remove(body);
+    --rigidCount;
+    delete body;
+}
+
+void Simulator::FreeAnimatedBody(AnimatedBody* body) {
+    if (!body) return;
+    body->Active(false);
+    bullet->all.remove(body);
+    --animatedCount;
+    delete body;
+}
+
+void Simulator::addToWorld(Body* body) {
+    bullet->dynamics.addRigidBody(body->body);
+    if (body->type == kRigidBody) {
+        auto* rigid = static_cast<RigidBody*>(body);
+        rigid->activeIndex = bullet->active.size();
+        bullet->active.push_back(rigid);
+    }
+}
+
+void Simulator::removeFromWorld(Body* body) {
+    bullet->dynamics.removeRigidBody(body->body);
+    if (body->type == kRigidBody) {
+        auto* rigid = static_cast<RigidBody*>(body);
+        const int last = bullet->active.size() - 1;
+        if (rigid->activeIndex >= 0 && rigid->activeIndex <= last) {
+            bullet->active[rigid->activeIndex] = bullet->active[last];
+            bullet->active[rigid->activeIndex]->activeIndex = rigid->activeIndex;
+            bullet->active.pop_back();
+        }
+        rigid->activeIndex = -1;
+    }
+}
+
+void Simulator::Advance(float seconds, float stepA, float stepB) {
+    if (!(seconds > 0.0f)) return;  // also refuses NaN
+    const float shortest = std::min(stepA, stepB);
+    const float longest = std::max(stepA, stepB);
+    if (!(shortest > 0.0f) || !(longest > 0.0f)) return;
+    float step = shortest;
+    if (seconds > kMaxSubSteps * shortest) step = std::min(longest, seconds / kMaxSubSteps);
+    bullet->dynamics.stepSimulation(seconds, kMaxSubSteps, step);
+}
+
+void Simulator::preStep(btDynamicsWorld* world, float timeStep) {
+    auto* simulator = static_cast<Simulator*>(world->getWorldUserInfo());
+    ++simulator->subSteps;
+    btAlignedObjectArray<RigidBody*>& active = simulator->bullet->active;
+    for (int i = 0; i < active.size(); ++i)
+        if (active[i]->body->isActive()) active[i]->beginStep(timeStep);
+}
+
+void Simulator::reportContacts(btPersistentManifold** manifolds, int count, float timeStep) {
+    if (!collisionCallback) return;
+    for (int m = 0; m < count; ++m) {
+        btPersistentManifold* manifold = manifolds[m];
+        const int points = manifold->getNumContacts();
+        if (points == 0) continue;
+        auto* body0 = static_cast<Body*>(manifold->getBody0()->getUserPointer());
+        auto* body1 = static_cast<Body*>(manifold->getBody1()->getUserPointer());
+        if (!body0 || !body1) continue;
+        if (!(collisionTable.Get(body0->collisionId, body1->collisionId) & CollisionTable::kResponseCallback))
+            continue;
+        // The rigid side first.
+        const bool swap = body0->type != kRigidBody && body1->type == kRigidBody;
+        Body* a = swap ? body1 : body0;
+        Body* b = swap ? body0 : body1;
+        for (int p = 0; p < points; ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            const btVector3 worldA = swap ? point.getPositionWorldOnB() : point.getPositionWorldOnA();
+            const btVector3 worldB = swap ? point.getPositionWorldOnA() : point.getPositionWorldOnB();
+            // Bullet's normal points from body 1 towards body 0.
+            const btVector3 normal = swap ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+            const btVector3 velocity =
+                a->body->getVelocityInLocalPoint(worldA - a->body->getCenterOfMassPosition()) -
+                b->body->getVelocityInLocalPoint(worldB - b->body->getCenterOfMassPosition());
+            const float distance = point.getDistance();
+            if (distance > kTouchDistance && distance > velocity.dot(normal) * timeStep) continue;
+
+            CollisionInfo info;
+            info.bodyA = a;
+            info.bodyB = b;
+            info.typeA = a->type;
+            info.typeB = b->type;
+            const int childA = swap ? point.m_index1 : point.m_index0;
+            const int childB = swap ? point.m_index0 : point.m_index1;
+            if (childA >= 0 && childA < a->compound->getNumChildShapes())
+                info.geometryA = static_cast<Geometry*>(a->compound->getChildShape(childA)->getUserPointer());
+            if (childB >= 0 && childB < b->compound->getNumChildShapes())
+                info.geometryB = static_cast<Geometry*>(b->compound->getChildShape(childB)->getUserPointer());
+            info.materialIdA = info.geometryA ? info.geometryA->GetMaterialIndex() : 0;
+            info.materialIdB = info.geometryB ? info.geometryB->GetMaterialIndex() : 0;
+            info.bodyContactPointA = fromBullet(swap ? point.m_localPointB : point.m_localPointA);
+            info.bodyContactPointB = fromBullet(swap ? point.m_localPointA : point.m_localPointB);
+            info.worldContactPointA = fromBullet(worldA);
+            info.worldContactPointB = fromBullet(worldB);
+            info.relativeVelocity = fromBullet(velocity);
+            info.collisionNormal = fromBullet(normal);
+            collisionCallback(info);
+        }
+    }
+}
+
+}  // namespace PhysicsKit

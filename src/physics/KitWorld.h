@@ -1,0 +1,78 @@
+// Inside the kit: the Bullet objects of one simulator and the conversions between the kit's
+// types and Bullet's. Only the kit's own sources include this header.
+#pragma once
+
+#include "physics/KitSimulator.h"
+
+#include <btBulletDynamicsCommon.h>
+
+namespace PhysicsKit {
+
+inline btVector3 toBullet(const vec3d& v) { return btVector3(v.x, v.y, v.z); }
+inline vec3d fromBullet(const btVector3& v) { return vec3d(v.x(), v.y(), v.z()); }
+
+inline btMatrix3x3 toBullet(const Rotation& r) {
+    return btMatrix3x3(r.m[0][0], r.m[0][1], r.m[0][2], r.m[1][0], r.m[1][1], r.m[1][2],
+                       r.m[2][0], r.m[2][1], r.m[2][2]);
+}
+inline Rotation fromBullet(const btMatrix3x3& b) {
+    Rotation r;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) r.m[i][j] = b[i][j];
+    return r;
+}
+
+// The sequential-impulse solver, which first hands the contacts of the islands it is about to
+// solve to the simulator: exactly the awake pairs, with the velocities before the step resolves
+// them (so an impact reports the speed it hit with).
+class ReportingSolver : public btSequentialImpulseConstraintSolver {
+public:
+    explicit ReportingSolver(Simulator* owner) : owner(owner) {}
+    btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                        int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                        const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
+                        btDispatcher* dispatcher) override;
+    bool reporting = false;
+
+private:
+    Simulator* owner;
+};
+
+struct Simulator::World {
+    explicit World(Simulator* owner);
+    ~World();
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    ReportingSolver solver;
+    btDiscreteDynamicsWorld dynamics;
+    // The rigid bodies taking part in the simulation, for the per-step controllers and forces.
+    btAlignedObjectArray<RigidBody*> active;
+    // Every body of the simulator, for material changes.
+    btAlignedObjectArray<Body*> all;
+};
+
+// A compound shape whose bounds stay a point at the body's origin while it has no children
+// (Bullet would otherwise see a box of inverted, astronomic bounds and take the body out of the
+// simulation).
+class KitCompound : public btCompoundShape {
+public:
+    KitCompound() : btCompoundShape(false, 1) {}
+    void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override {
+        if (getNumChildShapes() == 0) {
+            aabbMin = aabbMax = t.getOrigin();
+            return;
+        }
+        btCompoundShape::getAabb(t, aabbMin, aabbMax);
+    }
+};
+
+// The speeds below which a body with the given sleeping parameter counts as resting.
+void sleepingThresholds(float parameter, float& linear, float& angular);
+
+// The world settings that the icons need, shared with the benchmark's bare Bullet world so that
+// both simulate the same thing.
+void configureWorld(btDiscreteDynamicsWorld& world);
+
+}  // namespace PhysicsKit

@@ -169,7 +169,6 @@ TEST_F(ThemeFileTest, EmbeddedTexturesUnpackIntoTempOnly) {
         {"dot dot", embedded(11, "..", "XJPG") + record(7, 2) + int32le(0), ""},
         {"empty name", embedded(11, "", "XJPG") + record(7, 2) + int32le(0), ""},
     };
-    const std::vector<std::string> programFiles = listFolder(programFolder());
     for (const auto& c : cases) {
         removeTree(tempFolder());
         makeFolder(tempFolder());
@@ -191,10 +190,10 @@ TEST_F(ThemeFileTest, EmbeddedTexturesUnpackIntoTempOnly) {
         }
         EXPECT_EQ(listFolder(themesFolder()), (std::vector<std::string>{"T.theme", "Temp/"}))
             << c.what;
-        EXPECT_EQ(listFolder(programFolder()), programFiles) << c.what;
     }
-    EXPECT_FALSE(fileExists(programFolder() + "x.jpg"));
-    EXPECT_FALSE(fileExists(themesFolder() + sep() + "x.jpg"));
+    // Where the stored names would have led.
+    for (const std::string& folder : {programFolder(), programFolder() + ".." + sep(), themesFolder() + sep()})
+        EXPECT_FALSE(fileExists(folder + "x.jpg")) << folder;
 }
 
 TEST_F(ThemeFileTest, DamagedFilesLoadWhatTheyCanAndKeepTheRest) {

@@ -10,6 +10,7 @@
 #include "base/PathPlatform.h"
 #include "base/UserMessage.h"
 #include "render/CD3D.h"
+#include "settings/Settings.h"
 #include "settings/win32/DialogTools.h"
 
 #include <d3d9.h>
@@ -76,6 +77,9 @@ Application::Application() {
         registryKey = Registry::openKey("Veldana", true);
         firstRun = true;
     }
+    // The settings read their stored values from the key just opened; before this they hold
+    // their defaults, whatever the order in which static objects were built.
+    Settings::get().readFromRegistry(registryKey);
 }
 
 Application::~Application() { Registry::closeKey(registryKey); }

@@ -1,0 +1,44 @@
+// The impact and sliding sounds of one physics object, fed with the contacts of each physics
+// step: a hard enough contact plays its own one-shot impact copy, and the looping sliding sound
+// follows how fast the body slides along what it touches (smoothed from frame to frame).
+// The physics object owns it and hands it the relative velocity and normal of each contact.
+#pragma once
+
+#include "audio/Audio.h"
+#include "base/vec3d.h"
+
+class Audio::ContactSounds {
+public:
+    // ownerPosition: the owner's position, which the sliding sound follows (the owner outlives
+    // this object); impact copies keep a copy of it and may outlive the owner.
+    ContactSounds(const vec3d* ownerPosition, SoundDef& impact, SoundDef& sliding, bool use3D,
+                  float range);
+    ~ContactSounds();
+    ContactSounds(const ContactSounds&) = delete;
+    ContactSounds& operator=(const ContactSounds&) = delete;
+
+    void onContact(const vec3d& relativeVelocity, const vec3d& normal);
+    // After each physics step; frameFactor scales the smoothing step.
+    void update(float frameFactor = 1.0f);
+    // Before each physics step: the target holds only what that step's contacts report.
+    void resetSlideTarget() { slideTarget = 0.0f; }
+    void mute();
+    void unmute() { muted = 0; }
+
+    bool isMuted() const { return muted != 0; }
+    float getSlideTarget() const { return slideTarget; }
+    float getSlideLevel() const { return slideLevel; }
+    SoundInterface* getSlidingSound() const;
+    SoundData* getImpactData() const { return impactData; }
+
+private:
+    const vec3d* owner;
+    SoundData* impactData;
+    Sound2D* sliding2D = nullptr;
+    Sound3D* sliding3D = nullptr;
+    float slideTarget = 0.0f;
+    float slideLevel = 0.0f;
+    int muted = 0;
+    int is3D;
+    float range;
+};

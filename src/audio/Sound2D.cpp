@@ -1,0 +1,10 @@
+// Plain sound objects and their pool.
+#include "audio/Sound2D.h"
+
+Audio::Sound2D::Sound2D() : SoundInterface() { startThread(); }
+
+Audio::Sound2D::Sound2D(SoundData* soundData) : SoundInterface(soundData) { startThread(); }
+
+Audio::Sound2D::~Sound2D() { shutdown(); }
+
+void Audio::Sound2D::recycle() { MemoryFactory<Sound2D>::release(this); }

@@ -6,6 +6,7 @@
 #include "ImageWriter.h"
 #include "LogCapture.h"
 #include "base/FileArray.h"
+#include "render/PictureTexels.h"
 
 #include <gtest/gtest.h>
 
@@ -345,5 +346,55 @@ TEST(Bitmap, TruncatedAndMalformedFilesFailCleanly) {
         EXPECT_FALSE(p.isDecoded()) << c.name;
         EXPECT_EQ(p.palette, nullptr) << c.name;
         EXPECT_EQ(Log::getDepth(), -1) << c.name;
+    }
+}
+
+// Damaged copies of valid files (bytes overwritten with small and extreme values, files cut
+// short): whatever a decoder makes of them, it stays inside the bytes it was given (the
+// sanitizers watch), and a decoded picture is one the texture conversion can take.
+TEST(Bitmap, RandomlyDamagedFilesNeverReadOutOfBounds) {
+    std::vector<uint32_t> palette(16, 0x00808080);
+    std::string rows24[] = {"abcdefghijklmno", "pqrstuvwxyzABCD", "EFGHIJKLMNOPQRS"};
+    struct Sample {
+        std::string file;
+        const char* extension;
+    } samples[] = {
+        {bmp(5, 3, 24, {rows24[0], rows24[1], rows24[2]}), "bmp"},
+        {bmp(5, -3, 8, {"\1\2\3\4\5", "\6\7\x8\x9\xA", "\xB\xC\xD\xE\xF"}, palette, 124, true, 16), "bmp"},
+        {bmp(5, 2, 4, {"\x12\x34\x50", "\x67\x89\xA0"}, palette, 40, false, 16), "res_bmp"},
+        {pcxHeader(5, 2, 1, 6) + "\xC6\x01\xC6\x02" + "\x0C" + std::string(768, '\x40'), "pcx"},
+        {pcxHeader(3, 2, 3, 4) + "\xC4\x01\xC4\x02\xC4\x03\xC4\x04\xC4\x05\xC4\x06", "pcx"},
+        {tga(2, 3, 2, 24, std::string(18, '\x21'), 0x20), "tga"},
+        {tga(10, 4, 3, 32, "\x8B\1\2\3\4", 0, "id"), "tga"},
+        {tga(11, 4, 3, 8, "\x05\1\2\3\4\5\6\x85\x07"), "tga"},
+        {tiff(3, 4, 3, std::string(36, '\x33'), 1), "tif"},
+        {tiff(4, 2, 1, std::string(8, '\x44'), 2), "tiff"},
+    };
+    uint32_t state = 12345;
+    auto next = [&state]() {
+        state = state * 1103515245u + 12345u;
+        return state >> 8;
+    };
+    const uint8_t extremes[] = {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF};
+    for (const Sample& sample : samples) {
+        for (int round = 0; round < 400; ++round) {
+            std::string damaged = sample.file;
+            int changes = 1 + int(next() % 4);
+            for (int i = 0; i < changes; ++i) {
+                size_t at = next() % damaged.size();
+                damaged[at] = char(next() % 2 ? extremes[next() % 6] : next() & 0xFF);
+            }
+            if (next() % 4 == 0) damaged.resize(next() % damaged.size());
+            CImage::Bitmap p;
+            bool loaded = decode(damaged, sample.extension, p);
+            if (p.isDecoded()) {
+                EXPECT_TRUE(loaded);
+                ASSERT_GT(p.width, 0);
+                ASSERT_GT(p.height, 0);
+                ASSERT_TRUE(p.bitsPerPixel == 8 || p.bitsPerPixel == 24 || p.bitsPerPixel == 32);
+                PictureTexels texels;
+                EXPECT_TRUE(loadPicture(p, true, nullptr, true, 64, texels));
+            }
+        }
     }
 }

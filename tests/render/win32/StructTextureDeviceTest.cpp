@@ -149,6 +149,30 @@ TEST_F(Textures, JpegLoadsThroughD3DXAndMissingFilesKeepTheCheckerboard) {
     std::remove("damaged_test.bmp");
 }
 
+TEST_F(Textures, ResourcesAreDecodedAndNeverShared) {
+    StructTexture bitmap("bitmap", "bmp", 501, nullptr, 1, 0);
+    ASSERT_FALSE(bitmap.isDefault());
+    EXPECT_EQ(texelOf(textureOf(bitmap), 0, 0, 0), 0xFF0000FFu);
+    EXPECT_EQ(texelOf(textureOf(bitmap), 0, 1, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(texelOf(textureOf(bitmap), 0, 0, 1), 0xFFFF0000u);
+    StructTexture again("bitmap", "bmp", 501, nullptr, 1, 0);
+    EXPECT_NE(again.getStored(), bitmap.getStored());
+
+    StructTexture pcx;
+    pcx.loadFromResource("pcx", "pcx", 502, nullptr, 1, 0);
+    ASSERT_FALSE(pcx.isDefault());
+    EXPECT_EQ(levelDesc(pcx).Height, 1u);
+    EXPECT_EQ(texelOf(textureOf(pcx), 0, 0, 0), 0xFF103050u);
+    EXPECT_EQ(texelOf(textureOf(pcx), 0, 1, 0), 0xFF204060u);
+
+    LogCapture log;
+    StructTexture wrongType("bitmap", "BMP", 501), noId("bitmap", "bmp", 0);
+    EXPECT_TRUE(wrongType.isDefault());
+    EXPECT_TRUE(noId.isDefault());
+    EXPECT_TRUE(log.contains("in loadPicture(): File was not Found!"));
+    EXPECT_EQ(Stored::storedTextures().getCount(), 3);
+}
+
 TEST_F(Textures, IconsGiveTextures) {
     StructTexture icon;
     ColorARGB background(0, 0, 0, 0);

@@ -364,15 +364,17 @@ void Settings::Theme::apply() const {
     scene.setLightDirection(lightingDirection, nullptr, 1);
     if (lightingDirection == 3) scene.setLightDirection(3, &userLightingDirection, 1);
     scene.setSelectColor(iconSelColor);
+    // The user's texture and the user's room are loaded again even when the style or the
+    // atmosphere stays: the theme may name other pictures than the ones on screen.
     scene.setMaterialTexturePath(customIconStyle);
-    scene.setMaterialStyle(iconStyle, 0);
+    scene.setMaterialStyle(iconStyle, iconStyle == 3 ? 1 : 0);
     if (scene.getMaterialStrength() != iconReflection) {
         scene.setMaterialStrength(iconReflection);
         scene.reloadIcons();
     }
     scene.setCustomWall(customWall);
     scene.setCustomFloor(customFloor);
-    scene.setAtmosphere(ambient, 0);
+    scene.setAtmosphere(ambient, ambient == 8 ? 1 : 0);
     scene.setWallRepeat(wallRepeat);
     scene.setSurfaceRepeat(surfaceRepeat);
     scene.setSurfaceReflection(surfaceReflection);

@@ -2,6 +2,7 @@
 // unpacked into Themes\Temp only, damaged files from other users, and files that must survive.
 #include "settings/SettingsTestSupport.h"
 
+#include "base/LogCapture.h"
 #include "base/TestFiles.h"
 #include "settings/Theme.h"
 
@@ -262,6 +263,33 @@ TEST_F(ThemeFileTest, OnlyAMissingFileIsWrittenFromTheThemesValues) {
     Theme builtIn("Sunset"_s, 1);
     builtIn.loadFromFile();
     EXPECT_EQ(listFolder(themesFolder()), (std::vector<std::string>{"New.theme", "Temp/"}));
+}
+
+TEST_F(ThemeFileTest, EveryPathClosesItsTraceLevel) {
+    writeBytes(themePath("Good"), record(7, 1) + int32le(0));
+    struct Case {
+        const char* what;
+        std::string path;
+        bool save;
+        const char* line;
+    } cases[] = {
+        {"save", themePath("Saved"), true, "|Settings::Theme::saveToFile()"},
+        {"save, no file", "", true, "|->Error: File could not be opened"},
+        {"load", themePath("Good"), false, "|Settings::Theme::loadFromFile()"},
+        {"load, missing", themePath("Missing"), false, "|Settings::Theme::saveToFile()"},
+        {"load, built-in", "", false, "|->Error: File could not be opened"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        const int depth = Log::getDepth();
+        Theme theme(String(c.path.c_str()));
+        if (c.save)
+            theme.saveToFile();
+        else
+            theme.loadFromFile();
+        EXPECT_EQ(Log::getDepth(), depth) << c.what;
+        EXPECT_TRUE(log.contains(c.line)) << c.what << "\n" << log.lines();
+    }
 }
 
 TEST_F(ThemeFileTest, PreviewNeverReplacesATextureOfTheCurrentTheme) {

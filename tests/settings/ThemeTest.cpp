@@ -187,6 +187,19 @@ TEST_F(SettingsTest, ApplySendsAllValuesInItsOrderAndWritesNothing) {
     EXPECT_EQ(scene.calls, expected);
     EXPECT_TRUE(stored("Lighting Direction").empty());
 
+    // A theme with the user's texture and room makes the scene load its pictures even when the
+    // style and the atmosphere do not change.
+    Theme own("Own"_s, 0);
+    current.setIconStyle(3);
+    current.setAmbient(8);
+    current.setCustomWall("D:\\walls\\w.bmp"_s);
+    own.copyAppearance(current);
+    scene.calls.clear();
+    own.apply();
+    EXPECT_EQ(scene.calls.at(4), "materialStyle 3 1");
+    EXPECT_EQ(scene.calls.at(7), "customWall D:\\walls\\w.bmp");
+    EXPECT_EQ(scene.calls.at(9), "atmosphere 8 1");
+
     // Without the user-defined preset the angles are not sent.
     scene.calls.clear();
     Theme("_DEF_"_s, 1).apply();

@@ -1,6 +1,7 @@
 // TGA: true-colour (types 2 and 10, 24 or 32 bits) and grey (types 3 and 11, 8 bits) pictures,
 // uncompressed or run-length encoded. The image ID and any colour map are skipped; the origin
-// bits of the descriptor byte decide whether rows run bottom-up or top-down and left or right.
+// bits of the descriptor byte decide whether rows run bottom-up or top-down and left or right,
+// and its alpha bit count whether the fourth byte of a 32-bit pixel is alpha.
 #include "render/Bitmap.h"
 
 #include "base/Log.h"
@@ -106,6 +107,9 @@ bool loadTGA(FileInterface& file, Bitmap& picture) {
         Log::error("while reading .tga data, aborting");
         return false;
     }
+    // A 32-bit picture whose descriptor declares no alpha bits carries no alpha: opaque.
+    if (depth == 32 && (descriptor & 0x0F) == 0)
+        for (size_t i = 3; i < pixelCount * 4; i += 4) picture.pixels[i] = 255;
     // Bit 5 set: the first row is the top one; bit 4 set: rows run from right to left.
     if (descriptor & 0x20) picture.flipRows();
     if (descriptor & 0x10) mirrorRows(picture);

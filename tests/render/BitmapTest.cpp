@@ -187,9 +187,13 @@ TEST(Bitmap, TgaSkipsIdAndColourMapAndReadsGreyAndAlpha) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(greyPackets.pixels), 3), "\x44\x44\x44");
 
     CImage::Bitmap alpha;
-    ASSERT_TRUE(decode(tga(2, 1, 1, 32, "\1\2\3\x80"), "tga", alpha));
+    ASSERT_TRUE(decode(tga(2, 1, 1, 32, "\1\2\3\x80", 0x08), "tga", alpha));
     EXPECT_EQ(alpha.bitsPerPixel, 32);
     EXPECT_EQ(pixelAt(alpha, 0, 0), "\1\2\3\x80");
+    // Without alpha bits in the descriptor the fourth byte is no alpha.
+    CImage::Bitmap noAlpha;
+    ASSERT_TRUE(decode(tga(2, 1, 1, 32, "\1\2\3\x80", 0x00), "tga", noAlpha));
+    EXPECT_EQ(pixelAt(noAlpha, 0, 0), "\1\2\3\xFF");
 }
 
 TEST(Bitmap, TiffLittleEndianRgbAndGreyInStrips) {

@@ -21,6 +21,7 @@ m source.png -compress none -colors 16 -type Palette own_4_palette16.bmp
 m source.png -compress none -monochrome own_1_mono.bmp
 m alpha.png -compress none own_32_alpha.bmp
 m source.png -compress RLE -type Palette BMP3:d3dx_8_rle.bmp
+m source.png -define bmp:subtype=RGB565 d3dx_16_rgb565.bmp
 m source.png -compress none own_24.tga
 m source.png -compress RLE own_24_rle.tga
 m source.png -compress none -orient TopLeft own_24_topleft.tga
@@ -28,6 +29,7 @@ m source.png -compress RLE -orient TopLeft own_24_rle_topleft.tga
 m source.png -compress none -colorspace Gray -type Grayscale own_8_grey.tga
 m source.png -compress RLE -colorspace Gray -type Grayscale own_8_grey_rle.tga
 m alpha.png -compress none own_32_alpha.tga
+m source.png -compress none -type Palette d3dx_8_colourmap.tga
 m source.png -compress none -depth 8 own_24_strip.tif
 m source.png -compress none -depth 8 -define tiff:rows-per-strip=1 own_24_strips.tif
 m source.png -compress none -depth 8 -colorspace Gray -type Grayscale own_8_grey.tif

@@ -1,5 +1,5 @@
 // The indexed triangle mesh over a vertex layout V: vertices and 16-bit indices in block-grown
-// arrays, a name, a format and a bounding box. Loaders and builders append through the MeshTools
+// arrays, a name, a format, a bounding box and a texture. Loaders and builders append through the MeshTools
 // slots; the mesh then becomes device buffers (the room, the picture frame) or a mesh group
 // (entities). The builders for rectangles and frame bars are in MeshBuilders.h.
 #pragma once
@@ -11,6 +11,7 @@
 #include "base/vec3d.h"
 #include "render/MeshBuffers.h"
 #include "render/MeshTools.h"
+#include "render/StructTexture.h"
 #include "render/VertexData.h"
 
 #include <cstdint>
@@ -22,6 +23,9 @@ public:
     Mesh(uint32_t format, const String& name) : format(format), name(name) {}
     ~Mesh() override { clear(); }
 
+    // The mesh becomes a user of the other handle's texture.
+    void setTexture(const StructTexture& other) override { textureHandle = other; }
+    StructTexture* texture() override { return &textureHandle; }
     void setBounds(const BoundingBox& box) override { boundingBox = box; }
     BoundingBox* bounds() override { return &boundingBox; }
     VertexInterface& vertex(int i) override {
@@ -39,12 +43,14 @@ public:
     int getVertexCount() const { return vertexCount; }
     int getIndexCount() const { return indexCount; }
 
-    // Frees the vertex and index storage and empties the counts; name, format and box stay.
+    // Frees the vertex and index storage, empties the counts and lets the texture go (the default
+    // texture shows until another is set); name, format and box stay.
     void clear() {
         vertices.freeData();
         indices.freeData();
         vertexCount = 0;
         indexCount = 0;
+        textureHandle.release();
     }
 
     // Grows the box (from what it holds) over every vertex in use, then centres it.
@@ -109,6 +115,7 @@ private:
     int vertexCount = 0;
     int indexCount = 0;
     BoundingBox boundingBox;
+    StructTexture textureHandle;
 };
 
 #include "render/MeshBuilders.h"

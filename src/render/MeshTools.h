@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class FileInterface;
+class StructTexture;
 class VertexInterface;
 class matrix4d;
 
@@ -63,6 +64,8 @@ public:
 
     // The slots through which the tools reach a mesh. vertex and index grow the arrays to hold
     // the element; the counts are read and written through their references.
+    virtual void setTexture(const StructTexture& texture) = 0;
+    virtual StructTexture* texture() = 0;
     virtual void setBounds(const BoundingBox& box) = 0;
     virtual BoundingBox* bounds() = 0;
     virtual VertexInterface& vertex(int i) = 0;

@@ -54,6 +54,7 @@ TEST(MeshTest, FreshMeshIsEmptyAndGrowsByBlocksOfBoundVertices) {
     const BoundingBox& box = *mesh.bounds();
     EXPECT_EQ(box.min.x, 0.0f);
     EXPECT_EQ(box.max.z, 0.0f);
+    EXPECT_TRUE(mesh.texture()->isDefault());
 
     // Fill a whole block through the slots, then keep going: the arrays grow and keep the data,
     // and every vertex handed out is bound.
@@ -95,15 +96,26 @@ TEST(MeshTest, ComputeBoundsGrowsFromTheBoxItHolds) {
 }
 
 TEST(MeshTest, ClearEmptiesTheMeshForARebuild) {
+    StructTexture::StoredTexture* record = StructTexture::StoredTexture::append();
+    record->setName("Wall.bmp");
+    StructTexture wall;
+    wall.load("Wall.bmp");
     TestMesh mesh(VertexFormat::mesh, "Room");
+    mesh.setTexture(wall);
+    EXPECT_EQ(mesh.texture()->getStored(), record);
+    EXPECT_EQ(record->users.getCount(), 2);
     mesh.addBox(vec3d(), vec3d(0, 0, 1), vec3d(0, -1, 0), vec2d(2, 1), 0.0f, 3, 1, 1);
     mesh.clear();
+    EXPECT_TRUE(mesh.texture()->isDefault());
+    EXPECT_EQ(record->users.getCount(), 1);
     EXPECT_EQ(*mesh.vertexCountRef(), 0);
     EXPECT_EQ(*mesh.indexCountRef(), 0);
     EXPECT_EQ(mesh.getName(), String("Room"));
     mesh.addBox(vec3d(), vec3d(0, 0, 1), vec3d(0, -1, 0), vec2d(2, 1), 0.0f, 3, 1, 1);
     EXPECT_EQ(*mesh.vertexCountRef(), 4);
     EXPECT_EQ(positionOf(mesh, 3).x, 1.0f);
+    wall.release();
+    StructTexture::StoredTexture::freeAll();
 }
 
 // The buffer stride is the vertex layout's size: a 32-byte mesh of 4 vertices needs 128 bytes, a

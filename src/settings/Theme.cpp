@@ -134,7 +134,8 @@ String Settings::Theme::makeRelativePath(const String& texturePath) {
     return makeRelativePath(texturePath, program);
 }
 
-String Settings::Theme::makeRelativePath(const String& texturePath, const String& programDirectory) {
+String Settings::Theme::makeRelativePath(const String& texturePath,
+                                         const String& programDirectory) {
     if (!String::isPrefixOf(programDirectory, texturePath)) return texturePath;
     const int start = programDirectory.getLength();
     return String(texturePath.c_str() + start, texturePath.getLength() - start);
@@ -169,7 +170,9 @@ uint32_t Settings::Theme::getRaw(int tag) const {
 void Settings::Theme::setRaw(int tag, uint32_t raw) {
     switch (tag) {
     case TagLightingDirection: lightingDirection = int32_t(raw); break;
-    case TagUserLightingDirection: userLightingDirection.set(uint16_t(raw), uint16_t(raw >> 16)); break;
+    case TagUserLightingDirection:
+        userLightingDirection.set(uint16_t(raw), uint16_t(raw >> 16));
+        break;
     case TagIconSelColor: iconSelColor.value = raw; break;
     case TagIconTextSelColor: iconTextSelColor.value = raw; break;
     case TagLariatFillColor: lariatFillColor.value = raw; break;

@@ -18,7 +18,8 @@ void Settings::buildThemeList() {
         const FileInfo* file = node->element;
         // The extension is compared case-sensitively: "My.Theme" is not a theme file.
         if (!file->name.hasExtension("theme")) continue;
-        themes.pushBack(new Theme(FileOps::toPlatformSeparators(file->absoluteDirectory + file->name)));
+        const String path = file->absoluteDirectory + file->name;
+        themes.pushBack(new Theme(FileOps::toPlatformSeparators(path)));
     }
 }
 

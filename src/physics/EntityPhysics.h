@@ -12,6 +12,7 @@
 #include "render/Entity.h"
 
 class BoundingBox;
+struct SoundDef;
 
 namespace PhysicsKit {
 class Simulator;
@@ -26,6 +27,7 @@ public:
     class StaticBody;
     struct Contact;
     class ContactListener;
+    class ContactSounds;
 
     // Called from the contact callback for the owner's side of each contact.
     using CollisionHandler = void (*)(Entity* owner, Contact* contact);
@@ -101,6 +103,8 @@ public:
     void setCollisionHandler(CollisionHandler value) { handler = value; }
     // Takes ownership; the previous contact sounds are deleted.
     void setContactSounds(ContactListener* sounds);
+    // The impact and sliding sounds of the two definitions (3D sounds of the range when use3D).
+    void setContactSounds(SoundDef& impact, SoundDef& sliding, bool use3D, float range);
     ContactListener* getContactSounds() const { return contactSounds; }
     // A spring on this object's body (owned by the caller), acting from the next step on.
     Spring* createSpring(const matrix4d* frame);

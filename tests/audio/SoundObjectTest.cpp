@@ -282,6 +282,22 @@ TEST_F(SoundObjects, Sound3DRangeAndPositions) {
     EXPECT_EQ(controls->released, 1);
 }
 
+TEST_F(SoundObjects, FrequencyNeedsBuffersMadeWithItsControl) {
+    for (bool control : {false, true}) {
+        SoundDef def = definition(simpleWav(1, 22050, 2510), control ? "pitched" : "fixed");
+        Audio::SoundData* data = Audio::SoundData::get(def, 0, 2, 1)->setupBuffers(false, control);
+        Audio::Sound2D sound(data);
+        sound.setFrequency(2.0f);
+        sound.play(true);
+        FakeBuffer* b = lastPlaying();
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->frequency, control ? 44100u : 0u);  // applied when the buffer is set up
+        sound.setFrequency(0.5f);
+        EXPECT_EQ(b->frequency, control ? 11025u : 0u);
+        sound.setVolume(0.0f);
+    }
+}
+
 TEST_F(SoundObjects, StereoDataGetsNo3DBuffer) {
     SoundDef def = definition(simpleWav(2, 22050, 2512), "stereo 3d");
     Audio::SoundData* data = Audio::SoundData::get(def, 0, 2, 1)->setupBuffers(true);

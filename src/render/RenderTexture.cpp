@@ -15,8 +15,6 @@ RenderTexture::RenderTexture(int width_, int height_, int kind_)
     : width(width_),
       height(height_),
       kind(kind_),
-      colourTexture(nullptr),
-      lockTexture(nullptr),
       colourSurface(nullptr),
       lockSurface(nullptr) {}
 

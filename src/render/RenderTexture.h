@@ -8,9 +8,9 @@
 
 #include "base/List.h"
 #include "render/DefaultPool.h"
+#include "render/StructTexture.h"
 
 struct IDirect3DSurface9;
-struct IDirect3DTexture9;
 
 class RenderTexture : public DefaultPool::Object {
 public:
@@ -28,9 +28,9 @@ public:
     int height;
     int kind;
     // "Render Texture": width x height, 1 level, render target, A8R8G8B8, default pool.
-    IDirect3DTexture9* colourTexture;
+    StructTexture colourTexture;
     // "Render Lock Texture": the same size in system memory.
-    IDirect3DTexture9* lockTexture;
+    StructTexture lockTexture;
     IDirect3DSurface9* colourSurface;
     IDirect3DSurface9* lockSurface;
 
@@ -61,11 +61,13 @@ public:
     // DefaultPool::Object: the colour texture and its surface.
     void releaseDefault() override;
     bool recreateDefault() override;
-    bool holdsDefault() const override { return colourTexture || colourSurface; }
+    bool holdsDefault() const override { return !colourTexture.isDefault() || colourSurface; }
 
 private:
     RenderTexture(int width, int height, int kind);
-    // Windows: the Direct3D objects (win32/); native: nothing is created.
+    // Windows: the Direct3D objects (win32/); native: nothing is created. A texture that cannot
+    // be created leaves its handle on the default texture and its surface null, so nothing is
+    // ever bound as a target that is not one.
     bool createColour();
     void releaseColour();
     bool createLock();

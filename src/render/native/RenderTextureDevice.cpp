@@ -2,9 +2,9 @@
 #include "render/RenderTexture.h"
 
 bool RenderTexture::createColour() { return false; }
-void RenderTexture::releaseColour() {}
+void RenderTexture::releaseColour() { colourTexture.destroyTexture(); }
 bool RenderTexture::createLock() { return false; }
-void RenderTexture::releaseLock() {}
+void RenderTexture::releaseLock() { lockTexture.release(); }
 
 IDirect3DSurface9* RenderTexture::sharedDepth() { return nullptr; }
 bool RenderTexture::createSharedDepth() { return false; }

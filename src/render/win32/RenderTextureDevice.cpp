@@ -9,18 +9,17 @@
 
 namespace {
 
-bool createTexture(int width, int height, DWORD usage, D3DPOOL pool, const char* name,
-                   IDirect3DTexture9*& texture, IDirect3DSurface9*& surface) {
-    IDirect3DDevice9* device = CD3D::getDevice();
-    if (!device || width <= 0 || height <= 0) return false;
-    HRESULT hr = device->CreateTexture(width, height, 1, usage, D3DFMT_A8R8G8B8, pool, &texture,
-                                       nullptr);
-    if (SUCCEEDED(hr) && texture) hr = texture->GetSurfaceLevel(0, &surface);
-    if (FAILED(hr) || !texture || !surface) {
+// Fills handle with a one-level A8R8G8B8 texture and takes its level 0 as surface.
+bool createTarget(StructTexture& handle, int width, int height, DWORD usage, D3DPOOL pool,
+                  const char* name, IDirect3DSurface9*& surface) {
+    if (!CD3D::getDevice() || width <= 0 || height <= 0) return false;
+    handle.create(name, width, height, 1, usage, D3DFMT_A8R8G8B8, pool);
+    IDirect3DTexture9* texture = handle.isDefault() ? nullptr : handle.getStored()->texture;
+    HRESULT hr = texture ? texture->GetSurfaceLevel(0, &surface) : D3DERR_INVALIDCALL;
+    if (FAILED(hr) || !surface) {
         Log::write("Error in RenderTexture: \"%s\" of %ix%i could not be created (0x%08lX).\n", name,
                    width, height, static_cast<unsigned long>(hr));
-        releaseCom(surface);
-        releaseCom(texture);
+        surface = nullptr;
         return false;
     }
     return true;
@@ -64,23 +63,23 @@ SharedDepth& sharedDepthObject() {
 }  // namespace
 
 bool RenderTexture::createColour() {
-    return createTexture(width, height, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT, "Render Texture",
-                         colourTexture, colourSurface);
+    return createTarget(colourTexture, width, height, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT,
+                        "Render Texture", colourSurface);
 }
 
 void RenderTexture::releaseColour() {
     releaseCom(colourSurface);
-    releaseCom(colourTexture);
+    colourTexture.destroyTexture();
 }
 
 bool RenderTexture::createLock() {
-    return createTexture(width, height, 0, D3DPOOL_SYSTEMMEM, "Render Lock Texture", lockTexture,
-                         lockSurface);
+    return createTarget(lockTexture, width, height, 0, D3DPOOL_SYSTEMMEM, "Render Lock Texture",
+                        lockSurface);
 }
 
 void RenderTexture::releaseLock() {
     releaseCom(lockSurface);
-    releaseCom(lockTexture);
+    lockTexture.release();
 }
 
 IDirect3DSurface9* RenderTexture::sharedDepth() { return sharedDepthObject().surface; }

@@ -128,7 +128,7 @@ TEST(DeviceTest, StartPoolTargetResetAndShutdown) {
 
     // A new window size: the reset returns within seconds with the pool re-created at its sizes
     // and the same lock twin.
-    IDirect3DTexture9* lockBefore = entry->lockTexture;
+    IDirect3DTexture9* lockBefore = entry->lockTexture.getStored()->texture;
     resizeClient(window, 640, 400);
     auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(d3d.reset());
@@ -142,11 +142,12 @@ TEST(DeviceTest, StartPoolTargetResetAndShutdown) {
     backBuffer->GetDesc(&desc);
     backBuffer->Release();
     EXPECT_EQ(desc.Width, 640u);
-    ASSERT_NE(entry->colourTexture, nullptr);
-    entry->colourTexture->GetLevelDesc(0, &desc);
+    ASSERT_FALSE(entry->colourTexture.isDefault());
+    IDirect3DTexture9* colourAfter = entry->colourTexture.getStored()->texture;
+    colourAfter->GetLevelDesc(0, &desc);
     EXPECT_EQ(desc.Width, 128u);
     EXPECT_EQ(desc.Pool, D3DPOOL_DEFAULT);
-    EXPECT_EQ(entry->lockTexture, lockBefore);
+    EXPECT_EQ(entry->lockTexture.getStored()->texture, lockBefore);
     EXPECT_EQ(RenderTexture::getTargetCount(), 1);
     EXPECT_EQ(RenderTexture::getTarget(0).colour, d3d.defaultRenderTarget);
     EXPECT_NE(RenderTexture::sharedDepth(), nullptr);
@@ -243,6 +244,12 @@ TEST(DeviceTest, PolygonAndBoxOutlineDrawIntoAPoolTarget) {
     RenderTexture::usePrevRenderTarget();
     d3d.popView();
     d3d.popProjection();
+
+    // A target the device cannot create keeps no surface (never the default texture's).
+    RenderTexture* broken = RenderTexture::getEntry(100000, 16, RenderTexture::kKindShadow);
+    EXPECT_TRUE(broken->colourTexture.isDefault());
+    EXPECT_EQ(broken->colourSurface, nullptr);
+    EXPECT_FALSE(broken->holdsDefault());
     d3d.free();
     d3d.releaseDirect3D();
     DestroyWindow(window);

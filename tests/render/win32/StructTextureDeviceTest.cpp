@@ -147,6 +147,7 @@ TEST_F(Textures, JpegLoadsThroughD3DXAndMissingFilesKeepTheCheckerboard) {
     fresh.load("damaged_test.bmp");
     EXPECT_TRUE(fresh.isDefault());
     std::remove("damaged_test.bmp");
+    EXPECT_EQ(Log::getDepth(), -1);  // every trace level opened was closed once
 }
 
 TEST_F(Textures, ResourcesAreDecodedAndNeverShared) {
@@ -171,6 +172,7 @@ TEST_F(Textures, ResourcesAreDecodedAndNeverShared) {
     EXPECT_TRUE(noId.isDefault());
     EXPECT_TRUE(log.contains("in loadPicture(): File was not Found!"));
     EXPECT_EQ(Stored::storedTextures().getCount(), 3);
+    EXPECT_EQ(Log::getDepth(), -1);
 }
 
 TEST_F(Textures, IconsGiveTextures) {
@@ -275,6 +277,16 @@ TEST_F(Textures, PixelOperationsOnLockedLevels) {
     t.correctAlphaBorder();
     t.correctAlphaBorder();
     EXPECT_TRUE(log.contains("this is a default Texture or the AlphaBorder was just been sucessfully corrected"));
+    ColorARGB white2(255, 255, 255, 255);
+    StructTexture empty;
+    empty.fill(&white2);
+    empty.copy(copied);
+    empty.mult(t);
+    t.mult(empty);
+    EXPECT_TRUE(log.contains("Texture is not valid."));
+    EXPECT_TRUE(log.contains("tex is a default texture"));
+    EXPECT_TRUE(log.contains("Source Texture is not valid."));
+    EXPECT_EQ(Log::getDepth(), -1);
 }
 
 TEST_F(Textures, OperationsOnAnEmptyHandleLeaveTheDefaultTexture) {

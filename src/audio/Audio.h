@@ -76,4 +76,7 @@ struct SoundDef {
     FileInterface* source;
     int kind;
     String name;
+
+    // A definition over an RCDATA resource of the program that deletes itself when closed.
+    static SoundDef fromResource(int id, int kind, const char* name);
 };

@@ -208,6 +208,10 @@ TEST(SoundDataOgg, BadAndEmptyStreams) {
     SoundDef def{&closed, 1, String("closed")};
     Audio::SoundData data(def, 2, 0, 1);
     EXPECT_EQ(data.getKind(), 0);
+    SoundDef missing = SoundDef::fromResource(999, 1, "missing");
+    Audio::SoundData none(missing, 2, 0, 1);
+    EXPECT_EQ(none.getKind(), 0);
+    EXPECT_EQ(missing.source, nullptr);  // taken over (and closed) by the sound data
 }
 
 using SoundDataPool = FakeAudio;

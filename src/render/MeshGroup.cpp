@@ -1,0 +1,22 @@
+// MeshGroup: the shared, reference-counted groups and their list.
+#include "render/MeshGroup.h"
+
+#include "render/EntityMeshPart.h"
+
+MeshGroup::~MeshGroup() {
+    delete octree;
+    octree = nullptr;
+    releaseBuffers();
+}
+
+List<MeshGroup*>::Node* MeshGroup::find(const String& name) {
+    for (List<MeshGroup*>::Node* n = instances().first(); n; n = n->next)
+        if (n->element->name == name) return n;
+    return nullptr;
+}
+
+List<MeshGroup*>::Node* MeshGroup::registerInstance() { return instances().pushBack(this); }
+
+void MeshGroup::removeFromList(List<MeshGroup*>::Node* node) {
+    if (node) node->remove(true);
+}

@@ -1,0 +1,59 @@
+// The device buffers of one mesh, shared by name among all the mesh parts that draw it (all
+// desktop icons draw the one icon block from one vertex and one index buffer), with the mesh's
+// triangle tree for picking and the physics query, and the octree of the parts that draw it so
+// that a pass binds the buffers once and culls parts by octree node. A group is born with its
+// first part and dies with its last; the global mesh-group list keeps them in load order.
+#pragma once
+
+#include "base/List.h"
+#include "base/OrientedBox.h"
+#include "base/String.h"
+#include "render/Entity.h"
+#include "render/Octree.h"
+
+#include <cstdint>
+
+struct IDirect3DVertexBuffer9;
+struct IDirect3DIndexBuffer9;
+class Frustum;
+
+class MeshGroup {
+public:
+    using PartTree = Octree<Entity::MeshPart>;
+
+    MeshGroup() = default;
+    MeshGroup(const MeshGroup&) = delete;
+    MeshGroup& operator=(const MeshGroup&) = delete;
+    // Deletes the tree and the part octree (nodes only: the parts are their entities'), releases
+    // the buffers.
+    ~MeshGroup();
+
+    static List<MeshGroup*>& instances();
+    // The first group of that name (exact, case-sensitive), or null.
+    static List<MeshGroup*>::Node* find(const String& name);
+    // Appends the group to the mesh-group list; returns its node.
+    List<MeshGroup*>::Node* registerInstance();
+    // Takes the group out of the list and deletes it.
+    static void removeFromList(List<MeshGroup*>::Node* node);
+    // Deletes every group and empties the list.
+    static void freeAll();
+
+    // Draws the parts of the subtree that pass the camera frustum; a node found wholly inside
+    // skips the tests of its subtree (Windows build).
+    void renderOctreeSimple(PartTree::Node* node, int insideKnown);
+
+    // Mesh space: centre of the mesh's bounds, half sizes to its max, identity axes.
+    OrientedBox box;
+    PartTree::Node* octree = nullptr;
+    IDirect3DVertexBuffer9* vertexBuffer = nullptr;
+    IDirect3DIndexBuffer9* indexBuffer = nullptr;
+    int32_t triangleCount = 0;
+    int32_t vertexCount = 0;
+    String name;
+    // Parts using the group.
+    int32_t refCount = 1;
+
+private:
+    // Releases the device buffers (Windows build).
+    void releaseBuffers();
+};

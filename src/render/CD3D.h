@@ -71,6 +71,8 @@ public:
     int32_t cullMode;
     int32_t reversedCullMode;
     uint32_t hiddenGroups;
+    // User clip planes in use: a part with a clip plane takes the next one for its draw.
+    int32_t clipPlaneCount = 0;
     // Set when a reset could not be completed; checkDevice tries again, present waits.
     int32_t resetPending;
 

@@ -106,6 +106,7 @@ void Entity::update() {
 
     BoundingBox worldBox(box);
     if (!OctreeCells::isFinite(worldBox)) {
+        Log::enter("Entity", "update");
         Log::error("Entity::update: the world box of entity type %i is not finite; its parts stay in place\n", type);
     } else {
         intvec3d newMin, newMax;

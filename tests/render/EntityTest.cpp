@@ -155,7 +155,9 @@ TEST_F(EntityFixture, NonFiniteWorldKeepsThePartsWhereTheyAre) {
     Entity::MeshPart* part = entity.attachPart(node, 0);
     place(entity, 5, 5, 5);
     MeshGroup::PartTree::Node* at = part->octreeNode;
+    const int depth = Log::getDepth();
     place(entity, std::numeric_limits<float>::quiet_NaN(), 0, 0);
+    EXPECT_EQ(Log::getDepth(), depth);
     EXPECT_EQ(part->octreeNode, at);
     EXPECT_EQ(entity.cellMin.x, 0);
     EXPECT_TRUE(log.contains("not finite"));

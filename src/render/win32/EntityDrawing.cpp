@@ -87,7 +87,8 @@ void Entity::MeshPart::render() {
     if (!device) return;
     CD3D& d3d = CD3D::get();
     Camera& camera = Camera::get();
-    DWORD cull = twoSided ? D3DCULL_NONE : static_cast<DWORD>(reversedCull ? d3d.reversedCullMode : d3d.cullMode);
+    DWORD cull = twoSided ? static_cast<DWORD>(D3DCULL_NONE)
+                          : static_cast<DWORD>(reversedCull ? d3d.reversedCullMode : d3d.cullMode);
     device->SetRenderState(D3DRS_CULLMODE, cull);
     device->SetRenderState(D3DRS_ALPHATESTENABLE, alphaTest);
     device->SetRenderState(D3DRS_ALPHAREF, alphaRef);

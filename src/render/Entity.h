@@ -14,10 +14,13 @@
 #include "base/intvec3d.h"
 #include "base/matrix4d.h"
 #include "base/vec3d.h"
+#include "render/VertexFormats.h"
 
 #include <cstdint>
 
 class MeshGroup;
+template <typename V>
+class Mesh;
 
 class Entity {
 public:
@@ -29,6 +32,11 @@ public:
     class CollisionBody;
     // The meadow's record of an entity near the camera (scenery module).
     struct SceneryRecord;
+
+    // The vertex of every entity mesh: position, normal, one texture coordinate (32 bytes).
+    struct MeshVertex : MeshVertexLayout {
+        static constexpr uint32_t format = VertexFormat::mesh;
+    };
 
     // Octree cells of the mesh parts are 128 units on every axis.
     static constexpr float kCellSize = 128.0f;
@@ -89,6 +97,17 @@ public:
     // the pool is empty). The option is accepted for the callers, which all pass 0; the physics
     // object is built from (this, mass, shapes).
     Physics* createPhysics(float mass, int option, CollisionBody* shapes);
+
+    // A mesh part drawing the mesh: the group of the mesh's name when there is one (names
+    // identify meshes), else a new group made by loadMesh. Every caller passes smooth 0, weld 0,
+    // ownMatrix 0, takeTexture 1.
+    MeshPart* addMesh(Mesh<MeshVertex>& mesh, int32_t smooth, int32_t weld, int32_t ownMatrix,
+                      int32_t takeTexture);
+    // A new group from the mesh: its device buffers, its box from the mesh's bounds, and the
+    // mesh's triangle tree, which the group takes over (the mesh then holds none; a mesh that
+    // gave its tree to an earlier group gets a new one built first).
+    static List<MeshGroup*>::Node* loadMesh(Mesh<MeshVertex>& mesh, int32_t smooth, int32_t weld,
+                                            int32_t takeTexture);
 
     // A new mesh part drawing the group (whose reference the caller has already counted) is
     // appended to the parts; the entity enters the entity list with its first part. A part that

@@ -4,6 +4,8 @@
 #include "render/EntityMeshPart.h"
 
 MeshGroup::~MeshGroup() {
+    delete tree;
+    tree = nullptr;
     delete octree;
     octree = nullptr;
     releaseBuffers();

@@ -9,6 +9,7 @@
 #include "base/OrientedBox.h"
 #include "base/String.h"
 #include "render/Entity.h"
+#include "render/MeshTools.h"
 #include "render/Octree.h"
 
 #include <cstdint>
@@ -44,6 +45,8 @@ public:
 
     // Mesh space: centre of the mesh's bounds, half sizes to its max, identity axes.
     OrientedBox box;
+    // Owned; picking and the physics query walk it. Null for a mesh without triangles.
+    MeshTools::BinaryTiangleTree* tree = nullptr;
     PartTree::Node* octree = nullptr;
     IDirect3DVertexBuffer9* vertexBuffer = nullptr;
     IDirect3DIndexBuffer9* indexBuffer = nullptr;

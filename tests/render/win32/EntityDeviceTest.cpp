@@ -1,0 +1,187 @@
+// Entities on a real Direct3D 9 device (Wine on a virtual display): the frame pass draws the
+// visible entities and leaves a hidden one out, a pick through the window's centre finds the
+// entity in front, and the debug arrow shows. Colours are read back from the back buffer.
+#include "render/CD3D.h"
+
+#include "../LogCapture.h"
+#include "render/Camera.h"
+#include "render/DebugDraw.h"
+#include "render/Entity.h"
+#include "render/EntityMeshPart.h"
+#include "render/Mesh.h"
+#include "render/MeshGroup.h"
+#include "render/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <d3d9.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+constexpr uint32_t kBlue = 0x000000FF, kRed = 0x00FF0000, kGreen = 0x0000FF00;
+
+using EntityMesh = Mesh<Entity::MeshVertex>;
+
+// A 2 x 2 quad in the plane z = 0, facing the camera on the negative z side.
+std::unique_ptr<EntityMesh> quadMesh() {
+    auto mesh = std::make_unique<EntityMesh>(Entity::MeshVertex::format, String("Quad"));
+    const vec3d corners[4] = {vec3d(-1, -1, 0), vec3d(-1, 1, 0), vec3d(1, 1, 0), vec3d(1, -1, 0)};
+    for (int i = 0; i < 4; ++i) {
+        VertexInterface& v = mesh->vertex((*mesh->vertexCountRef())++);
+        *v.positionPtr() = corners[i];
+        *v.normalPtr() = vec3d(0, 0, -1);
+    }
+    const short order[6] = {0, 1, 2, 0, 2, 3};
+    for (short i : order) mesh->index((*mesh->indexCountRef())++) = i;
+    mesh->computeBounds();
+    MeshTools::buildTriangleTree(*mesh);
+    return mesh;
+}
+
+// The back buffer's pixels, 0x00RRGGBB.
+std::vector<uint32_t> readBackBuffer(IDirect3DDevice9* device) {
+    std::vector<uint32_t> pixels;
+    IDirect3DSurface9* back = nullptr;
+    if (FAILED(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back))) return pixels;
+    D3DSURFACE_DESC desc;
+    back->GetDesc(&desc);
+    IDirect3DSurface9* copy = nullptr;
+    if (SUCCEEDED(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM,
+                                                      &copy, nullptr)) &&
+        SUCCEEDED(device->GetRenderTargetData(back, copy))) {
+        D3DLOCKED_RECT locked;
+        if (SUCCEEDED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
+            pixels.resize(desc.Width * desc.Height);
+            for (UINT y = 0; y < desc.Height; ++y) {
+                const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) +
+                                                                          locked.Pitch * y);
+                for (UINT x = 0; x < desc.Width; ++x) pixels[y * desc.Width + x] = row[x] & 0x00FFFFFF;
+            }
+            copy->UnlockRect();
+        }
+    }
+    if (copy) copy->Release();
+    back->Release();
+    return pixels;
+}
+
+uint32_t pixelAt(const std::vector<uint32_t>& pixels, int x, int y) { return pixels[y * kWidth + x]; }
+
+// Camera at (0, 0, -10) looking along +z; x to the right, y up on the screen.
+void aimCamera() {
+    Camera& camera = Camera::get();
+    camera.fogEnabled = 0;
+    camera.position.set(0, 0, -10);
+    const vec3d forward(0, 0, 1), up(0, 1, 0);
+    camera.setProjection();
+    camera.setOrientation(&forward, &up);
+}
+
+Entity::MeshPart* colouredPart(Entity& entity, EntityMesh& mesh, const Color& colour) {
+    Entity::MeshPart* part = entity.addMesh(mesh, 0, 0, 0, 1);
+    part->material.diffuse = Color(1, 0, 0, 0);
+    part->material.ambient = Color(1, 0, 0, 0);
+    part->material.emissive = colour;
+    return part;
+}
+
+void placeAt(Entity& entity, float x, float y, float z) {
+    entity.world.m[3][0] = x;
+    entity.world.m[3][1] = y;
+    entity.world.m[3][2] = z;
+    entity.update();
+}
+
+}  // namespace
+
+TEST(EntityDeviceTest, FramePassPickAndArrow) {
+    _putenv("VELDANA_NO_MESSAGEBOX=1");
+    CD3D& d3d = CD3D::get();
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "Entity Device Test";
+    RegisterClassA(&windowClass);
+    RECT rect = {0, 0, kWidth, kHeight};
+    AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
+    HWND window = CreateWindowExA(0, windowClass.lpszClassName, "Entity Device Test", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                  0, 0, rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
+                                  windowClass.hInstance, nullptr);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(d3d.initDirect3D());
+    CD3D::DisplaySettings settings;
+    ASSERT_EQ(d3d.init(nullptr, settings, "Entity Device Test", window, false), window);
+    IDirect3DDevice9* device = CD3D::getDevice();
+    ASSERT_NE(device, nullptr);
+    ASSERT_EQ(CD3D::backBufferWidth, static_cast<uint32_t>(kWidth));
+    aimCamera();
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);  // the lit colour alone
+
+    {
+        auto mesh = quadMesh();
+        Entity left(1), right(1), hidden(1);
+        colouredPart(left, *mesh, Color(1, 1, 0, 0));
+        colouredPart(right, *mesh, Color(1, 0, 1, 0));
+        colouredPart(hidden, *mesh, Color(1, 1, 1, 1));
+        placeAt(left, -3, 0, 0);
+        placeAt(right, 3, 0, 0);
+        placeAt(hidden, 0, 0, 0);
+        hidden.hidden = 1;
+        ASSERT_EQ(MeshGroup::instances().getCount(), 1);
+        ASSERT_NE(MeshGroup::instances().first()->element->vertexBuffer, nullptr);
+
+        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FF, 1.0f, 0);
+        Entity::renderAll(0);
+        std::vector<uint32_t> pixels = readBackBuffer(device);
+        ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight));
+        // At distance 10 with the camera's field of view, x = +-3 lands well inside the window.
+        const int leftX = kWidth / 2 - static_cast<int>(3.0f * Camera::get().projection.m[0][0] / 10.0f * kWidth / 2);
+        const int rightX = kWidth - leftX;
+        EXPECT_EQ(pixelAt(pixels, leftX, kHeight / 2), kRed);
+        EXPECT_EQ(pixelAt(pixels, rightX, kHeight / 2), kGreen);
+        EXPECT_EQ(pixelAt(pixels, kWidth / 2, kHeight / 2), kBlue) << "the hidden entity is not drawn";
+        EXPECT_EQ(pixelAt(pixels, kWidth / 2, 5), kBlue);
+        EXPECT_EQ(hidden.visibility, Frustum::kInside);
+        EXPECT_EQ(d3d.clipPlaneCount, 0);
+
+        // The pick ray through the window's centre meets the centre entity (hidden ones can be
+        // picked) in front of the right one moved behind it.
+        placeAt(right, 0, 0, 5);
+        Camera& camera = Camera::get();
+        vec3d direction;
+        direction.fromScreenPoint(kWidth / 2, kHeight / 2, kWidth, kHeight, camera.projection, camera.view);
+        vec3d start = camera.position;
+        vec3d end = start + direction * 100.0f;
+        float distance = 0.0f;
+        PickResult result = Scene::pick(&start, &end, &distance, 2, 0, PickInfo::kPress);
+        ASSERT_EQ(result.kind, PickResult::kMeshPart);
+        EXPECT_EQ(result.part->entity, &hidden);
+        EXPECT_NEAR(end.z, 0.0f, 1e-3f);
+        EXPECT_NEAR(end.x, 0.0f, 1e-2f);
+        EXPECT_NEAR(distance, 10.0f, 1e-2f);
+    }
+    EXPECT_EQ(MeshGroup::instances().getCount(), 0);
+
+    // The arrow: white lines on black.
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    d3d.worldMatrix.setIdentity();
+    DebugDraw::arrow(vec3d(0, 1, 0), vec3d(0, -2, 0), 4.0f, ColorARGB(255, 255, 255, 255));
+    std::vector<uint32_t> pixels = readBackBuffer(device);
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight));
+    int shaft = 0;
+    for (int y = kHeight / 2 - 20; y <= kHeight / 2 + 20; ++y)
+        for (int x = kWidth / 2 - 1; x <= kWidth / 2 + 1; ++x) shaft += pixelAt(pixels, x, y) == 0x00FFFFFF;
+    EXPECT_GE(shaft, 30) << "the shaft runs up the middle";
+    EXPECT_EQ(pixelAt(pixels, 10, 10), 0u);
+
+    d3d.free();
+    d3d.releaseDirect3D();
+    DestroyWindow(window);
+}

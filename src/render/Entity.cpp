@@ -147,7 +147,7 @@ void Entity::relocateParts() {
 }
 
 void Entity::registerInstance() {
-    if (!listNode) listNode = instances().pushBack(this);
+    if (!listNode) listNode = entityList().pushBack(this);
 }
 
 bool Entity::isDrawn() const {
@@ -155,13 +155,13 @@ bool Entity::isDrawn() const {
 }
 
 void Entity::renderAll(int withProjectors) {
-    for (List<Entity*>::Node* n = instances().first(); n; n = n->next) {
+    for (List<Entity*>::Node* n = entityList().first(); n; n = n->next) {
         Entity* entity = n->element;
         entity->visibility = Frustum::testOrientedBox(entity->box, Camera::get().frustum);
         if (entity->isDrawn()) entity->preDraw();
     }
     renderParts(withProjectors);
-    for (List<Entity*>::Node* n = instances().first(); n; n = n->next)
+    for (List<Entity*>::Node* n = entityList().first(); n; n = n->next)
         if (n->element->isDrawn()) n->element->postDraw();
 }
 

@@ -124,7 +124,7 @@ public:
     void update();
 
     // The entity list, in the order of each entity's first mesh part.
-    static List<Entity*>& instances();
+    static List<Entity*>& entityList();
     // Appends the entity to the entity list once.
     void registerInstance();
     // Empties the entity list; with deleteEntities each entity still listed is destroyed.

@@ -36,10 +36,10 @@ SceneLists& sceneLists() {
 
 }  // namespace
 
-List<Entity*>& Entity::instances() { return sceneLists().entities; }
+List<Entity*>& Entity::entityList() { return sceneLists().entities; }
 
 List<MeshGroup*>& MeshGroup::instances() { return sceneLists().groups; }
 
-void Entity::freeAll(bool deleteEntities) { freeEntities(instances(), deleteEntities); }
+void Entity::freeAll(bool deleteEntities) { freeEntities(entityList(), deleteEntities); }
 
 void MeshGroup::freeAll() { instances().clear(true); }

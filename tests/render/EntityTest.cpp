@@ -61,9 +61,9 @@ TEST_F(EntityFixture, NewEntityHasNoCellsAndUnknownVisibility) {
     EXPECT_EQ(entity.cellMin.x, intvec3d::kAbsent);
     EXPECT_EQ(entity.cellMax.z, intvec3d::kAbsent);
     EXPECT_EQ(entity.listNode, nullptr);
-    EXPECT_EQ(Entity::instances().getCount(), 0);
+    EXPECT_EQ(Entity::entityList().getCount(), 0);
     entity.free();  // without parts: the list stays as it is
-    EXPECT_EQ(Entity::instances().getCount(), 0);
+    EXPECT_EQ(Entity::entityList().getCount(), 0);
 }
 
 TEST_F(EntityFixture, CellsOfTheWorldBox) {
@@ -132,20 +132,20 @@ TEST_F(EntityFixture, GroupsAreCountedAndDieWithTheirLastPart) {
     EXPECT_EQ(node->element->refCount, 2);
     place(*a, 0, 0, 0);
     place(*b, 500, 0, 0);
-    EXPECT_EQ(Entity::instances().getCount(), 2);
+    EXPECT_EQ(Entity::entityList().getCount(), 2);
 
     delete a;
     ASSERT_EQ(MeshGroup::instances().getCount(), 1);
     EXPECT_EQ(node->element->refCount, 1);
     ASSERT_NE(node->element->octree, nullptr);
-    EXPECT_EQ(Entity::instances().getCount(), 1);
+    EXPECT_EQ(Entity::entityList().getCount(), 1);
 
     b->clear();  // the parts go, the entity stays listed
     EXPECT_EQ(MeshGroup::instances().getCount(), 0);
     EXPECT_EQ(b->cellMin.x, intvec3d::kAbsent);
-    EXPECT_EQ(Entity::instances().getCount(), 1);
+    EXPECT_EQ(Entity::entityList().getCount(), 1);
     delete b;
-    EXPECT_EQ(Entity::instances().getCount(), 0);
+    EXPECT_EQ(Entity::entityList().getCount(), 0);
 }
 
 TEST_F(EntityFixture, NonFiniteWorldKeepsThePartsWhereTheyAre) {

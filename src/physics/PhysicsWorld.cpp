@@ -58,6 +58,11 @@ void Entity::Physics::RigidBody::RigidBodyControllerCallback(
 
 void Entity::Physics::initWorld(const FrameTimer::Clock& clock, int rigidBodyCount) {
     Log::enter("Entity::Physics", "initWorld");
+    // Entity::createPhysics and the entities' clearing reach the bodies through these hooks.
+    Entity::PhysicsHooks& hooks = Entity::physicsHooks();
+    hooks.freeBodyCount = &Entity::Physics::getFreeBodyCount;
+    hooks.create = [](Entity& owner, float mass, CollisionBody* shapes) { return new Physics(&owner, mass, shapes); };
+    hooks.destroy = [](Physics* physics) { delete physics; };
     WorldState& w = state();
     if (w.simulator) freeWorld();
     if (rigidBodyCount < 0) rigidBodyCount = 0;

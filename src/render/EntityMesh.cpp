@@ -23,7 +23,6 @@ Entity::MeshPart* Entity::addMesh(Mesh<MeshVertex>& mesh, int32_t smooth, int32_
 }
 
 List<MeshGroup*>::Node* Entity::loadMesh(Mesh<MeshVertex>& mesh, int32_t smooth, int32_t weld, int32_t takeTexture) {
-    (void)takeTexture;  // the group's texture comes with the texture handles
     Log::enter("Entity", "loadMesh");
     // The group owns the tree it takes. A long-lived mesh (the icon block) hands its tree to
     // every group made from it in turn, so one whose tree went with an earlier group builds a
@@ -41,6 +40,7 @@ List<MeshGroup*>::Node* Entity::loadMesh(Mesh<MeshVertex>& mesh, int32_t smooth,
     group->box.halfSize[1] = bounds.max.y - bounds.centre.y;
     group->box.halfSize[2] = bounds.max.z - bounds.centre.z;
     group->tree = mesh.takeTree();
+    if (takeTexture) group->texture = *mesh.texture();
     Log::info("Meshname:    %s", group->name.c_str());
     Log::info("NumVertices: %i", group->vertexCount);
     Log::info("NumPolys:    %i", group->triangleCount);

@@ -9,9 +9,11 @@ Entity::MeshPart::MeshPart(Entity* entity, List<MeshGroup*>::Node* groupNode, in
       ownMatrix(ownMatrix) {
     box.centre = group->box.centre;
     for (int i = 0; i < 3; ++i) box.halfSize[i] = group->box.halfSize[i];
+    if (!group->texture.isDefault()) textures[0] = group->texture;
 }
 
 Entity::MeshPart::~MeshPart() {
     MeshGroup::PartTree::remove(octreeNode, octreeListNode, group->octree);
+    for (StructTexture& texture : textures) texture.release();
     if (--group->refCount <= 0) MeshGroup::removeFromList(groupNode);
 }

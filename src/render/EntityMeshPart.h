@@ -12,6 +12,7 @@
 #include "render/Entity.h"
 #include "render/Material.h"
 #include "render/MeshGroup.h"
+#include "render/StructTexture.h"
 
 #include <cstdint>
 
@@ -59,6 +60,8 @@ public:
     int32_t hidden = 0;
     MeshGroup* group;
     List<MeshGroup*>::Node* groupNode;
+    // Stages 0 to 3; stage 0 starts as a user of the group's texture.
+    StructTexture textures[4];
     Callback preDrawCallback = nullptr;
     Callback postDrawCallback = nullptr;
     int32_t clipPlaneEnabled = 0;

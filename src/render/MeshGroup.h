@@ -11,6 +11,7 @@
 #include "render/Entity.h"
 #include "render/MeshTools.h"
 #include "render/Octree.h"
+#include "render/StructTexture.h"
 
 #include <cstdint>
 
@@ -43,6 +44,8 @@ public:
     // skips the tests of its subtree (Windows build).
     void renderOctreeSimple(PartTree::Node* node, int insideKnown);
 
+    // Taken from the source mesh when asked; the parts show it on stage 0.
+    StructTexture texture;
     // Mesh space: centre of the mesh's bounds, half sizes to its max, identity axes.
     OrientedBox box;
     // Owned; picking and the physics query walk it. Null for a mesh without triangles.

@@ -104,6 +104,9 @@ void Entity::MeshPart::render() {
     device->SetSamplerState(0, D3DSAMP_BORDERCOLOR, borderColor.value);
     d3d.setMaterial(material);
     device->SetTransform(D3DTS_WORLD, reinterpret_cast<const D3DMATRIX*>(drawMatrix));
+    textures[0].bind(0);
+    for (uint32_t stage = 1; stage < 4; ++stage)
+        if (!textures[stage].isDefault()) textures[stage].bind(stage);
     if (preDrawCallback) preDrawCallback(this);
     if (clipPlaneEnabled) {
         int32_t& count = d3d.clipPlaneCount;

@@ -46,6 +46,25 @@ public:
         int32_t shadowBaseEdge;
     };
 
+    // The start-up and shutdown steps of the modules built on top of the engine (fonts and
+    // widgets, particles and the other scenery, physics, audio). The program fills them in
+    // before init; init and free call them at their fixed places (win32/EngineLifecycle.cpp).
+    // A step left null is skipped.
+    struct ModuleSteps {
+        using Step = void (*)();
+        Step initFonts = nullptr;       // the font renderer's buffers
+        Step initParticles = nullptr;   // the particle buffers
+        Step initPhysics = nullptr;     // the physics world
+        Step removeWidgets = nullptr;   // the widget list is emptied, the widgets stay
+        Step freeFonts = nullptr;       // the font buffers and every registered font
+        Step freeScenery = nullptr;     // particles, terrain, sky, sun sprites, object list,
+                                        // meadow, level-of-detail sprites
+        Step freeWater = nullptr;
+        Step freePhysics = nullptr;     // the physics world
+        Step freeAudio = nullptr;       // the audio system
+        Step releaseInput = nullptr;    // the input holder
+    };
+
     static constexpr int kStackCapacity = 32;
     // Tries of one reset (80 ms apart) before it is left to the next checkDevice.
     static constexpr int kResetTries = 25;
@@ -75,6 +94,7 @@ public:
     int32_t clipPlaneCount = 0;
     // Set when a reset could not be completed; checkDevice tries again, present waits.
     int32_t resetPending;
+    ModuleSteps moduleSteps;
 
     static uint32_t backBufferWidth;
     static uint32_t backBufferHeight;

@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "base/PathPlatform.h"
 #include "base/UserMessage.h"
+#include "audio/Audio.h"
 #include "render/CD3D.h"
 #include "settings/Settings.h"
 #include "settings/win32/DialogTools.h"
@@ -245,6 +246,11 @@ bool Application::startDirect3D() {
     }
     d3d.getTextureLimits()->maxTextureEdge = 1024;
     d3d.getTextureLimits()->shadowBaseEdge = 64;
+    // The program's modules that start and end with the engine, at the places CD3D gives them.
+    CD3D::ModuleSteps& steps = d3d.moduleSteps;
+    // initPhysics and freePhysics (Entity::Physics::initWorld, freeWorld) join as soon as the
+    // entity module, which the physics glue links against, is part of the program.
+    steps.freeAudio = [] { Audio::get().free(); };
     CD3D::DisplaySettings settings;
     settings.windowed = 1;
     if (!d3d.init(nullptr, settings, "Veldana", window, false)) {

@@ -1,6 +1,7 @@
 // The engine's start-up after the device exists and its one shutdown sequence. Both run the
-// modules of the engine (and some of the application) in a fixed order; each step names its
-// module, and a step whose module is not part of the program yet stays as a comment at its place.
+// modules of the engine and of the program in a fixed order. Engine modules are called directly;
+// modules built on top of the engine are reached through CD3D::ModuleSteps, which the program
+// fills in. A step whose module is not part of the program yet stays as a comment at its place.
 #include "render/CD3D.h"
 
 #include "base/Language.h"
@@ -11,6 +12,14 @@
 #include "render/StructTexture.h"
 #include "render/win32/D3DConvert.h"
 
+namespace {
+
+void run(CD3D::ModuleSteps::Step step) {
+    if (step) step();
+}
+
+}  // namespace
+
 void CD3D::startEngineModules() {
     // Render targets: the stack's base entry, the default pool entry, the shared depth surface.
     RenderTexture::setBaseTarget(defaultRenderTarget, defaultDepthSurface);
@@ -20,9 +29,10 @@ void CD3D::startEngineModules() {
 
     StructTexture().initDefaultTexture();
     CVertexLight::initialize(static_cast<int>(getCaps().MaxActiveLights));
-    // Then, in this order: the font renderer's buffers (UIFont::init), the particle buffers
-    // (ParticleSwarm::init), the physics world (Entity::Physics::initPhysicsKit) and the
-    // billboard quad (Billboard::initQuad).
+    run(moduleSteps.initFonts);
+    run(moduleSteps.initParticles);
+    run(moduleSteps.initPhysics);
+    // The billboard quad (Billboard::initQuad).
 }
 
 void CD3D::free() {
@@ -43,32 +53,26 @@ void CD3D::free() {
 }
 
 void CD3D::stopEngineModules() {
-    // 1. The widget list is emptied without deleting the widgets (Widget::removeAll).
-    // 2. The font renderer's shared buffers; every registered font (UIFont::deleteAll).
-    // 3. The particle buffers (ParticleSwarm::freeAll), the terrain (CTerrain::free), the sky
-    //    (AnimatedSky::free), the sun sprites (SunSprite::freeAll), the engine object list, the
-    //    meadow and the level-of-detail sprites (StaticEntity::freeAll).
-    // 4. The array of visible shadows.
-    // 5. The shared mesh groups, the entity list (entities are not deleted), the projector
-    //    registry's entries.
-    // 6. The water object.
-    // 7. The physics world (Entity::Physics::freePhysicsKit).
-    // 8. The billboards' quad vertex buffer.
-    // 9. The free light indices.
+    run(moduleSteps.removeWidgets);
+    run(moduleSteps.freeFonts);
+    run(moduleSteps.freeScenery);
+    // The array of visible shadows.
+    // The shared mesh groups (MeshGroup::freeAll), the entity list without deleting the
+    // entities (Entity::freeAll), the projector registry's entries.
+    run(moduleSteps.freeWater);
+    run(moduleSteps.freePhysics);
+    // The billboards' quad vertex buffer.
     CVertexLight::release();
-    // 10. The shared depth surface and the render-target pool.
     RenderTexture::releaseSharedDepth();
     RenderTexture::freePool();
     RenderTexture::clearTargetStack();
-    // 11. The environment maps' textures and depth surfaces; the map list is emptied.
-    // 12. Every stored texture and the default texture.
+    // The environment maps' textures and depth surfaces; the map list is emptied (EnvMap::freeAll).
     StructTexture::StoredTexture::freeAll();
     StructTexture::getDefault()->releaseTextures();
     delete StructTexture::getDefault()->name;
     StructTexture::getDefault()->name = nullptr;
-    // 13. The audio system (Audio::free).
-    // 14. The input holder (InputHolder::release).
-    // 15. The ".pack" directory cache.
+    run(moduleSteps.freeAudio);
+    run(moduleSteps.releaseInput);
     Pack::freeDirectoryCache();
-    // 16. The geometry routines' scratch arrays live in function-local statics until exit.
+    // The geometry routines' scratch arrays live in function-local statics until exit.
 }

@@ -19,6 +19,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -56,6 +58,27 @@ uint32_t readCentre(RenderTexture* entry) {
     return texel;
 }
 
+std::vector<std::string>& steps() {
+    static std::vector<std::string> called;
+    return called;
+}
+
+// Every module step records its name.
+CD3D::ModuleSteps recordingSteps() {
+    CD3D::ModuleSteps s;
+    s.initFonts = [] { steps().push_back("initFonts"); };
+    s.initParticles = [] { steps().push_back("initParticles"); };
+    s.initPhysics = [] { steps().push_back("initPhysics"); };
+    s.removeWidgets = [] { steps().push_back("removeWidgets"); };
+    s.freeFonts = [] { steps().push_back("freeFonts"); };
+    s.freeScenery = [] { steps().push_back("freeScenery"); };
+    s.freeWater = [] { steps().push_back("freeWater"); };
+    s.freePhysics = [] { steps().push_back("freePhysics"); };
+    s.freeAudio = [] { steps().push_back("freeAudio"); };
+    s.releaseInput = [] { steps().push_back("releaseInput"); };
+    return s;
+}
+
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -76,8 +99,12 @@ TEST(DeviceTest, StartPoolTargetResetAndShutdown) {
     EXPECT_GE(d3d.modeCount, 1u);
 
     CD3D::DisplaySettings settings;
+    steps().clear();
+    d3d.moduleSteps = recordingSteps();
     ASSERT_EQ(d3d.init(nullptr, settings, "Render Device Test", window, false), window);
     ASSERT_NE(CD3D::getDevice(), nullptr);
+    EXPECT_EQ(steps(), (std::vector<std::string>{"initFonts", "initParticles", "initPhysics"}));
+    steps().clear();
     EXPECT_TRUE(log.contains("****************************** Veldana Engine ***"));
     EXPECT_TRUE(log.contains("Active lights: 7"));
     EXPECT_TRUE(log.contains("Vertexprocessing: D3DCREATE_"));
@@ -179,6 +206,9 @@ TEST(DeviceTest, StartPoolTargetResetAndShutdown) {
 
     // Shutdown leaves no live device and an empty pool.
     d3d.free();
+    EXPECT_EQ(steps(), (std::vector<std::string>{"removeWidgets", "freeFonts", "freeScenery", "freeWater",
+                                                 "freePhysics", "freeAudio", "releaseInput"}));
+    d3d.moduleSteps = CD3D::ModuleSteps();
     EXPECT_EQ(CD3D::getDevice(), nullptr);
     EXPECT_TRUE(log.contains("Device references left: 0"));
     EXPECT_EQ(RenderTexture::pool().getCount(), 0);

@@ -49,10 +49,12 @@ def scenario_windowed_log(session):
 
     session.post(window, WM_CLOSE)
     check(program.wait_exit() == 0, "exit code after WM_CLOSE")
-    # The engine's shutdown closes the log.
-    ending = ("  |Application::shutdown()\r\n    ------\r\n    |CD3D::free()\r\n"
-              "    |-> Device references left: 0\r\n    |done.\r\n    ------\r\n")
-    check(program.log_text().endswith(ending), "log end:\n" + program.log_text())
+    # The engine's shutdown (which releases the modules built on it) closes the log.
+    text = program.log_text()
+    check("  |Application::shutdown()\r\n    ------\r\n    |CD3D::free()\r\n" in text,
+          "shutdown trace:\n" + text)
+    ending = "    |-> Device references left: 0\r\n    |done.\r\n    ------\r\n"
+    check(text.endswith(ending), "log end:\n" + text)
 
 
 def scenario_window_size(session):

@@ -50,7 +50,7 @@ def scenario_cleared_frame(session):
     clear colour, and WM_CLOSE releases the device completely."""
     program = session.start(session.install(), "-windowed -width 800 -height 600 -log")
     program.wait_log(["|CD3D::init()", "|-> Vertexprocessing: ", "|-> Active lights: 7",
-                      "|-> Main loop"])
+                      "|Entity::Physics::initWorld()", "|-> Main loop"])
     window = session.wait_window(cls=MAIN_CLASS, text="Veldana")
     left, top, right, bottom = window["rect"]
     shot = os.path.join(session.root, "frame.ppm")
@@ -67,8 +67,7 @@ def scenario_cleared_frame(session):
         time.sleep(0.5)
     session.post(window, WM_CLOSE)
     check(program.wait_exit() == 0, "exit code after WM_CLOSE")
-    check("|-> Device references left: 0\r\n" in program.log_text(), "device not released:\n"
-          + program.log_text())
+    program.wait_log(["|CD3D::free()", "|Audio::free()", "|-> Device references left: 0"])
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include "base/PathPlatform.h"
 #include "base/UserMessage.h"
 #include "audio/Audio.h"
+#include "physics/EntityPhysics.h"
 #include "render/CD3D.h"
 #include "settings/Settings.h"
 #include "settings/win32/DialogTools.h"
@@ -248,8 +249,8 @@ bool Application::startDirect3D() {
     d3d.getTextureLimits()->shadowBaseEdge = 64;
     // The program's modules that start and end with the engine, at the places CD3D gives them.
     CD3D::ModuleSteps& steps = d3d.moduleSteps;
-    // initPhysics and freePhysics (Entity::Physics::initWorld, freeWorld) join as soon as the
-    // entity module, which the physics glue links against, is part of the program.
+    steps.initPhysics = [] { Entity::Physics::initWorld(); };
+    steps.freePhysics = [] { Entity::Physics::freeWorld(); };
     steps.freeAudio = [] { Audio::get().free(); };
     CD3D::DisplaySettings settings;
     settings.windowed = 1;

@@ -158,6 +158,26 @@ TEST(FrustumTest, CameraFrustumCutAtDepthTen) {
     expectVec(rectangle.points[3], -x, -y, 10, "bottom-left", 1e-3f);
 }
 
+TEST(FrustumTest, VisibleRectOfTheCameraFrustumIsTheEyeWithItsAspect) {
+    FakeBackend backend;
+    const uint32_t w = CD3D::backBufferWidth, h = CD3D::backBufferHeight;
+    CD3D::backBufferWidth = 800;
+    CD3D::backBufferHeight = 600;
+    Camera camera;
+    camera.position.set(3, 4, 5);
+    camera.setProjection();
+    camera.setOrientation(nullptr, nullptr);
+    CD3D::backBufferWidth = w;
+    CD3D::backBufferHeight = h;
+    // The side planes meet in the eye; the rectangle they frame is 4 : 3.
+    const matrix4d fit = Frustum::visibleRect(camera.frustum);
+    EXPECT_FLOAT_EQ(fit.m[0][0], 1.0f);
+    EXPECT_NEAR(fit.m[1][1], 4.0f / 3.0f, 1e-4f);
+    EXPECT_NEAR(fit.m[3][0], 3.0f, 1e-3f);
+    EXPECT_NEAR(fit.m[3][1], 4.0f, 1e-3f);
+    EXPECT_NEAR(fit.m[3][2], 5.0f, 1e-3f);
+}
+
 TEST(FrustumTest, ThreePlanesWithoutCommonPoint) {
     Plane a, b, c;
     a.normal.set(1, 0, 0);

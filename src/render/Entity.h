@@ -130,6 +130,11 @@ public:
     // Empties the entity list; with deleteEntities each entity still listed is destroyed.
     static void freeAll(bool deleteEntities);
 
+    // The engine's shutdown of the scene: entities still listed give up their parts (so that
+    // none is left pointing into a deleted group), then every mesh group is deleted and the
+    // entity list emptied without deleting the entities.
+    static void freeScene();
+
     // Draws every listed entity: the frustum test and preDraw of each entity, the mesh pass per
     // mesh group (with the projector pass when asked), then postDraw of each entity.
     static void renderAll(int withProjectors);

@@ -43,3 +43,9 @@ List<MeshGroup*>& MeshGroup::instances() { return sceneLists().groups; }
 void Entity::freeAll(bool deleteEntities) { freeEntities(entityList(), deleteEntities); }
 
 void MeshGroup::freeAll() { instances().clear(true); }
+
+void Entity::freeScene() {
+    for (List<Entity*>::Node* n = entityList().first(); n; n = n->next) n->element->clear();
+    MeshGroup::freeAll();
+    freeAll(false);
+}

@@ -257,3 +257,15 @@ TEST_F(EntityFixture, WorldToLocal) {
     EXPECT_EQ(local.x, 4.0f);
     EXPECT_EQ(local.z, 6.0f);
 }
+
+TEST_F(EntityFixture, SceneShutdownWithEntitiesStillAlive) {
+    auto node = makeGroup("Icon", vec3d(-1, -1, -1), vec3d(1, 1, 1));
+    Entity* icon = new Entity(1);
+    icon->attachPart(node, 0);
+    place(*icon, 0, 0, 0);
+    Entity::freeScene();
+    EXPECT_EQ(MeshGroup::instances().getCount(), 0);
+    EXPECT_EQ(Entity::entityList().getCount(), 0);
+    EXPECT_EQ(icon->parts.getCount(), 0);
+    delete icon;  // its parts went with the scene: nothing touches the deleted group
+}

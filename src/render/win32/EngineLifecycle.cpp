@@ -8,6 +8,7 @@
 #include "base/Log.h"
 #include "base/Pack.h"
 #include "render/CVertexLight.h"
+#include "render/Entity.h"
 #include "render/RenderTexture.h"
 #include "render/StructTexture.h"
 #include "render/win32/D3DConvert.h"
@@ -57,8 +58,9 @@ void CD3D::stopEngineModules() {
     run(moduleSteps.freeFonts);
     run(moduleSteps.freeScenery);
     // The array of visible shadows.
-    // The shared mesh groups (MeshGroup::freeAll), the entity list without deleting the
-    // entities (Entity::freeAll), the projector registry's entries.
+    // The shared mesh groups and the entity list, without deleting the entities; the projector
+    // registry's entries.
+    Entity::freeScene();
     run(moduleSteps.freeWater);
     run(moduleSteps.freePhysics);
     // The billboards' quad vertex buffer.

@@ -99,31 +99,46 @@ void placeAt(Entity& entity, float x, float y, float z) {
     entity.update();
 }
 
+class EntityDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _putenv("VELDANA_NO_MESSAGEBOX=1");
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "Entity Device Test";
+        RegisterClassA(&windowClass);
+        RECT rect = {0, 0, kWidth, kHeight};
+        AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
+        window = CreateWindowExA(0, windowClass.lpszClassName, "Entity Device Test",
+                                 WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, rect.right - rect.left,
+                                 rect.bottom - rect.top, nullptr, nullptr, windowClass.hInstance, nullptr);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(d3d.initDirect3D());
+        CD3D::DisplaySettings settings;
+        ASSERT_EQ(d3d.init(nullptr, settings, "Entity Device Test", window, false), window);
+        device = CD3D::getDevice();
+        ASSERT_NE(device, nullptr);
+        ASSERT_EQ(CD3D::backBufferWidth, static_cast<uint32_t>(kWidth));
+        aimCamera();
+        device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);  // the lit colour alone
+    }
+    void TearDown() override {
+        if (device) {
+            d3d.free();
+            d3d.releaseDirect3D();
+        }
+        if (window) DestroyWindow(window);
+    }
+
+    CD3D& d3d = CD3D::get();
+    HWND window = nullptr;
+    IDirect3DDevice9* device = nullptr;
+};
+
 }  // namespace
 
-TEST(EntityDeviceTest, FramePassPickAndArrow) {
-    _putenv("VELDANA_NO_MESSAGEBOX=1");
-    CD3D& d3d = CD3D::get();
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "Entity Device Test";
-    RegisterClassA(&windowClass);
-    RECT rect = {0, 0, kWidth, kHeight};
-    AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
-    HWND window = CreateWindowExA(0, windowClass.lpszClassName, "Entity Device Test", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                  0, 0, rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
-                                  windowClass.hInstance, nullptr);
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(d3d.initDirect3D());
-    CD3D::DisplaySettings settings;
-    ASSERT_EQ(d3d.init(nullptr, settings, "Entity Device Test", window, false), window);
-    IDirect3DDevice9* device = CD3D::getDevice();
-    ASSERT_NE(device, nullptr);
-    ASSERT_EQ(CD3D::backBufferWidth, static_cast<uint32_t>(kWidth));
-    aimCamera();
-    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);  // the lit colour alone
-
+TEST_F(EntityDeviceTest, FramePassPickAndArrow) {
     {
         auto mesh = quadMesh();
         Entity left(1), right(1), hidden(1);
@@ -180,8 +195,42 @@ TEST(EntityDeviceTest, FramePassPickAndArrow) {
         for (int x = kWidth / 2 - 1; x <= kWidth / 2 + 1; ++x) shaft += pixelAt(pixels, x, y) == 0x00FFFFFF;
     EXPECT_GE(shaft, 30) << "the shaft runs up the middle";
     EXPECT_EQ(pixelAt(pixels, 10, 10), 0u);
+}
 
-    d3d.free();
-    d3d.releaseDirect3D();
-    DestroyWindow(window);
+TEST_F(EntityDeviceTest, TwoSidedPartsAndClipPlanes) {
+    auto mesh = quadMesh();
+    Entity facingAway(1), clipped(1);
+    Entity::MeshPart* back = colouredPart(facingAway, *mesh, Color(1, 0, 1, 0));
+    Entity::MeshPart* cut = colouredPart(clipped, *mesh, Color(1, 1, 0, 0));
+    facingAway.world.setRotationY(180.0f);  // its front now faces away from the camera
+    placeAt(facingAway, -3, 0, 0);
+    placeAt(clipped, 3, 0, 0);
+    // Keeps the points with x >= 3 (n . X + d >= 0): the right half of the quad.
+    cut->clipPlaneEnabled = 1;
+    cut->clipPlane.normal.set(1, 0, 0);
+    cut->clipPlane.d = -3.0f;
+
+    const int leftX = kWidth / 2 - static_cast<int>(3.0f * Camera::get().projection.m[0][0] / 10.0f * kWidth / 2);
+    const int rightX = kWidth - leftX;
+    const int halfQuad = static_cast<int>(0.5f * Camera::get().projection.m[0][0] / 10.0f * kWidth / 2);
+    struct {
+        int twoSided;
+        uint32_t left;
+    } rows[] = {{0, kBlue}, {1, kGreen}};
+    for (const auto& row : rows) {
+        back->twoSided = row.twoSided;
+        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FF, 1.0f, 0);
+        Entity::renderAll(0);
+        std::vector<uint32_t> pixels = readBackBuffer(device);
+        ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight));
+        EXPECT_EQ(pixelAt(pixels, leftX, kHeight / 2), row.left) << row.twoSided;
+        EXPECT_EQ(pixelAt(pixels, rightX + halfQuad, kHeight / 2), kRed) << "the kept half";
+        EXPECT_EQ(pixelAt(pixels, rightX - halfQuad, kHeight / 2), kBlue) << "the clipped half";
+    }
+    DWORD cull = 0, planes = 1;
+    device->GetRenderState(D3DRS_CULLMODE, &cull);
+    device->GetRenderState(D3DRS_CLIPPLANEENABLE, &planes);
+    EXPECT_EQ(cull, static_cast<DWORD>(d3d.cullMode));
+    EXPECT_EQ(planes, 0u);
+    EXPECT_EQ(d3d.clipPlaneCount, 0);
 }

@@ -7,6 +7,7 @@
 #include "audio/SoundData.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 std::atomic<int> g_threadIndex{0};
@@ -74,7 +75,10 @@ void Audio::SoundInterface::handleWakeUp() {
                     if (n < halfBytes) endOfStream = 1;
                     nextPosition = data->tell();
                 } else if (endOfStream == 1) {
-                    endOfStream = 2;  // the last half now plays to its end
+                    // The last half now plays to its end. The half just left would play again
+                    // until the stop takes effect: silence it.
+                    endOfStream = 2;
+                    clearHalf(half == 0 ? 1 : 0);
                 } else if (state != stopped) {
                     buffer->stop();
                     event.set();
@@ -95,6 +99,17 @@ void Audio::SoundInterface::handleWakeUp() {
     }
     wakeUps.fetch_add(1);
     lock.leave();
+}
+
+void Audio::SoundInterface::clearHalf(int half) {
+    void* first = nullptr;
+    void* second = nullptr;
+    uint32_t firstBytes = 0, secondBytes = 0;
+    if (!buffer->lock(uint32_t(half * halfBytes), uint32_t(halfBytes), &first, &firstBytes, &second, &secondBytes))
+        return;
+    std::memset(first, 0, firstBytes);
+    if (second) std::memset(second, 0, secondBytes);
+    buffer->unlock(first, firstBytes, second, secondBytes);
 }
 
 void Audio::SoundInterface::resetFields() {

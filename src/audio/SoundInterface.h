@@ -80,6 +80,7 @@ protected:
     void startIfAudible();
     void resume();
     void applyVolume();
+    void clearHalf(int half);
 
     CriticalSection lock;
     SoundData* data = nullptr;

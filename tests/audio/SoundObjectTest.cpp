@@ -160,6 +160,7 @@ TEST_F(SoundObjects, StreamRefillsItsHalvesInOrderAndPlaysItsLastHalf) {
     ASSERT_TRUE(waitFor([&] { return sound.getWakeUpCount() > before; }));
     EXPECT_EQ(sound.getState(), Audio::SoundInterface::playing);
     EXPECT_TRUE(b->isPlaying());
+    EXPECT_TRUE(halfOf(b, 0) == std::vector<unsigned char>(0x40000, 0));  // nothing stale after the end
     b->reach(0x10, 0x7FFFF);
     EXPECT_TRUE(waitFor([&] { return sound.getState() == Audio::SoundInterface::stopped && !sound.hasBuffer(); }));
     EXPECT_EQ(b->released, 1);

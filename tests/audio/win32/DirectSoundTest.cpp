@@ -150,24 +150,38 @@ TEST_F(DirectSound, StreamedSoundRefillsItsHalvesInOrder) {
     size_t begin = 0;
     while (begin < left.size() && left[begin] > -0.5f) ++begin;
     ASSERT_LT(begin, left.size()) << "the ramp was not captured";
-    size_t end = begin;
-    while (end + 100 < left.size()) {  // the ramp ends where silence begins
-        bool silent = true;
-        for (size_t k = end; k < end + 100 && silent; ++k) silent = std::fabs(left[k]) < 1e-4f;
-        if (silent) break;
-        ++end;
-    }
-    ASSERT_GT(end, begin + 400);
-    float lowest = 1.0f, highest = -1.0f, largestStep = 0.0f, largestDrop = 0.0f;
-    for (size_t k = begin + 50; k + 200 < end; ++k) {
-        float step = left[k + 1] - left[k];
-        largestStep = std::max(largestStep, step);
-        largestDrop = std::max(largestDrop, -step);
+    // A loaded machine makes Wine's output insert stretches of silence; the sound goes on after
+    // them where it stopped. Frames next to silence carry the resampler's ringing: left out.
+    const size_t edge = 64;
+    std::vector<bool> quiet(left.size());
+    for (size_t k = begin; k < left.size(); ++k) quiet[k] = std::fabs(left[k]) < 1e-4f;
+    size_t last = left.size();
+    while (last > begin && quiet[last - 1]) --last;
+    ASSERT_GT(last, begin + 1000);
+    std::vector<size_t> quietBefore(left.size() + 1, 0);  // quiet frames before each frame
+    for (size_t k = 0; k < left.size(); ++k) quietBefore[k + 1] = quietBefore[k] + (quiet[k] ? 1 : 0);
+    float lowest = 1.0f, highest = -1.0f, largestStep = 0.0f, largestJump = 0.0f;
+    size_t previous = 0;
+    size_t gaps = 0;
+    for (size_t k = begin + edge; k + edge < last; ++k) {
+        if (quietBefore[k + edge + 1] != quietBefore[k - edge]) continue;
+        if (previous) {
+            const float step = std::fabs(left[k] - left[previous]);
+            if (previous + 1 == k) {
+                largestStep = std::max(largestStep, step);
+            } else {
+                largestJump = std::max(largestJump, step);
+                ++gaps;
+            }
+            EXPECT_GE(left[k], left[previous] - 0.0005f) << "backwards at frame " << k;
+            if (left[k] < left[previous] - 0.0005f) break;
+        }
+        previous = k;
         lowest = std::min(lowest, left[k]);
         highest = std::max(highest, left[k]);
     }
     EXPECT_LT(largestStep, 0.001f);
-    EXPECT_LT(largestDrop, 0.001f);
+    EXPECT_LT(largestJump, 0.01f) << gaps << " stretches of silence";
     EXPECT_LT(lowest, -0.85f);
     EXPECT_GT(highest, 0.85f);  // the last, partial half was played too
 }

@@ -111,7 +111,10 @@ void Entity::update() {
     } else {
         intvec3d newMin, newMax;
         OctreeCells::cellBox(worldBox, kCellSize, newMin, newMax);
-        if (newMin.x != cellMin.x || newMin.y != cellMin.y || newMin.z != cellMin.z ||
+        // A part added after the entity was placed has no node yet; it is placed with the rest.
+        bool unplaced = false;
+        for (List<MeshPart*>::Node* n = parts.first(); n && !unplaced; n = n->next) unplaced = !n->element->octreeNode;
+        if (unplaced || newMin.x != cellMin.x || newMin.y != cellMin.y || newMin.z != cellMin.z ||
             newMax.x != cellMax.x || newMax.y != cellMax.y || newMax.z != cellMax.z) {
             cellMin = newMin;
             cellMax = newMax;

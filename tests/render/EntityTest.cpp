@@ -110,6 +110,14 @@ TEST_F(EntityFixture, PartsMoveInTheOctreeOnlyWhenACellBoundaryIsCrossed) {
     EXPECT_EQ(part->octreeNode, before);
     EXPECT_EQ(part->octreeListNode, entry);
 
+    // A part added later is placed by the next update even though the cells stay.
+    auto other = makeGroup("label", vec3d(-1, -1, -1), vec3d(1, 1, 1));
+    Entity::MeshPart* late = mover.attachPart(other, 0);
+    place(mover, 100, 50, 20);
+    ASSERT_NE(late->octreeNode, nullptr);
+    EXPECT_EQ(other->element->octree, late->octreeNode);
+    EXPECT_EQ(part->octreeListNode, entry);
+
     place(mover, 300, 50, 20);  // cell 2 on x
     EXPECT_NE(part->octreeNode, before);
     EXPECT_EQ(part->octreeNode->elements.first()->element, part);

@@ -30,6 +30,8 @@ struct RayQuery {
     int count = 0;
     matrix4d matrix;
     matrix4d inverse;
+    // The matrix of the part whose triangle is the best hit so far.
+    matrix4d hitMatrix;
     // Box queries.
     const BoundingBox* worldBox = nullptr;
     BoundingBox partBox;
@@ -84,6 +86,7 @@ bool intersectPart(const matrix4d& m, const MeshTools::BinaryTiangleTree* tree) 
     if (!(q.best < before) || !q.candidateTriangle) return false;
     *q.end = *q.start + q.direction * q.best;
     q.triangle = q.candidateTriangle;
+    q.hitMatrix = m;
     q.partHit = q.partOrigin + q.partDirection * q.best;
     return true;
 }
@@ -239,6 +242,10 @@ int Scene::rayCast(vec3d* start, vec3d* end, float* distance, Entity::MeshPart**
         return 0;
     }
     if (distance) *distance = (*start - *end).length();
+    // The hit triangle's normal in world space (the box tests of the search overwrote it).
+    vec3d normal = turn(q.triangle->normal, q.hitMatrix);
+    normal.normalize();
+    OrientedBox::rayHitNormal() = normal;
     return 1;
 }
 

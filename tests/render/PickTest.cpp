@@ -144,6 +144,7 @@ TEST_F(PickFixture, NearestHitWinsAndItsCallbackRunsOnce) {
     EXPECT_NEAR(end.x, 0.3f, 1e-5f);
     EXPECT_NEAR(distance, 60.0f, 1e-2f);
     EXPECT_NEAR(Scene::lastPartSpaceHit().z, 0.0f, 1e-3f);
+    EXPECT_NEAR(OrientedBox::rayHitNormal().z, -1.0f, 1e-3f);  // the hit face's normal
     ASSERT_EQ(clicks().calls.size(), 1u);
     EXPECT_EQ(clicks().calls[0].first->entity, &near);
     (void)far;
@@ -203,6 +204,7 @@ TEST_F(PickFixture, LastPartOfAGroupRemovedThenANewOneFromTheSameMesh) {
     PickResult result = pickAlongZ(end);
     ASSERT_EQ(result.kind, PickResult::kMeshPart);
     EXPECT_EQ(result.part->entity, &icon);
+    ASSERT_NE(Scene::lastTriangle(), nullptr);
 }
 
 namespace {

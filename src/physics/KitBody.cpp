@@ -5,16 +5,22 @@
 #include "physics/KitWorld.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace PhysicsKit {
 
 namespace {
 
 // The sleeping parameter scales the speeds below which a body counts as resting: the icons'
-// 0.03 gives 0.12 units per second and 0.24 radians per second. Below both for a second of
-// simulated time, a body lets its island fall asleep.
-constexpr float kLinearSleepPerParameter = 4.0f;
-constexpr float kAngularSleepPerParameter = 8.0f;
+// 0.03 gives 0.48 units per second and 0.96 radians per second (an icon is about one unit wide).
+// Below both for a quarter of a second of simulated time, a body lets its island fall asleep; Bullet
+// puts a whole island (bodies whose bounds touch) to sleep at once, so these must stay above the
+// small motions that the solver leaves in a tall pile. Below 0.6 and 0.25 times those speeds the
+// motion of a body that touches something is damped away, which ends the jitter of resting piles.
+constexpr float kLinearSleepPerParameter = 16.0f;
+constexpr float kAngularSleepPerParameter = 32.0f;
+constexpr float kStillLinearShare = 0.6f;
+constexpr float kStillAngularShare = 0.25f;
 
 bool isZero(const vec3d& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
@@ -24,6 +30,18 @@ void sleepingThresholds(float parameter, float& linear, float& angular) {
     const float p = std::max(0.0f, parameter);
     linear = p * kLinearSleepPerParameter;
     angular = p * kAngularSleepPerParameter;
+}
+
+void stillThresholds(float parameter, float& linear, float& angular) {
+    sleepingThresholds(parameter, linear, angular);
+    linear *= kStillLinearShare;
+    angular *= kStillAngularShare;
+}
+
+float bulletDamping(float perStep) {
+    if (!(perStep > 0.0f)) return 0.0f;
+    if (perStep >= 1.0f) return 1.0f;
+    return 1.0f - std::pow(1.0f - perStep, 1.0f / kDampingStep);
 }
 
 // ---- Geometry ----
@@ -107,7 +125,7 @@ Geometry* Body::AddGeometry() {
     geometry->shape->setUserPointer(geometry);
     compound->addChildShape(btTransform::getIdentity(), geometry->shape);
     if (compound->getNumChildShapes() == 1) simulator->applyMaterial(this);
-    if (inWorld) body->activate(true);
+    wake();
     return geometry;
 }
 
@@ -117,7 +135,7 @@ void Body::RemoveGeometry(Geometry* geometry) {
     if (index >= 0) compound->removeChildShapeByIndex(index);
     compound->recalculateLocalAabb();
     delete geometry;
-    if (inWorld) body->activate(true);
+    wake();
 }
 
 void Body::BeginIterateGeometry() { iterateIndex = 0; }
@@ -131,7 +149,13 @@ void Body::UpdateBoundingInfo() {
     compound->recalculateLocalAabb();
     if (!inWorld) return;
     simulator->world()->dynamics.updateSingleAabb(body);
-    if (type == kRigidBody) body->activate(true);
+    wake();
+}
+
+void Body::wake() {
+    // A static body stays asleep: Bullet never puts an awake one back to sleep, and an awake wall
+    // would have its contacts with every resting body computed at each step.
+    if (inWorld && type == kRigidBody) body->activate(true);
 }
 
 Transform Body::GetTransform() const {
@@ -182,18 +206,19 @@ void RigidBody::SetInertiaTensor(const vec3d& diagonal) {
 
 void RigidBody::SetLinearDamping(float value) {
     linearDamping = value;
-    body->setDamping(std::clamp(linearDamping, 0.0f, 1.0f), std::clamp(angularDamping, 0.0f, 1.0f));
+    body->setDamping(bulletDamping(linearDamping), bulletDamping(angularDamping));
 }
 
 void RigidBody::SetAngularDamping(float value) {
     angularDamping = value;
-    body->setDamping(std::clamp(linearDamping, 0.0f, 1.0f), std::clamp(angularDamping, 0.0f, 1.0f));
+    body->setDamping(bulletDamping(linearDamping), bulletDamping(angularDamping));
 }
 
 void RigidBody::updateSleepingThresholds() {
     float linear, angular;
     sleepingThresholds(sleepingParameter, linear, angular);
     body->setSleepingThresholds(linear, angular);
+    stillThresholds(sleepingParameter, stillLinear, stillAngular);
 }
 
 void RigidBody::SetSleepingParameter(float value) {
@@ -268,6 +293,9 @@ RigidBodyController* RigidBody::AddController(ControllerCallback* callback, int 
 }
 
 void RigidBody::beginStep(float timeStep) {
+    // Only a body that touched something in the step before: free flight is never damped.
+    if ((stillLinear > 0.0f || stillAngular > 0.0f) && touchedStep + 1 >= simulator->getSubStepCount())
+        applyStillDamping(*body, stillLinear, stillAngular);
     vec3d totalForce = force;
     vec3d totalTorque = torque;
     for (RigidBodyController* c = controllers; c; c = c->next) {

@@ -86,6 +86,7 @@ protected:
     Body& operator=(const Body&) = delete;
 
     virtual void onActivate(bool active) = 0;
+    void wake();
 
     friend class Simulator;
     friend class Geometry;
@@ -108,14 +109,14 @@ public:
     // The diagonal of the body-space inertia tensor.
     void SetInertiaTensor(const vec3d& diagonal);
 
-    // The share of the velocity (angular velocity) lost per simulated second; values above 1
-    // stop the motion at once. The getters answer the value as it was set.
+    // The share of the velocity (angular velocity) lost per step of 1/75 simulated second;
+    // 1 and more stop the motion at once. The getters answer the value as it was set.
     void SetLinearDamping(float damping);
     float GetLinearDamping() const { return linearDamping; }
     void SetAngularDamping(float damping);
     float GetAngularDamping() const { return angularDamping; }
     // How easily the body falls asleep: the speeds below which it counts as resting grow with
-    // the value; 0 keeps it awake for good. See the .cpp for the thresholds.
+    // the value; 0 keeps it awake for good (and undamped). See the .cpp for the thresholds.
     void SetSleepingParameter(float value);
     float GetSleepingParameter() const { return sleepingParameter; }
 
@@ -158,7 +159,10 @@ private:
     vec3d inertia{1.0f, 1.0f, 1.0f};
     float linearDamping = 0.0f;
     float angularDamping = 0.0f;
-    float sleepingParameter = 0.2f;
+    float sleepingParameter = 0.03f;
+    float stillLinear = 0.0f;
+    float stillAngular = 0.0f;
+    long long touchedStep = -2;  // the last sub-step in which the body touched something
     bool keepAwake = false;
     bool appliedForces = false;
     vec3d force;

@@ -24,7 +24,7 @@ constexpr float kTouchDistance = 0.001f;
 
 // Seconds (simulated) that a body has to stay below its sleeping thresholds before its island
 // may fall asleep. Bullet keeps this one value for the whole process.
-constexpr float kDeactivationSeconds = 1.0f;
+constexpr float kDeactivationSeconds = 0.25f;
 
 }  // namespace
 
@@ -43,8 +43,12 @@ vec3d boxInertiaTensor(float width, float height, float depth, float mass) {
 void configureWorld(btDiscreteDynamicsWorld& world) {
     // Sleeping bodies keep their bounds; only awake ones are refreshed at each step.
     world.setForceUpdateAllAabbs(false);
+    // A tall pile of thin icons needs more solver passes than Bullet's 10 before the motion the
+    // solver leaves behind falls below the sleeping thresholds, and a varying order keeps that
+    // remainder from building up in one direction.
     btContactSolverInfo& info = world.getSolverInfo();
-    info.m_numIterations = 10;
+    info.m_numIterations = 20;
+    info.m_solverMode |= SOLVER_RANDMIZE_ORDER;
     info.m_splitImpulse = 1;
     gDeactivationTime = kDeactivationSeconds;
 }
@@ -220,6 +224,11 @@ void Simulator::Advance(float seconds, float stepA, float stepB) {
     const float shortest = std::min(stepA, stepB);
     const float longest = std::max(stepA, stepB);
     if (!(shortest > 0.0f) || !(longest > 0.0f)) return;
+    // While every body sleeps a step would change nothing (walls do not move by themselves):
+    // a desktop at rest costs no simulation at all.
+    bool anyAwake = false;
+    for (int i = 0; i < bullet->active.size() && !anyAwake; ++i) anyAwake = bullet->active[i]->body->isActive();
+    if (!anyAwake) return;
     float step = shortest;
     if (seconds > kMaxSubSteps * shortest) step = std::min(longest, seconds / kMaxSubSteps);
     bullet->dynamics.stepSimulation(seconds, kMaxSubSteps, step);
@@ -234,7 +243,6 @@ void Simulator::preStep(btDynamicsWorld* world, float timeStep) {
 }
 
 void Simulator::reportContacts(btPersistentManifold** manifolds, int count, float timeStep) {
-    if (!collisionCallback) return;
     for (int m = 0; m < count; ++m) {
         btPersistentManifold* manifold = manifolds[m];
         const int points = manifold->getNumContacts();
@@ -242,6 +250,10 @@ void Simulator::reportContacts(btPersistentManifold** manifolds, int count, floa
         auto* body0 = static_cast<Body*>(manifold->getBody0()->getUserPointer());
         auto* body1 = static_cast<Body*>(manifold->getBody1()->getUserPointer());
         if (!body0 || !body1) continue;
+        // Touching something this step: slow motion left over next step is resting jitter.
+        if (body0->type == kRigidBody) static_cast<RigidBody*>(body0)->touchedStep = subSteps;
+        if (body1->type == kRigidBody) static_cast<RigidBody*>(body1)->touchedStep = subSteps;
+        if (!collisionCallback) continue;
         if (!(collisionTable.Get(body0->collisionId, body1->collisionId) & CollisionTable::kResponseCallback))
             continue;
         // The rigid side first.

@@ -63,7 +63,8 @@ public:
     // sub-step over for the next call; only when that would take more than kMaxSubSteps
     // sub-steps does the sub-step grow, up to the longer length, and simulated time beyond
     // kMaxSubSteps of those is dropped (the world slows down instead of falling behind).
-    // Controllers, forces and contact reports run at every sub-step.
+    // Controllers, forces and contact reports run at every sub-step. While every rigid body
+    // sleeps nothing is stepped.
     static constexpr int kMaxSubSteps = 12;
     void Advance(float seconds, float stepA, float stepB);
 

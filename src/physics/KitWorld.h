@@ -68,8 +68,28 @@ public:
     }
 };
 
-// The speeds below which a body with the given sleeping parameter counts as resting.
+// The speeds below which a body with the given sleeping parameter counts as resting, and the
+// lower speeds below which the remaining motion of a body that touches something is damped away
+// at once (as Bullet's additional damping does it: the jitter of resting piles would otherwise
+// keep them awake).
 void sleepingThresholds(float parameter, float& linear, float& angular);
+void stillThresholds(float parameter, float& linear, float& angular);
+// Below the still thresholds a body keeps this share of its velocities at each step.
+constexpr float kStillDampingFactor = 0.005f;
+inline void applyStillDamping(btRigidBody& body, float linear, float angular) {
+    const btVector3& v = body.getLinearVelocity();
+    const btVector3& w = body.getAngularVelocity();
+    if (v.length2() < linear * linear && w.length2() < angular * angular) {
+        body.setLinearVelocity(v * kStillDampingFactor);
+        body.setAngularVelocity(w * kStillDampingFactor);
+    }
+}
+
+// Bullet's damping takes the share lost per second; the kit's damping is the share lost per
+// step of kDampingStep seconds.
+constexpr float kDampingStep = 1.0f / 75.0f;
+float bulletDamping(float perStep);
+
 
 // The world settings that the icons need, shared with the benchmark's bare Bullet world so that
 // both simulate the same thing.

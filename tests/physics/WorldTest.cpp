@@ -49,12 +49,17 @@ TEST_F(PhysicsTest, FrameTimeFollowsTheClockWithinTenPercentOfTheLastFrame) {
     }
 }
 
-TEST_F(PhysicsTest, WorldAdvancesInFixedSubStepsOfTheShorterStepBound) {
+TEST_F(PhysicsTest, WorldAdvancesInFixedSubStepsOfTheShorterStepBoundWhileABodyIsAwake) {
     PhysicsKit::Simulator* simulator = Entity::Physics::getSimulator();
+    run(5);
+    EXPECT_EQ(0, simulator->getSubStepCount()) << "an empty world is not stepped";
+
+    Entity* falling = makeEntity(vec3d(1, 1, 1), 1);
+    falling->physics->setSleepingParameter(0);  // never sleeps
     const long long before = simulator->getSubStepCount();
     run(30);  // about 0.03 s each, 3.2 simulated seconds in all
-    const long long steps = simulator->getSubStepCount() - before;
-    EXPECT_NEAR(3.2 * 75, (double)steps, 2.0);
+    EXPECT_NEAR(3.2 * 75, (double)(simulator->getSubStepCount() - before), 2.0);
+    EXPECT_NEAR(0.5f * 9.81f * 3.2f * 3.2f, position(falling).z, 0.5f);
 }
 
 TEST_F(PhysicsTest, PoolHandsOutItsBodiesAndTheLastReturnedFirst) {

@@ -1,0 +1,305 @@
+// Step cost of the physics world for desktops of 100, 300 and 1000 icons, while they settle and
+// once they rest, next to a bare Bullet world holding the same bodies with the same settings in
+// the same run (the ratio is the cost of the glue: pools, controllers, contact reports, the pose
+// copy into the entities); and the simulated time a pile of icons needs until every icon sleeps
+// (five piles of 16 columns of 25 icons, each icon slightly shifted and tilted).
+//
+// Both worlds see the same frames: 1/30 s each, simulated 3.2 times as fast.
+#include "physics/CollisionBody.h"
+#include "physics/EntityPhysics.h"
+#include "physics/KitWorld.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <vector>
+
+// The entity members the glue calls (the benchmark does not link the render module).
+Entity::Entity(int type_) : type(type_) {}
+Entity::~Entity() { delete physics; }
+Entity::Physics* Entity::createPhysics(float mass, int, CollisionBody* shapes) {
+    if (!physics && Physics::getFreeBodyCount() > 0) physics = new Physics(this, mass, shapes);
+    return physics;
+}
+void Entity::update() { ++updateCount; }
+
+namespace {
+
+constexpr double kFrame = 1.0 / 30.0;
+constexpr float kIconSize = 0.85f;
+constexpr float kIconThickness = 0.15f * 0.85f;
+constexpr float kIconMass = 0.85f * 0.85f * 0.85f;
+// The room of the workspace: 10 a x 10 x 10 around (0, 0, 3.1) with walls 1 thick; +z is down.
+const vec3d kRoomSize(10.0f * 4.0f / 3.0f, 10.0f, 10.0f);
+const vec3d kRoomCentre(0.0f, 0.0f, 3.1f);
+constexpr float kWall = 1.0f;
+
+int64_t g_ticks = 0;
+int64_t frequency() { return 1000000; }
+int64_t counter() { return g_ticks; }
+uint32_t milliseconds() { return (uint32_t)(g_ticks / 1000); }
+
+double now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+struct Pose {
+    vec3d position;
+    btQuaternion rotation;
+};
+
+// Columns of icons above the floor, each icon a little above the one below, slightly shifted
+// and tilted; columns spaced by `spacing` around the room's centre.
+std::vector<Pose> layout(int count, int height, float spacing, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> shift(-0.08f, 0.08f), tilt(-0.08f, 0.08f);
+    const int columns = (count + height - 1) / height;
+    const int perRow = (int)std::ceil(std::sqrt((double)columns * kRoomSize.x / kRoomSize.y));
+    const float floorTop = kRoomCentre.z + kRoomSize.z / 2;
+    std::vector<Pose> poses;
+    for (int i = 0; i < count; ++i) {
+        const int column = i / height, level = i % height;
+        const float x = (column % perRow - (perRow - 1) / 2.0f) * spacing;
+        const float y = (column / perRow - (columns / perRow) / 2.0f) * spacing;
+        const float z = floorTop - kIconThickness / 2 - 0.05f - level * (kIconThickness + 0.05f);
+        btQuaternion q(btVector3(1, 0, 0), tilt(random));
+        q *= btQuaternion(btVector3(0, 1, 0), tilt(random));
+        q *= btQuaternion(btVector3(0, 0, 1), tilt(random) * 3.0f);
+        poses.push_back({vec3d(x + shift(random), y + shift(random), z), q});
+    }
+    return poses;
+}
+
+struct WallBox {
+    vec3d centre, size;
+};
+
+std::vector<WallBox> roomWalls() {
+    const vec3d S = kRoomSize, O = kRoomCentre;
+    const float t = kWall;
+    return {
+        {O + vec3d(0, 0, S.z / 2 + t / 2), vec3d(S.x + 2 * t, S.y + 2 * t, t)},
+        {O + vec3d(0, 0, -S.z / 2 - t / 2), vec3d(S.x + 2 * t, S.y + 2 * t, t)},
+        {O + vec3d(-S.x / 2 - t / 2, 0, 0), vec3d(t, S.y + 2 * t, S.z + 2 * t)},
+        {O + vec3d(S.x / 2 + t / 2, 0, 0), vec3d(t, S.y + 2 * t, S.z + 2 * t)},
+        {O + vec3d(0, -S.y / 2 - t / 2, 0), vec3d(S.x + 2 * t, t, S.z + 2 * t)},
+        {O + vec3d(0, S.y / 2 + t / 2, 0), vec3d(S.x + 2 * t, t, S.z + 2 * t)},
+    };
+}
+
+// The project's world: icons as entities with the desktop icon's settings, the room's walls.
+class ProjectWorld {
+public:
+    explicit ProjectWorld(const std::vector<Pose>& poses) {
+        g_ticks = 0;
+        Entity::Physics::initWorld(FrameTimer::Clock{frequency, counter, milliseconds}, (int)poses.size());
+        Entity::Physics::setGravity(vec3d(0, 0, 9.81f));
+        Entity::Physics::setMaterial(0, 0.45f, 0.05f);
+        for (const WallBox& w : roomWalls()) {
+            auto shapes = std::make_unique<Entity::CollisionBody>();
+            Entity::CollisionBody::addBox(shapes.get(), w.size.x, w.size.y, w.size.z, 0, 0, 0, 0, 0, 0);
+            walls.emplace_back(Entity::Physics::createStaticBody(shapes.get()));
+            walls.back()->setPosition(w.centre);
+            wallShapes.push_back(std::move(shapes));
+        }
+        for (const Pose& p : poses) {
+            auto icon = std::make_unique<Entity>(1);
+            icon->bounds.min.set(-kIconSize / 2, -kIconSize / 2, -kIconThickness / 2);
+            icon->bounds.max.set(kIconSize / 2, kIconSize / 2, kIconThickness / 2);
+            icon->bounds.updateCentre();
+            auto shapes = std::make_unique<Entity::CollisionBody>();
+            Entity::CollisionBody::addBox(shapes.get(), icon.get());
+            Entity::Physics* physics = icon->createPhysics(kIconMass, 0, shapes.get());
+            physics->setSleepingParameter(0.03f);
+            physics->setAngularDamping(0.01f);
+            const btMatrix3x3 basis(p.rotation);
+            matrix4d m;
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 3; ++c) m.m[r][c] = basis[c][r];
+            m.m[3][0] = p.position.x;
+            m.m[3][1] = p.position.y;
+            m.m[3][2] = p.position.z;
+            physics->setTransform(m);
+            icons.push_back(std::move(icon));
+            iconShapes.push_back(std::move(shapes));
+        }
+    }
+    ~ProjectWorld() {
+        icons.clear();
+        walls.clear();
+        Entity::Physics::freeWorld();
+    }
+    void frame() {
+        g_ticks += (int64_t)(kFrame * 1000000);
+        Entity::Physics::advance();
+    }
+    int awake() const {
+        int n = 0;
+        for (const auto& icon : icons) n += !icon->physics->isIdle();
+        return n;
+    }
+
+private:
+    std::vector<std::unique_ptr<Entity::CollisionBody>> wallShapes, iconShapes;
+    std::vector<std::unique_ptr<Entity::Physics::StaticBody>> walls;
+    std::vector<std::unique_ptr<Entity>> icons;
+};
+
+// Bullet alone: the same shapes (a compound of one box per icon, box walls), masses, inertia,
+// friction, damping, sleeping thresholds, world settings and sub-steps.
+class BareWorld {
+public:
+    explicit BareWorld(const std::vector<Pose>& poses)
+        : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
+        PhysicsKit::configureWorld(world);
+        world.setGravity(btVector3(0, 0, 9.81f));
+        world.setInternalTickCallback(preStep, this, true);
+        const float friction = std::sqrt(0.45f), restitution = std::sqrt(0.05f);
+        for (const WallBox& w : roomWalls()) {
+            auto compound = std::make_unique<PhysicsKit::KitCompound>();
+            auto box = std::make_unique<btBoxShape>(btVector3(w.size.x, w.size.y, w.size.z) * 0.5f);
+            compound->addChildShape(btTransform::getIdentity(), box.get());
+            btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, compound.get());
+            auto body = std::make_unique<btRigidBody>(info);
+            body->setWorldTransform(btTransform(btQuaternion::getIdentity(), PhysicsKit::toBullet(w.centre)));
+            body->setFriction(friction);
+            body->setRestitution(restitution);
+            world.addRigidBody(body.get());
+            keep(std::move(compound), std::move(box), std::move(body));
+        }
+        float linear, angular;
+        PhysicsKit::sleepingThresholds(0.03f, linear, angular);
+        PhysicsKit::stillThresholds(0.03f, stillLinear, stillAngular);
+        const vec3d inertia = PhysicsKit::boxInertiaTensor(kIconSize, kIconSize, kIconThickness, kIconMass);
+        for (const Pose& p : poses) {
+            auto compound = std::make_unique<PhysicsKit::KitCompound>();
+            auto box = std::make_unique<btBoxShape>(btVector3(kIconSize, kIconSize, kIconThickness) * 0.5f);
+            compound->addChildShape(btTransform::getIdentity(), box.get());
+            btRigidBody::btRigidBodyConstructionInfo info(kIconMass, nullptr, compound.get(), PhysicsKit::toBullet(inertia));
+            auto body = std::make_unique<btRigidBody>(info);
+            body->setWorldTransform(btTransform(p.rotation, PhysicsKit::toBullet(p.position)));
+            body->setFriction(friction);
+            body->setRestitution(restitution);
+            body->setDamping(0, PhysicsKit::bulletDamping(0.01f));
+            body->setSleepingThresholds(linear, angular);
+            world.addRigidBody(body.get());
+            icons.push_back(body.get());
+            keep(std::move(compound), std::move(box), std::move(body));
+        }
+    }
+    ~BareWorld() {
+        for (auto& body : bodies) world.removeRigidBody(body.get());
+    }
+    // The same rule the kit applies before each step: the slow motion of a body that touched
+    // something in the step before is damped away.
+    static void preStep(btDynamicsWorld* w, btScalar) {
+        auto* self = static_cast<BareWorld*>(w->getWorldUserInfo());
+        btDispatcher* dispatcher = w->getDispatcher();
+        for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+            btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+            if (m->getNumContacts() == 0 || (!m->getBody0()->isActive() && !m->getBody1()->isActive())) continue;
+            const_cast<btCollisionObject*>(m->getBody0())->setUserIndex(1);
+            const_cast<btCollisionObject*>(m->getBody1())->setUserIndex(1);
+        }
+        for (btRigidBody* b : self->icons) {
+            if (b->isActive() && b->getUserIndex() == 1)
+                PhysicsKit::applyStillDamping(*b, self->stillLinear, self->stillAngular);
+            b->setUserIndex(0);
+        }
+    }
+    void frame() {
+        world.stepSimulation((float)(kFrame * Entity::Physics::kTimeScale), PhysicsKit::Simulator::kMaxSubSteps,
+                             Entity::Physics::kShortestStep);
+    }
+    int awake() const {
+        int n = 0;
+        for (const btRigidBody* b : icons) n += b->getActivationState() != ISLAND_SLEEPING;
+        return n;
+    }
+
+private:
+    void keep(std::unique_ptr<btCompoundShape> c, std::unique_ptr<btBoxShape> b, std::unique_ptr<btRigidBody> r) {
+        compounds.push_back(std::move(c));
+        boxes.push_back(std::move(b));
+        bodies.push_back(std::move(r));
+    }
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    std::vector<std::unique_ptr<btCompoundShape>> compounds;
+    std::vector<std::unique_ptr<btBoxShape>> boxes;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<btRigidBody*> icons;
+    float stillLinear = 0, stillAngular = 0;
+};
+
+struct Phase {
+    double project = 0, bare = 0;
+    int frames = 0;
+};
+
+// Frames until both worlds are asleep (at most 30 simulated seconds), then 60 frames at rest;
+// each frame of the one world is followed by the same frame of the other. Settling counts the
+// frames in which both are still awake (a tall pile's collapse differs in detail between the two
+// runs, since the body order differs, so one may come to rest before the other).
+void compare(const char* name, const std::vector<Pose>& poses) {
+    ProjectWorld project(poses);
+    BareWorld bare(poses);
+    Phase settling, resting;
+    int projectRestFrame = -1, bareRestFrame = -1;
+    const int maxFrames = (int)(30.0 / (kFrame * Entity::Physics::kTimeScale));
+    int frame = 0;
+    for (; frame < maxFrames && (projectRestFrame < 0 || bareRestFrame < 0); ++frame) {
+        double t0 = now();
+        project.frame();
+        double t1 = now();
+        bare.frame();
+        double t2 = now();
+        if (projectRestFrame < 0 && bareRestFrame < 0) {
+            settling.project += t1 - t0;
+            settling.bare += t2 - t1;
+            ++settling.frames;
+        }
+        if (projectRestFrame < 0 && project.awake() == 0) projectRestFrame = frame + 1;
+        if (bareRestFrame < 0 && bare.awake() == 0) bareRestFrame = frame + 1;
+    }
+    for (int i = 0; i < 60; ++i) {
+        double t0 = now();
+        project.frame();
+        double t1 = now();
+        bare.frame();
+        double t2 = now();
+        resting.project += t1 - t0;
+        resting.bare += t2 - t1;
+        ++resting.frames;
+    }
+    auto perFrame = [](double seconds, int frames) { return frames ? seconds * 1000.0 / frames : 0.0; };
+    auto restSeconds = [](int f) { return f < 0 ? -1.0 : f * kFrame * Entity::Physics::kTimeScale; };
+    std::printf("%-22s settling %6.3f ms vs %6.3f ms  ratio %.3f | at rest %6.4f ms vs %6.4f ms  ratio %.3f"
+                " | at rest after %5.2f s (bare Bullet %5.2f s), %d awake\n",
+                name, perFrame(settling.project, settling.frames), perFrame(settling.bare, settling.frames),
+                settling.bare > 0 ? settling.project / settling.bare : 0.0,
+                perFrame(resting.project, resting.frames), perFrame(resting.bare, resting.frames),
+                resting.bare > 0 ? resting.project / resting.bare : 0.0, restSeconds(projectRestFrame),
+                restSeconds(bareRestFrame), project.awake());
+}
+
+}  // namespace
+
+int main() {
+    std::printf("Physics step cost per frame (1/30 s measured, 3.2x simulated), project world vs bare Bullet;\n"
+                "rest time in simulated seconds until every icon sleeps.\n");
+    compare("100 icons (4 high)", layout(100, 4, 1.0f, 1));
+    compare("300 icons (5 high)", layout(300, 5, 1.0f, 2));
+    compare("1000 icons (10 high)", layout(1000, 10, 1.0f, 3));
+    for (unsigned seed = 4; seed < 9; ++seed) {
+        char name[40];
+        std::snprintf(name, sizeof name, "400-icon pile #%u", seed - 3);
+        compare(name, layout(400, 25, 0.9f, seed));
+    }
+    return 0;
+}

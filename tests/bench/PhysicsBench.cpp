@@ -16,15 +16,6 @@
 #include <random>
 #include <vector>
 
-// The entity members the glue calls (the benchmark does not link the render module).
-Entity::Entity(int type_) : type(type_) {}
-Entity::~Entity() { delete physics; }
-Entity::Physics* Entity::createPhysics(float mass, int, CollisionBody* shapes) {
-    if (!physics && Physics::getFreeBodyCount() > 0) physics = new Physics(this, mass, shapes);
-    return physics;
-}
-void Entity::update() { ++updateCount; }
-
 namespace {
 
 constexpr double kFrame = 1.0 / 30.0;

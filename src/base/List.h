@@ -47,6 +47,27 @@ public:
         return node;
     }
 
+    Node* pushFront(T element) {
+        Node* node = new Node{element, head, nullptr, this};
+        if (head)
+            head->prev = node;
+        else
+            tail = node;
+        head = node;
+        ++count;
+        return node;
+    }
+
+    // A new node right after `after`, which must be a node of this list.
+    Node* insertAfter(Node* after, T element) {
+        if (!after || after == tail) return pushBack(element);
+        Node* node = new Node{element, after->next, after, this};
+        after->next->prev = node;
+        after->next = node;
+        ++count;
+        return node;
+    }
+
     Node* first() const { return head; }
     int getCount() const { return count; }
 

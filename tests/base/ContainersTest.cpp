@@ -184,6 +184,27 @@ TEST(ListTest, UnlinkingKeepsTheChainIntact) {
     }
 }
 
+TEST(ListTest, PushFrontAndInsertAfterKeepBothDirections) {
+    List<int*> list;
+    List<int*>::Node* two = list.pushFront(new int(2));
+    list.pushFront(new int(0));
+    list.insertAfter(list.first(), new int(1));
+    list.insertAfter(two, new int(3));  // after the tail: becomes the tail
+    list.pushBack(new int(4));
+    std::vector<int> forward, backward;
+    List<int*>::Node* last = nullptr;
+    for (List<int*>::Node* node = list.first(); node; node = node->next) {
+        EXPECT_EQ(node->prev, last);
+        EXPECT_EQ(node->owner, &list);
+        forward.push_back(*node->element);
+        last = node;
+    }
+    for (List<int*>::Node* node = last; node; node = node->prev) backward.insert(backward.begin(), *node->element);
+    EXPECT_EQ(forward, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(backward, forward);
+    EXPECT_EQ(list.getCount(), 5);
+}
+
 TEST(ListTest, RemoveClearAndMove) {
     struct Counted {
         explicit Counted(int* deaths) : deaths(deaths) {}

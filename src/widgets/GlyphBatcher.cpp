@@ -3,6 +3,10 @@
 
 #include <cmath>
 
+namespace {
+constexpr float kPixelCentre = 0.5f;
+}  // namespace
+
 uint32_t& GlyphBatcher::batchStart() {
     static uint32_t start = 0;
     return start;
@@ -80,11 +84,15 @@ void emitGlyphs(const char* text, const TextLayout& layout, int32_t charactersPe
         const float tv = static_cast<float>(cellRow) / rows;
         const float du = 1.0f / letters;
         const float dv = 1.0f / rows;
+        // Pixel centres lie on whole coordinates: the quad is moved by half a pixel so that each
+        // pixel samples the middle of its texel and the point-filtered glyphs stay crisp. The
+        // covered pixels are the same, x0 to x1 - 1 and y0 to y1 - 1.
+        const float l = x0 - kPixelCentre, t = y0 - kPixelCentre, r = x1 - kPixelCentre, b = y1 - kPixelCentre;
         const GlyphVertex quad[4] = {
-            {x0, y1, 0.0f, 1.0f, tu, tv + dv},
-            {x0, y0, 0.0f, 1.0f, tu, tv},
-            {x1, y0, 0.0f, 1.0f, tu + du, tv},
-            {x1, y1, 0.0f, 1.0f, tu + du, tv + dv},
+            {l, b, 0.0f, 1.0f, tu, tv + dv},
+            {l, t, 0.0f, 1.0f, tu, tv},
+            {r, t, 0.0f, 1.0f, tu + du, tv},
+            {r, b, 0.0f, 1.0f, tu + du, tv + dv},
         };
         batcher.addQuad(quad);
         ++column;

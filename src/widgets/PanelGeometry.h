@@ -8,7 +8,8 @@
 
 struct PanelGeometry {
     struct Rect {
-        int32_t left = 0, top = 0, right = 0, bottom = 0;  // both edges inclusive
+        // Both edges inclusive; empty until the first compute.
+        int32_t left = 0, top = 0, right = -1, bottom = -1;
     };
     struct Corner {
         float u = 0.0f, v = 0.0f;

@@ -47,8 +47,8 @@ std::vector<std::string> drawnLines(const std::vector<GlyphVertex>& vertices, fl
     std::vector<std::string> lines;
     for (size_t q = 0; q + 3 < vertices.size(); q += 4) {
         const GlyphVertex& topLeft = vertices[q + 1];
-        const int line = static_cast<int>(topLeft.y / cell);
-        const int column = static_cast<int>(topLeft.x / (cell * advance));
+        const int line = static_cast<int>((topLeft.y + 0.5f) / cell);
+        const int column = static_cast<int>((topLeft.x + 0.5f) / (cell * advance));
         const int byte = static_cast<int>(topLeft.u * 16 + 0.5f) + 16 * static_cast<int>(topLeft.v * 16 + 0.5f);
         if (static_cast<int>(lines.size()) <= line) lines.resize(line + 1);
         std::string& text = lines[line];
@@ -68,12 +68,13 @@ TEST(GlyphBatcherTest, QuadOfOneGlyph) {
     emitGlyphs("A", layout, -1, sixteenPixelCells(), 10.5f, 20.0f, batcher);
     batcher.end();
     ASSERT_EQ(recorder.vertices.size(), 4u);
-    // Byte 65: cell column 1, row 4; corners bottom left, top left, top right, bottom right.
+    // Byte 65: cell column 1, row 4; corners bottom left, top left, top right, bottom right, at
+    // pixels 10 to 25 and 20 to 35 (moved by half a pixel onto the pixel centres).
     const GlyphVertex expected[4] = {
-        {10, 36, 0, 1, 1 / 16.0f, 5 / 16.0f},
-        {10, 20, 0, 1, 1 / 16.0f, 4 / 16.0f},
-        {26, 20, 0, 1, 2 / 16.0f, 4 / 16.0f},
-        {26, 36, 0, 1, 2 / 16.0f, 5 / 16.0f},
+        {9.5f, 35.5f, 0, 1, 1 / 16.0f, 5 / 16.0f},
+        {9.5f, 19.5f, 0, 1, 1 / 16.0f, 4 / 16.0f},
+        {25.5f, 19.5f, 0, 1, 2 / 16.0f, 4 / 16.0f},
+        {25.5f, 35.5f, 0, 1, 2 / 16.0f, 5 / 16.0f},
     };
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
@@ -153,7 +154,7 @@ TEST(GlyphBatcherTest, LongTextsAreDrawnInBatchesWithOneState) {
         EXPECT_EQ(recorder.locks, static_cast<int>(c.batches.size()));
         EXPECT_FALSE(recorder.locked);
         // The last glyph sits at its column however the batches fell.
-        EXPECT_FLOAT_EQ(recorder.vertices.back().x, (c.characters - 1) * 8.0f + 16.0f);
+        EXPECT_FLOAT_EQ(recorder.vertices.back().x, (c.characters - 1) * 8.0f + 16.0f - 0.5f);
     }
 }
 

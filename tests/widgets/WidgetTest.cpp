@@ -33,6 +33,7 @@ std::string order() {
 }
 
 struct WidgetList : ::testing::Test {
+    void SetUp() override { Widget::input() = Widget::Input(); }
     void TearDown() override { Widget::removeAll(false); }
     FakeWidgetPlatform platform;
 };

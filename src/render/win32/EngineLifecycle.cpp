@@ -7,9 +7,13 @@
 #include "base/Language.h"
 #include "base/Log.h"
 #include "base/Pack.h"
+#include "render/Billboard.h"
 #include "render/CVertexLight.h"
 #include "render/Entity.h"
+#include "render/EnvMap.h"
+#include "render/Projector.h"
 #include "render/RenderTexture.h"
+#include "render/SunSprite.h"
 #include "render/StructTexture.h"
 #include "render/win32/D3DConvert.h"
 
@@ -33,7 +37,7 @@ void CD3D::startEngineModules() {
     run(moduleSteps.initFonts);
     run(moduleSteps.initParticles);
     run(moduleSteps.initPhysics);
-    // The billboard quad (Billboard::initQuad).
+    Billboard::initQuad();
 }
 
 void CD3D::free() {
@@ -57,18 +61,21 @@ void CD3D::stopEngineModules() {
     run(moduleSteps.removeWidgets);
     run(moduleSteps.freeFonts);
     run(moduleSteps.freeScenery);
+    // The sun sprites belong to the scenery step's place; clearing them twice changes nothing.
+    SunSprite::freeAll();
     // The array of visible shadows.
     // The shared mesh groups and the entity list, without deleting the entities; the projector
     // registry's entries.
     Entity::freeScene();
+    Projector::clearRegistry();
     run(moduleSteps.freeWater);
     run(moduleSteps.freePhysics);
-    // The billboards' quad vertex buffer.
+    Billboard::releaseQuad();
     CVertexLight::release();
     RenderTexture::releaseSharedDepth();
     RenderTexture::freePool();
     RenderTexture::clearTargetStack();
-    // The environment maps' textures and depth surfaces; the map list is emptied (EnvMap::freeAll).
+    EnvMap::freeAll();
     StructTexture::StoredTexture::freeAll();
     StructTexture::getDefault()->releaseTextures();
     delete StructTexture::getDefault()->name;

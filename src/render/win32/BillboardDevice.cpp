@@ -76,7 +76,7 @@ void Billboard::render(Billboard* b) {
     d->SetTransform(D3DTS_WORLD, reinterpret_cast<const D3DMATRIX*>(&b->world));
     if (!b->firstTexture.isDefault()) b->firstTexture.bind(0);
     if (!b->secondTexture.isDefault()) b->secondTexture.bind(1);
-    d->SetRenderState(D3DRS_CULLMODE, b->twoSided ? D3DCULL_NONE : static_cast<DWORD>(engine.cullMode));
+    d->SetRenderState(D3DRS_CULLMODE, b->twoSided ? static_cast<DWORD>(D3DCULL_NONE) : static_cast<DWORD>(engine.cullMode));
     d->SetRenderState(D3DRS_ALPHABLENDENABLE, b->alphaBlend ? TRUE : FALSE);
     d->SetRenderState(D3DRS_ALPHATESTENABLE, b->alphaTest ? TRUE : FALSE);
     d->SetRenderState(D3DRS_ALPHAREF, b->alphaRef);

@@ -48,9 +48,17 @@ void Button::render() {
         if (step.click) onClick();
     }
 
+    // The label is centred in pixels; the margin is converted to the button's position units,
+    // so it stays centred on back buffers of every size.
     const PanelGeometry::Rect& r = screenRect();
-    label.x = x + ((r.right - static_cast<int32_t>(label.layoutWidth()) - r.left) >> 1);
-    label.y = y + ((r.bottom - static_cast<int32_t>(label.layoutHeight()) - r.top) >> 1);
+    int32_t marginX = (r.right - static_cast<int32_t>(label.layoutWidth()) - r.left) >> 1;
+    int32_t marginY = (r.bottom - static_cast<int32_t>(label.layoutHeight()) - r.top) >> 1;
+    if (positionInVirtualUnits) {
+        marginX = static_cast<int32_t>(static_cast<float>(marginX) * now.toVirtualX);
+        marginY = static_cast<int32_t>(static_cast<float>(marginY) * now.toVirtualY);
+    }
+    label.x = x + marginX;
+    label.y = y + marginY;
     label.setParent(parent);
     label.visible = visible;
     label.virtualUnits = positionInVirtualUnits;

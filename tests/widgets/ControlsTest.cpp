@@ -222,6 +222,14 @@ TEST_F(Controls, ButtonHooksAlongTheClickSequences) {
     EXPECT_EQ(button.texture.getStored(), pressed.getStored());
     EXPECT_EQ(button.getState(), ButtonPress::kPressed);
     EXPECT_EQ(button.label.x, 400 + (100 - 16 - 8) / 2);
+    // On a smaller back buffer the label stays centred on the drawn button.
+    platform.width = 800;
+    platform.height = 600;
+    platform.frame(outX, outY, false);
+    platform.frame(outX, outY, false);
+    EXPECT_EQ(button.screenRect().right - button.screenRect().left, 50);
+    EXPECT_EQ(button.label.x, 400 + 2 * ((50 - 24) / 2));
+    EXPECT_EQ(button.label.left, 200.0f + (50 - 24) / 2);
     button.hide();
     EXPECT_EQ(button.label.visible, 0);
 }

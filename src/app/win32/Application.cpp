@@ -12,6 +12,8 @@
 #include "audio/Audio.h"
 #include "physics/EntityPhysics.h"
 #include "render/CD3D.h"
+#include "widgets/UIFont.h"
+#include "widgets/Widget.h"
 #include "settings/Settings.h"
 #include "settings/win32/DialogTools.h"
 
@@ -143,8 +145,9 @@ int Application::run(HINSTANCE instance, const String& commandLine, int showComm
         return -1;
     }
 
-    // Audio, fonts, the tray icon, the workspace and the tips balloon start here, and the first
-    // frame is drawn, once those subsystems exist.
+    createFonts();
+    // Audio, the tray icon, the workspace and the tips balloon start here, and the first frame is
+    // drawn, once those subsystems exist.
 
     int exitCode = runMainLoop();
     UnregisterClassA(kWindowClass, instanceHandle);
@@ -252,6 +255,12 @@ bool Application::startDirect3D() {
     steps.initPhysics = [] { Entity::Physics::initWorld(); };
     steps.freePhysics = [] { Entity::Physics::freeWorld(); };
     steps.freeAudio = [] { Audio::get().free(); };
+    steps.initFonts = UIFont::init;
+    steps.removeWidgets = [] { Widget::removeAll(false); };
+    steps.freeFonts = [] {
+        UIFont::free();
+        UIFont::deleteAll();
+    };
     CD3D::DisplaySettings settings;
     settings.windowed = 1;
     if (!d3d.init(nullptr, settings, "Veldana", window, false)) {
@@ -259,6 +268,14 @@ bool Application::startDirect3D() {
         return false;
     }
     return true;
+}
+
+// The two bitmap fonts: 16 x 16 glyph cells from the PCX sheets in the resources. "Tahoma" (white
+// glyphs, alpha from red) is the default font; "Tahoma Black" (dark glyphs, alpha from the
+// inverted red) is found by name.
+void Application::createFonts() {
+    font = UIFont::fromResource(105, 0.4f, 0.75f, 1, "Tahoma");
+    UIFont::fromResource(156, 0.38f, 0.9f, 6, "Tahoma Black");
 }
 
 // One frame while the device is usable: until the scene draws, the cleared view is presented.

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 struct CommandLine;
+class UIFont;
 
 class Application {
 public:
@@ -20,6 +21,8 @@ public:
     void shutdown();
 
     HWND* getHwnd() { return &window; }
+    // The default font "Tahoma"; null until the fonts are created.
+    UIFont* getFont() { return font; }
     void requestRedraw() { redrawRequested = 1; }
     // 0 the system arrow, 1 the move cursor (resource 171), 2 the rotate cursor (resource 172);
     // any other kind keeps the current one. The window answers WM_SETCURSOR with it.
@@ -34,6 +37,7 @@ private:
     bool registerWindowClasses();
     bool createMainWindow(const CommandLine& options, int showCommand);
     bool startDirect3D();
+    void createFonts();
     void drawFrame();
     int runMainLoop();
 
@@ -42,6 +46,7 @@ private:
     HWND window = nullptr;
     int redrawRequested = 0;
     HCURSOR cursor = nullptr;
+    UIFont* font = nullptr;
     // The program's registry key and whether this run had to create it. The workspace takes
     // both over once it exists.
     Registry::Key registryKey = nullptr;

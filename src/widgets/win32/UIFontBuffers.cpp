@@ -5,6 +5,7 @@
 #include "base/ArrayStack.h"
 #include "base/Log.h"
 #include "render/CD3D.h"
+#include "render/DefaultPool.h"
 #include "widgets/GlyphBatcher.h"
 #include "widgets/win32/TextBuffers.h"
 
@@ -12,15 +13,27 @@ namespace {
 constexpr DWORD kGlyphFVF = D3DFVF_XYZRHW | D3DFVF_TEX1;
 static_assert(kGlyphFVF == 260, "pre-transformed vertex with one texture coordinate");
 
-struct Buffers {
+bool makeVertexBuffer();
+
+// The dynamic vertex buffer lives in the default pool: a device reset releases it through the
+// pool's list and creates it again afterwards, while the managed index buffer stays.
+struct Buffers : DefaultPool::Object {
     IDirect3DVertexBuffer9* vertices = nullptr;
     IDirect3DIndexBuffer9* indices = nullptr;
-    ~Buffers() {
+    bool registered = false;
+    ~Buffers() override {
         if (vertices) vertices->Release();
         vertices = nullptr;
         if (indices) indices->Release();
         indices = nullptr;
     }
+    void releaseDefault() override { UIFont::releaseVertexBuffer(); }
+    bool recreateDefault() override {
+        if (vertices || makeVertexBuffer()) return true;
+        Log::write("Error in UIFont: DVB could not be created again after the reset.\n");
+        return false;
+    }
+    bool holdsDefault() const override { return vertices != nullptr; }
 };
 
 Buffers& buffers() {
@@ -50,6 +63,10 @@ void UIFont::init() {
         Log::error("DVB could not be initialized!");
         return;
     }
+    if (!buffers().registered) {
+        DefaultPool::add(&buffers());
+        buffers().registered = true;
+    }
     Log::info("DVB: OK");
     if (!buffers().indices) {
         ArrayStack<int16_t, 6> pattern;
@@ -76,6 +93,10 @@ void UIFont::createVertexBuffer() {
 }
 
 void UIFont::free() {
+    if (buffers().registered) {
+        DefaultPool::remove(&buffers());
+        buffers().registered = false;
+    }
     releaseVertexBuffer();
     if (buffers().indices) buffers().indices->Release();
     buffers().indices = nullptr;

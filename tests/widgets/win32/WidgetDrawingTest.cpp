@@ -287,11 +287,11 @@ TEST_F(WidgetDrawing, SampleOfLabelsSavedAsPicture) {
         texture.drawRectangle(2, 2, w - 3, h - 3, &fill);
         return texture;
     };
-    StructTexture normal = picture("button normal", 256, 32, ColorARGB(255, 230, 230, 230), ColorARGB(255, 90, 90, 90));
-    StructTexture pressed = picture("button pressed", 256, 32, ColorARGB(255, 180, 200, 240), ColorARGB(255, 40, 60, 120));
-    StructTexture hover = picture("button hover", 256, 32, ColorARGB(255, 245, 245, 210), ColorARGB(255, 90, 90, 90));
+    StructTexture normal = picture("button normal", 640, 40, ColorARGB(255, 230, 230, 230), ColorARGB(255, 90, 90, 90));
+    StructTexture pressed = picture("button pressed", 640, 40, ColorARGB(255, 180, 200, 240), ColorARGB(255, 40, 60, 120));
+    StructTexture hover = picture("button hover", 640, 40, ColorARGB(255, 245, 245, 210), ColorARGB(255, 90, 90, 90));
     StructTexture box = picture("box", 16, 16, ColorARGB(255, 255, 255, 255), ColorARGB(255, 60, 60, 60));
-    StructTexture balloon = picture("balloon", 512, 256, ColorARGB(255, 255, 255, 225), ColorARGB(255, 0, 0, 0));
+    StructTexture balloon = picture("balloon", 760, 560, ColorARGB(255, 255, 255, 225), ColorARGB(255, 0, 0, 0));
 
     Panel back(&balloon, 0, 1.0f, 0.1f);
     back.x = 40;
@@ -305,29 +305,29 @@ TEST_F(WidgetDrawing, SampleOfLabelsSavedAsPicture) {
     shortButton.show();
     Button longButton(&normal, &pressed, &hover, "Show the next tip about the desktop", bold, 1);
     longButton.x = 80;
-    longButton.y = 140;
+    longButton.y = 150;
     longButton.label.colour = 0xFF000000u;
     longButton.show();
     Checkbox check(&box, &box, "Do not show this again", bold, 24, -2, 1);
     check.x = 80;
-    check.y = 200;
+    check.y = 220;
     check.label.colour = 0xFF000000u;
     check.show();
     Text body(bold, 2, 35, 0, 1.0f, 0.1f);
     body.setText("A label of many words that the layout breaks into lines of at most thirty-five "
                  "characters: \xC4rger, K\xF6ln, \xE5ngstr\xF6m, Gr\xF5\xDF\xFB.");
     body.x = 80;
-    body.y = 260;
+    body.y = 280;
     body.colour = 0xFF000000u;
     body.show();
     Text names(regular, 2, 18, 2, 1.0f, 0.1f);
     names.setText("Very long desktop file name of a shortcut.lnk");
-    names.x = 700;
+    names.x = 900;
     names.y = 80;
     names.show();
     Text shortName(regular, 2, 18, 2, 1.0f, 0.1f);
     shortName.setText("Notes.txt");
-    shortName.x = 700;
+    shortName.x = 900;
     shortName.y = 200;
     shortName.show();
 
@@ -339,4 +339,30 @@ TEST_F(WidgetDrawing, SampleOfLabelsSavedAsPicture) {
     // The dots of the two-line limit and the balloon's frame are there.
     EXPECT_EQ(names.layout.breaks[names.layout.breakCount - 1].kind, TextLayout::kDot);
     EXPECT_EQ(frame.at(back.screenRect().left, back.screenRect().top), 0x000000u);
+}
+
+TEST_F(WidgetDrawing, TextsDrawAgainAfterADeviceReset) {
+    // The glyph buffer lives in the default pool: the reset releases it and creates it again.
+    RECT rect = {0, 0, 640, 480};
+    AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
+    SetWindowPos(window, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top, SWP_NOMOVE | SWP_NOZORDER);
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    ASSERT_TRUE(CD3D::get().reset());
+    EXPECT_EQ(CD3D::backBufferWidth, 640u);
+    ASSERT_TRUE(UIFont::hasVertexBuffer());
+
+    Text text(UIFont::find("Tahoma"), 0, -1, 0, 1.0f, 0.1f);
+    text.setText("HHHH");
+    text.virtualUnits = 0;
+    text.x = 20;
+    text.y = 20;
+    text.show();
+    drawFrame(0x00000000u);
+    const Frame frame = readBack();
+    ASSERT_EQ(frame.width, 640);
+    int inked = 0;
+    for (int y = 20; y < 36; ++y)
+        for (int x = 20; x < 50; ++x) inked += frame.at(x, y) != 0 ? 1 : 0;
+    EXPECT_GT(inked, 20);
 }

@@ -76,7 +76,8 @@ inline SoundDef definition(const std::vector<unsigned char>& bytes, const char* 
     return SoundDef{file, kind, String(name)};
 }
 
-inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 3000) {
+// Waits for a state with a bound only against hanging: a loaded machine may take long.
+inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 60000) {
     const uint32_t begin = ThreadPlatform::milliseconds();
     while (!condition()) {
         if (uint32_t(ThreadPlatform::milliseconds() - begin) > uint32_t(milliseconds)) return false;

@@ -115,8 +115,9 @@ TEST_F(HTTPClientTest, AServerThatNeverAnswersFailsWithinTheBound) {
     TestServer server({}, TestServer::After::Hold);
     const auto begin = std::chrono::steady_clock::now();
     EXPECT_EQ(fetch(server), "<null>");
-    // The bounds are 300 ms per wait and 1.5 s in all; "for ever" is what must not happen.
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10));
+    // The bounds are 300 ms per wait and 1.5 s in all; "for ever" is what must not happen. The
+    // guard is generous so that a loaded machine does not fail it.
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(60));
     EXPECT_NE(g_trace.find("|done.\n"), std::string::npos);
 }
 

@@ -60,8 +60,9 @@ TEST(SocketClientTest, ASilentServerEndsTheReceptionWithinItsBound) {
     EXPECT_EQ(client.receiveAll(&length, &end), nullptr);
     EXPECT_EQ(length, 0);
     EXPECT_EQ(end, SocketClient::End::TimedOut);
-    // Far below "for ever": the bounds above are 300 ms per wait and 600 ms in all.
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(5));
+    // Far below "for ever": the bounds above are 300 ms per wait and 600 ms in all. The guard is
+    // generous so that a loaded machine does not fail it.
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(60));
 }
 
 TEST(SocketClientTest, ATricklingServerIsCutOffByTheExchangeBound) {

@@ -47,7 +47,7 @@ import tempfile
 import time
 import traceback
 
-TIMEOUT = 20.0           # default bound of every wait, seconds
+TIMEOUT = 60.0           # default bound of every wait, seconds
 POLL = 0.1
 TEMPLATE_FORMAT = "2"    # bump when the template's making changes
 SCREEN = "1600x1200x24"

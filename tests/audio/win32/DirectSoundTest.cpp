@@ -72,8 +72,16 @@ protected:
         Audio::get().free();
         if (window) DestroyWindow(window);
     }
-    // Lets the output write what it mixed last.
-    static void drain() { Sleep(300); }
+    // Waits until the output has written a frame above level from offset on: Wine writes what it
+    // mixed some time later, longer on a loaded machine.
+    bool captured(long offset, float level) const {
+        for (int tries = 0; tries < 3000; ++tries) {
+            for (float v : captureLeft(out, offset))
+                if (std::fabs(v) > level) return true;
+            Sleep(20);
+        }
+        return false;
+    }
 
     HWND window = nullptr;
     const char* out = nullptr;
@@ -95,15 +103,11 @@ TEST_F(DirectSound, Static3DMonoSoundPlaysToItsEndAndItsDuplicateReturns) {
     Audio::get().update(vec3d(0, 0, 0), vec3d(0, 0, 1), vec3d(0, 1, 0));
     EXPECT_EQ(shot->getState(), Audio::SoundInterface::playing);
     EXPECT_EQ(data->getIdleCount(), 1);
-    EXPECT_TRUE(waitFor([&] { return shot->getState() == Audio::SoundInterface::stopped; }, 10000));
+    EXPECT_TRUE(waitFor([&] { return shot->getState() == Audio::SoundInterface::stopped; }));
     EXPECT_TRUE(waitFor([&] { return data->getIdleCount() == 2 && Audio::Sound3D::getFreeCount() == 1; }));
 
     ASSERT_NE(out, nullptr);
-    drain();
-    std::vector<float> left = captureLeft(out, offset);
-    float peak = 0.0f;
-    for (float v : left) peak = std::max(peak, std::fabs(v));
-    EXPECT_GT(peak, 0.05f) << left.size() << " frames captured";
+    EXPECT_TRUE(captured(offset, 0.05f)) << captureLeft(out, offset).size() << " frames captured";
 }
 
 TEST_F(DirectSound, Stereo3DBufferIsRefusedAndReported) {
@@ -141,11 +145,12 @@ TEST_F(DirectSound, StreamedSoundRefillsItsHalvesInOrder) {
     Audio::Sound2D sound(stream);
     sound.play(false);
     ASSERT_EQ(sound.getState(), Audio::SoundInterface::playing);
-    EXPECT_TRUE(waitFor([&] { return sound.getState() == Audio::SoundInterface::stopped; }, 60000));
+    EXPECT_TRUE(waitFor([&] { return sound.getState() == Audio::SoundInterface::stopped; }));
     EXPECT_GE(sound.getWakeUpCount(), 5);
 
     ASSERT_NE(out, nullptr);
-    drain();
+    // The ramp's top, at the end of the last half, is written last.
+    EXPECT_TRUE(captured(offset, 0.9f));
     std::vector<float> left = captureLeft(out, offset);
     size_t begin = 0;
     while (begin < left.size() && left[begin] > -0.5f) ++begin;

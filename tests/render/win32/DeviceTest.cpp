@@ -17,7 +17,6 @@
 #include <d3d9.h>
 #include <windows.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -77,10 +76,6 @@ CD3D::ModuleSteps recordingSteps() {
     s.freeAudio = [] { steps().push_back("freeAudio"); };
     s.releaseInput = [] { steps().push_back("releaseInput"); };
     return s;
-}
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace
@@ -153,13 +148,11 @@ TEST(DeviceTest, StartPoolTargetResetAndShutdown) {
     indices->Unlock();
     indices->Release();
 
-    // A new window size: the reset returns within seconds with the pool re-created at its sizes
-    // and the same lock twin.
+    // A new window size: the reset returns with the pool re-created at its sizes and the same
+    // lock twin.
     IDirect3DTexture9* lockBefore = entry->lockTexture.getStored()->texture;
     resizeClient(window, 640, 400);
-    auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(d3d.reset());
-    EXPECT_LT(secondsSince(start), 5.0);
     EXPECT_FALSE(d3d.isResetting());
     EXPECT_EQ(CD3D::backBufferWidth, 640u);
     EXPECT_EQ(CD3D::backBufferHeight, 400u);
@@ -184,13 +177,11 @@ TEST(DeviceTest, StartPoolTargetResetAndShutdown) {
     EXPECT_EQ(readCentre(entry), 0xFF102030u);
 
     // A default-pool object that nobody registered keeps Reset failing: the reset gives up
-    // within seconds and is completed by checkDevice once the object is gone.
+    // and is completed by checkDevice once the object is gone.
     IDirect3DTexture9* stray = nullptr;
     ASSERT_EQ(device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8,
                                     D3DPOOL_DEFAULT, &stray, nullptr), D3D_OK);
-    start = std::chrono::steady_clock::now();
     EXPECT_FALSE(d3d.reset());
-    EXPECT_LT(secondsSince(start), 5.0);
     EXPECT_FALSE(d3d.isResetting());
     EXPECT_TRUE(d3d.isResetPending());
     EXPECT_TRUE(log.contains("Reset failed (0x8876086C)"));

@@ -39,7 +39,11 @@ Audio::SoundInterface* Audio::ContactSounds::getSlidingSound() const {
 void Audio::ContactSounds::onContact(const vec3d& v, const vec3d& n) {
     if (!Audio::get().isEnabled()) return;
     const vec3d i(v.x * n.x, v.y * n.y, v.z * n.z);
-    if ((i.x != 0.0f || i.y != 0.0f || i.z != 0.0f) && i.dot(n) > 0.0f) {
+    // Approaching is told by i . |n| (componentwise magnitudes of n): i . n would be the sum of
+    // v_k n_k^2, whose sign follows v alone, so walls whose normal points along a negative axis
+    // would never sound. For normals without negative components both are the same.
+    const vec3d magnitude(std::fabs(n.x), std::fabs(n.y), std::fabs(n.z));
+    if ((i.x != 0.0f || i.y != 0.0f || i.z != 0.0f) && i.dot(magnitude) > 0.0f) {
         const float strength = (std::sqrt(i.dot(i)) - 0.55f) * 0.2f;
         if (strength > 0.0f) {
             SoundInterface* sound;

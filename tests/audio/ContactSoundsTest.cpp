@@ -89,6 +89,24 @@ TEST_F(Contacts, ImpactsAndSlidingTable) {
     }
 }
 
+// A body hitting a wall on any side of the room sounds; moving away from it does not.
+TEST_F(Contacts, ImpactsOnEverySide) {
+    make(false);
+    const vec3d normals[] = {vec3d(1, 0, 0), vec3d(-1, 0, 0), vec3d(0, 1, 0),
+                             vec3d(0, -1, 0), vec3d(0, 0, 1), vec3d(0, 0, -1)};
+    for (const vec3d& n : normals) {
+        SCOPED_TRACE(testing::Message() << "normal " << n.x << " " << n.y << " " << n.z);
+        auto before = impacts();
+        sounds->onContact(n * 3.0f, n);  // approaching: v . n > 0
+        std::vector<int32_t> now = started(before, impacts());
+        ASSERT_EQ(now.size(), 1u);
+        EXPECT_NEAR(now[0], attenuationOf(std::pow(0.49f, 0.65f)), 2);
+        before = impacts();
+        sounds->onContact(n * -3.0f, n);
+        EXPECT_TRUE(started(before, impacts()).empty());
+    }
+}
+
 TEST_F(Contacts, ImpactCopyKeepsThePositionAndOutlivesItsOwner) {
     make(true);
     sounds->onContact(vec3d(0, 0, 3), vec3d(0, 0, 1));

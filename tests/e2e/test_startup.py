@@ -21,8 +21,11 @@ STARTUP_TRACE = [
     "  |Application::registerWindowClasses()",
     "  |Application::createMainWindow()",
     "  |-> Window: ",
+    "  |Audio::init()",
     "|-> Main loop",
 ]
+# The sessions have no sound device: the program says so once and runs on silently.
+NO_SOUND = "|-> no sound output: the program runs silently"
 
 
 def check(condition, message):
@@ -46,6 +49,7 @@ def scenario_windowed_log(session):
     text = program.log_text()
     check("|-> windowed: 1, width: 1280, height: 1024\r\n" in text, "options line:\n" + text)
     check(text.startswith("------\r\n|Application::run()\r\n"), "log start:\n" + text)
+    check(text.count(NO_SOUND) == 1, "no-sound trace:\n" + text)
 
     session.post(window, WM_CLOSE)
     check(program.wait_exit() == 0, "exit code after WM_CLOSE")

@@ -3,6 +3,7 @@
 // "-windowed", an ordinary overlapped window).
 #include "app/win32/Application.h"
 
+#include "app/ApplicationScene.h"
 #include "app/CommandLine.h"
 #include "app/UILanguage.h"
 #include "base/Language.h"
@@ -18,6 +19,8 @@
 #include "settings/win32/DialogTools.h"
 
 #include <d3d9.h>
+#include <mmsystem.h>
+#include <dsound.h>
 #include <shellapi.h>
 
 #include <cstdlib>
@@ -145,9 +148,10 @@ int Application::run(HINSTANCE instance, const String& commandLine, int showComm
         return -1;
     }
 
+    startAudio();
     createFonts();
-    // Audio, the tray icon, the workspace and the tips balloon start here, and the first frame is
-    // drawn, once those subsystems exist.
+    // The tray icon, the workspace and the tips balloon start here, and the first frame is drawn,
+    // once those subsystems exist.
 
     int exitCode = runMainLoop();
     UnregisterClassA(kWindowClass, instanceHandle);
@@ -268,6 +272,15 @@ bool Application::startDirect3D() {
         return false;
     }
     return true;
+}
+
+// 16-bit sound with a 3D listener on the main window. Without a sound device the program runs
+// silently, so the result is not checked. A stored "Sound" of 0 keeps it silent from the start;
+// later changes of the setting reach the audio system through the program's apply seam.
+void Application::startAudio() {
+    Audio::get().init(16, window, 1, DSSCL_PRIORITY, 44100);
+    Settings::get().setScene(&ApplicationScene::get());
+    Audio::get().setEnabled(Settings::get().getSound() != 0);
 }
 
 // The two bitmap fonts: 16 x 16 glyph cells from the PCX sheets in the resources. "Tahoma" (white

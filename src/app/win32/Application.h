@@ -37,6 +37,7 @@ private:
     bool registerWindowClasses();
     bool createMainWindow(const CommandLine& options, int showCommand);
     bool startDirect3D();
+    void startAudio();
     void createFonts();
     void drawFrame();
     int runMainLoop();

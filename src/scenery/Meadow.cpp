@@ -3,6 +3,8 @@
 
 #include "scenery/SceneryDevice.h"
 
+#include <cmath>
+
 Meadow::Meadow() : defaults{322, 322, 1024, 4096, 4, 2}, defaultFlag(1) {}
 
 Meadow::~Meadow() {
@@ -90,4 +92,55 @@ void Meadow::leaveNearList(List<Registration*>::Node*& node, Registration*& reco
     record = node->element;
     nearList.removeNode(node, false);
     node = nullptr;
+}
+
+void Meadow::removeEntity(List<Registration*>::Node*& node, Registration*& record) {
+    if (node) nearList.removeNode(node, true);
+    node = nullptr;
+    delete record;
+    record = nullptr;
+}
+
+void Entity::SceneryRecord::update() {
+    if (world) {
+        const matrix4d& m = *world;
+        for (List<BoxItem*>::Node* n = boxes.first(); n; n = n->next) {
+            BoxItem* item = n->element;
+            item->centre = item->local.transform(m);
+            for (int i = 0; i < 3; ++i) item->axis[i] = vec3d(m.m[i][0], m.m[i][1], m.m[i][2]);
+        }
+        for (List<SphereItem*>::Node* n = spheres.first(); n; n = n->next) {
+            SphereItem* item = n->element;
+            item->centre = item->local.transform(m);
+            item->squaredRadius = item->radius * item->radius;
+        }
+    }
+    bool first = true;
+    auto grow = [&](const vec3d& lo, const vec3d& hi) {
+        if (first) {
+            box.min = lo;
+            box.max = hi;
+            first = false;
+        } else {
+            box.min.minimize(lo);
+            box.max.maximize(hi);
+        }
+        box.updateCentre();
+    };
+    for (List<BoxItem*>::Node* n = boxes.first(); n; n = n->next) {
+        const BoxItem* item = n->element;
+        vec3d extent;
+        for (int i = 0; i < 3; ++i) {
+            const float h[3] = {item->halfSize.x, item->halfSize.y, item->halfSize.z};
+            extent.x += std::fabs(item->axis[i].x) * h[i];
+            extent.y += std::fabs(item->axis[i].y) * h[i];
+            extent.z += std::fabs(item->axis[i].z) * h[i];
+        }
+        grow(item->centre - extent, item->centre + extent);
+    }
+    for (List<SphereItem*>::Node* n = spheres.first(); n; n = n->next) {
+        const SphereItem* item = n->element;
+        const vec3d r(item->radius, item->radius, item->radius);
+        grow(item->centre - r, item->centre + r);
+    }
 }

@@ -8,6 +8,7 @@
 #include "base/List.h"
 #include "base/matrix4d.h"
 #include "base/vec3d.h"
+#include "render/Entity.h"
 #include "render/StructTexture.h"
 #include "scenery/BufferPair.h"
 #include "scenery/BufferPool.h"
@@ -21,7 +22,7 @@ struct IDirect3DIndexBuffer9;
 class Meadow {
 public:
     class GrasLayer;
-    class Registration;
+    using Registration = Entity::SceneryRecord;
 
     Meadow();
     ~Meadow();
@@ -48,6 +49,8 @@ public:
     bool updateNearRange(List<Registration*>::Node*& node, Registration*& record, float d2);
     // The owner's body came to rest: a listed record leaves the near list, the owner keeps it.
     void leaveNearList(List<Registration*>::Node*& node, Registration*& record);
+    // The entity's record, listed or kept, is deleted; both links become null.
+    void removeEntity(List<Registration*>::Node*& node, Registration*& record);
 
     List<GrasLayer*> layers;
     // The records of the entities near the camera; the list owns them.
@@ -61,9 +64,8 @@ public:
 };
 
 // An entity's link to the meadow: its world matrix, the range within which it is near the
-// camera, and the box and sphere items whose world positions the entity keeps up to date.
-class Meadow::Registration {
-public:
+// camera, and the box and sphere items whose world positions follow the entity.
+struct Entity::SceneryRecord {
     struct BoxItem {
         vec3d local;
         vec3d centre;
@@ -77,13 +79,16 @@ public:
         float squaredRadius = 0.0f;
     };
 
-    Registration() = default;
-    ~Registration() {
+    SceneryRecord() = default;
+    ~SceneryRecord() {
         boxes.clear(true);
         spheres.clear(true);
     }
-    Registration(const Registration&) = delete;
-    Registration& operator=(const Registration&) = delete;
+    SceneryRecord(const SceneryRecord&) = delete;
+    SceneryRecord& operator=(const SceneryRecord&) = delete;
+
+    // The items' world positions from the matrix, then the box around all items.
+    void update();
 
     const matrix4d* world = nullptr;
     float squaredRange = 0.0f;

@@ -45,7 +45,7 @@ bool ParticleSwarm::createVertexBuffer() {
     IDirect3DVertexBuffer9* buffer = nullptr;
     const long result = deviceCalls().createVertexBuffer(kVertexCount * kVertexSize, kUsageDynamicWriteOnly,
                                                          kVertexFormat, kPoolDefault, &buffer);
-    if (result < 0 || !buffer) {
+    if (static_cast<int32_t>(result) < 0 || !buffer) {  // FAILED(result)
         SceneryDevice::release(buffer);
         return false;
     }

@@ -13,6 +13,7 @@
 #include "audio/Audio.h"
 #include "physics/EntityPhysics.h"
 #include "render/CD3D.h"
+#include "scenery/Scenery.h"
 #include "widgets/UIFont.h"
 #include "widgets/Widget.h"
 #include "settings/Settings.h"
@@ -265,6 +266,8 @@ bool Application::startDirect3D() {
         UIFont::free();
         UIFont::deleteAll();
     };
+    // The scenery's steps and its hooks into picking and the entities.
+    Scenery::install();
     CD3D::DisplaySettings settings;
     settings.windowed = 1;
     if (!d3d.init(nullptr, settings, "Veldana", window, false)) {

@@ -3,18 +3,18 @@
 
 namespace {
 
-long createVertexBuffer(uint32_t, uint32_t, uint32_t, uint32_t, IDirect3DVertexBuffer9** out) {
+long deviceVertexBuffer(uint32_t, uint32_t, uint32_t, uint32_t, IDirect3DVertexBuffer9** out) {
     if (out) *out = nullptr;
     return static_cast<long>(0x8876086Cu);  // D3DERR_INVALIDCALL
 }
 
-IDirect3DIndexBuffer9* createRepeatedIndexBuffer(Array<int16_t>&, int) { return nullptr; }
+IDirect3DIndexBuffer9* deviceIndexBuffer(Array<int16_t>&, int) { return nullptr; }
 
 }  // namespace
 
 ParticleSwarm::DeviceCalls& ParticleSwarm::deviceCalls() {
-    static DeviceCalls calls{createVertexBuffer, createRepeatedIndexBuffer};
+    static DeviceCalls calls{deviceVertexBuffer, deviceIndexBuffer};
     return calls;
 }
 
-void ParticleSwarm::useDeviceCalls() { deviceCalls() = DeviceCalls{createVertexBuffer, createRepeatedIndexBuffer}; }
+void ParticleSwarm::useDeviceCalls() { deviceCalls() = DeviceCalls{deviceVertexBuffer, deviceIndexBuffer}; }

@@ -11,22 +11,22 @@ static_assert(ParticleSwarm::kPoolDefault == D3DPOOL_DEFAULT, "pool");
 
 namespace {
 
-long createVertexBuffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool,
+long deviceVertexBuffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool,
                         IDirect3DVertexBuffer9** out) {
     IDirect3DDevice9* device = CD3D::getDevice();
     if (!device) return D3DERR_INVALIDCALL;
     return device->CreateVertexBuffer(length, usage, format, static_cast<D3DPOOL>(pool), out, nullptr);
 }
 
-IDirect3DIndexBuffer9* createRepeatedIndexBuffer(Array<int16_t>& pattern, int copies) {
+IDirect3DIndexBuffer9* deviceIndexBuffer(Array<int16_t>& pattern, int copies) {
     return CD3D::get().createRepeatedIndexBuffer(pattern, copies);
 }
 
 }  // namespace
 
 ParticleSwarm::DeviceCalls& ParticleSwarm::deviceCalls() {
-    static DeviceCalls calls{createVertexBuffer, createRepeatedIndexBuffer};
+    static DeviceCalls calls{deviceVertexBuffer, deviceIndexBuffer};
     return calls;
 }
 
-void ParticleSwarm::useDeviceCalls() { deviceCalls() = DeviceCalls{createVertexBuffer, createRepeatedIndexBuffer}; }
+void ParticleSwarm::useDeviceCalls() { deviceCalls() = DeviceCalls{deviceVertexBuffer, deviceIndexBuffer}; }

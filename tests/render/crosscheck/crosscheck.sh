@@ -2,7 +2,7 @@
 # Writes the cross-check pictures with ImageMagick, then runs the checker on them under Wine.
 # Names tell the checker what to expect: own_* must be decoded by the engine's own decoders and
 # match D3DX texel for texel, read from the same file or, where a ref_* twin exists, from that
-# 24-bit (or 32-bit with alpha) BMP of the same picture (D3DX reads no TIFF, and Wine's D3DX
+# 24-bit (or 32-bit with alpha) BMP of the same picture (D3DX reads no TIFF or PCX, and Wine's D3DX
 # misreads 1- and 4-bit BMP); d3dx_* must be left to D3DX, which must read them; fallback_* must
 # be left to the loader's fallback (D3DX has no TIFF reader); size_* are JPEG files whose size
 # the header reader must find.
@@ -36,10 +36,12 @@ m source.png -compress none -depth 8 -colorspace Gray -type Grayscale own_8_grey
 m alpha.png -compress none -depth 8 own_32_alpha.tif
 m source.png -compress none -depth 8 -define tiff:endian=msb fallback_24_bigendian.tif
 m source.png -compress LZW -depth 8 fallback_24_lzw.tif
+m source.png own_24_planes.pcx
+m source.png -type Palette own_8_palette.pcx
 m source.png -quality 90 size_baseline.jpg
 m source.png -quality 90 -interlace JPEG size_progressive.jpg
 # The reference twins, as the encoder itself reads the originals.
-for f in own_1_mono.bmp own_4_palette16.bmp own_*.tif; do
+for f in own_1_mono.bmp own_4_palette16.bmp own_*.tif own_*.pcx; do
     case "$f" in
     *alpha*) m "$f" -type TrueColorAlpha "ref_$f.bmp" ;;
     *) m "$f" -type TrueColor "BMP3:ref_$f.bmp" ;;

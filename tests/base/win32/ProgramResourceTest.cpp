@@ -66,9 +66,6 @@ TEST_F(ProgramResourceTest, MissingResourceIsNotOpen) {
 }
 
 TEST_F(ProgramResourceTest, FourLanguagesLoadWithTheSameKeys) {
-    Resource english(139, Resource::rcData);
-    if (!english.isOpen()) GTEST_SKIP() << "the program carries no language resources yet";
-
     struct Package {
         int id;
         const char* name;

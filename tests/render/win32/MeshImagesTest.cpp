@@ -1,0 +1,190 @@
+// Check images of the program's meshes: each mesh resource of Veldana.exe, loaded with the
+// program's load transform, drawn once as an entity part (default material, the one directional
+// light, untextured) on a plain background by a camera that frames it from above and in front.
+// The frames are saved as PNG files for a reviewer's eye (VELDANA_MESH_IMAGES); the test itself
+// checks that each mesh fills a good part of its frame and is shaded, not flat.
+#include "render/CD3D.h"
+
+#include "base/Resource.h"
+#include "render/Camera.h"
+#include "render/Entity.h"
+#include "render/EntityMeshPart.h"
+#include "render/Light.h"
+#include "render/Mesh.h"
+
+#include <gtest/gtest.h>
+
+#include <d3d9.h>
+#include <d3dx9.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int kSize = 320;
+constexpr D3DCOLOR kBackground = 0xFF405060;
+
+matrix4d iconPlacement() {
+    matrix4d m(vec3d(0, 0, 0.9f), vec3d(0, -1, 0), vec3d(-1, 0, 0), vec3d());
+    m.scale(0.002f);
+    return m;
+}
+
+matrix4d basketPlacement() {
+    matrix4d m(vec3d(1, 0, 0), vec3d(0, 0, 1), vec3d(0, -1, 0), vec3d());
+    m.scale(-0.0047f);
+    return m;
+}
+
+struct MeshResource {
+    int id;
+    const char* name;
+};
+const MeshResource kMeshes[] = {
+    {106, "icon_block"},         {115, "metal_basket"},        {116, "basket_trash"},
+    {147, "glass_normal_vessel"}, {153, "glass_normal_frame"}, {150, "glass_modern_vessel"},
+    {151, "glass_modern_trash"},
+};
+
+// Grey level (0 to 255) of each back-buffer pixel; -1 where the background shows.
+std::vector<int> readGrey(IDirect3DDevice9* device, IDirect3DSurface9* back) {
+    std::vector<int> grey;
+    D3DSURFACE_DESC desc;
+    back->GetDesc(&desc);
+    IDirect3DSurface9* copy = nullptr;
+    if (SUCCEEDED(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format,
+                                                      D3DPOOL_SYSTEMMEM, &copy, nullptr)) &&
+        SUCCEEDED(device->GetRenderTargetData(back, copy))) {
+        D3DLOCKED_RECT locked;
+        if (SUCCEEDED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
+            for (UINT y = 0; y < desc.Height; ++y) {
+                const DWORD* row = reinterpret_cast<const DWORD*>(
+                    static_cast<const BYTE*>(locked.pBits) + locked.Pitch * y);
+                for (UINT x = 0; x < desc.Width; ++x) {
+                    const DWORD c = row[x] & 0x00FFFFFF;
+                    grey.push_back(c == (kBackground & 0x00FFFFFF)
+                                       ? -1
+                                       : int(((c >> 16) & 255) + ((c >> 8) & 255) + (c & 255)) / 3);
+                }
+            }
+            copy->UnlockRect();
+        }
+    }
+    if (copy) copy->Release();
+    return grey;
+}
+
+class MeshImagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _putenv("VELDANA_NO_MESSAGEBOX=1");
+        savedCamera = Camera::get();
+        savedLight = Light::get();
+        module = LoadLibraryExA(VELDANA_EXE, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(module, nullptr) << "cannot load " << VELDANA_EXE;
+        Resource::setModule(module);
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "Mesh Images Test";
+        RegisterClassA(&windowClass);
+        RECT rect = {0, 0, kSize, kSize};
+        AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
+        window = CreateWindowExA(0, windowClass.lpszClassName, "Mesh Images Test",
+                                 WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, rect.right - rect.left,
+                                 rect.bottom - rect.top, nullptr, nullptr, windowClass.hInstance,
+                                 nullptr);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(d3d.initDirect3D());
+        CD3D::DisplaySettings settings;
+        ASSERT_EQ(d3d.init(nullptr, settings, "Mesh Images Test", window, false), window);
+        device = CD3D::getDevice();
+        ASSERT_NE(device, nullptr);
+        folder = VELDANA_MESH_IMAGES;
+        CreateDirectoryA(folder.substr(0, folder.rfind('/')).c_str(), nullptr);
+        CreateDirectoryA(folder.c_str(), nullptr);
+    }
+    void TearDown() override {
+        if (device) {
+            d3d.free();
+            d3d.releaseDirect3D();
+        }
+        if (window) DestroyWindow(window);
+        Resource::setModule(nullptr);
+        if (module) FreeLibrary(module);
+        // The camera and the light are the engine's own objects: later tests find them as before.
+        Camera::get() = savedCamera;
+        Light::get() = savedLight;
+    }
+
+    // Camera and light for a mesh whose world box is box: the eye above and in front of the
+    // box's centre (the room's up is -z), far enough for the box's sphere to fit the view.
+    static void frame(const BoundingBox& box) {
+        const vec3d centre = (box.min + box.max) * 0.5f;
+        const vec3d extent = box.max - box.min;
+        const float radius = 0.5f * std::sqrt(extent.dot(extent));
+        Camera& camera = Camera::get();
+        camera.fogEnabled = 0;
+        vec3d toEye(0.55f, -1.0f, -0.75f);
+        toEye.normalize();
+        const float distance = radius / std::sin(0.5f * camera.fieldOfView * 3.14159265f / 180.0f);
+        camera.position = centre + toEye * (1.1f * distance);
+        const vec3d forward = -toEye, up(0, 0, -1);
+        camera.setProjection();
+        camera.setOrientation(&forward, &up);
+        Light& light = Light::get();
+        light.position.set(-0.5f, -1.0f, -1.2f);
+        light.apply();
+    }
+
+    CD3D& d3d = CD3D::get();
+    HMODULE module = nullptr;
+    HWND window = nullptr;
+    IDirect3DDevice9* device = nullptr;
+    std::string folder;
+    Camera savedCamera;
+    Light savedLight;
+};
+
+}  // namespace
+
+TEST_F(MeshImagesTest, EachMeshIsDrawnLitAndSavedAsAPicture) {
+    for (const MeshResource& resource : kMeshes) {
+        SCOPED_TRACE(resource.name);
+        Mesh<Entity::MeshVertex> mesh(Entity::MeshVertex::format, String(resource.name));
+        MeshTools::loadOBJ(mesh, resource.id, resource.id == 106 ? iconPlacement() : basketPlacement());
+        ASSERT_GT(*mesh.indexCountRef(), 0);
+        {
+            Entity entity(1);
+            entity.addMesh(mesh, 0, 0, 0, 1);
+            entity.update();
+            frame(*mesh.bounds());
+            device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);  // lit colour only
+            device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kBackground, 1.0f, 0);
+            Entity::renderAll(0);
+            device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+        }
+        IDirect3DSurface9* back = nullptr;
+        ASSERT_TRUE(SUCCEEDED(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back)));
+        const std::string path = folder + "/" + std::to_string(resource.id) + "_" + resource.name + ".png";
+        EXPECT_TRUE(SUCCEEDED(D3DXSaveSurfaceToFileA(path.c_str(), D3DXIFF_PNG, back, nullptr, nullptr)))
+            << path;
+        const std::vector<int> grey = readGrey(device, back);
+        back->Release();
+        ASSERT_EQ(grey.size(), size_t(kSize * kSize));
+
+        int covered = 0, darkest = 255, brightest = 0;
+        for (int g : grey) {
+            if (g < 0) continue;
+            ++covered;
+            darkest = std::min(darkest, g);
+            brightest = std::max(brightest, g);
+        }
+        EXPECT_GT(covered, kSize * kSize / 50) << "the mesh hardly shows";  // the frame is thin
+        EXPECT_GT(brightest - darkest, 60) << "no shading across the mesh";
+    }
+}

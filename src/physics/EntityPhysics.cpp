@@ -101,7 +101,11 @@ void Entity::Physics::update() {
     if (!rigidBody) return;
     if (contactSounds) contactSounds->update();
     PhysicsKit::RigidBody* kit = rigidBody->kitBody;
-    if (kit->IsIdle()) return;
+    if (kit->IsIdle()) {
+        // A resting body's entity leaves the meadow's near list; its transform stays as it is.
+        if (owner->nearNode && Entity::sceneryHooks().leaveNearList) Entity::sceneryHooks().leaveNearList(*owner);
+        return;
+    }
     const PhysicsKit::Transform t = kit->GetTransform();
     owner->world.fromPhysics(t.rot.m, t.pos);
     if (scale.x != 1.0f || scale.y != 1.0f || scale.z != 1.0f) owner->world.scale(scale);

@@ -65,6 +65,9 @@ public:
         // The near-range bookkeeping after a move; false when the entity left the near range
         // (the update then ends early).
         bool (*updateNearRange)(Entity& entity) = nullptr;
+        // The entity's body came to rest: a listed record leaves the near list and the entity
+        // keeps it as nearRecord.
+        void (*leaveNearList)(Entity& entity) = nullptr;
     };
     static PhysicsHooks& physicsHooks();
     static ShadowHooks& shadowHooks();

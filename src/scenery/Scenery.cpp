@@ -29,6 +29,8 @@ bool updateNearRange(Entity& entity) {
 
 void removeFromNearList(Entity& entity) { Meadow::get().removeEntity(entity.nearNode, entity.nearRecord); }
 
+void leaveNearList(Entity& entity) { Meadow::get().leaveNearList(entity.nearNode, entity.nearRecord); }
+
 void freeScenery() {
     ParticleSwarm::freeAll();
     CTerrain::get().free();
@@ -52,4 +54,5 @@ void Scenery::install() {
     Entity::SceneryHooks& hooks = Entity::sceneryHooks();
     hooks.updateNearRange = &updateNearRange;
     hooks.removeFromNearList = &removeFromNearList;
+    hooks.leaveNearList = &leaveNearList;
 }

@@ -30,6 +30,24 @@ TEST_F(PhysicsTest, BoxDroppedOnFloorRestsAtItsHeightAndSleeps) {
     EXPECT_EQ(0, memcmp(&before, &box->world, sizeof(matrix4d)));
     EXPECT_EQ(updates, box->updateCount);
 
+    // A resting entity that is in the meadow's near list leaves it once, through the scenery.
+    static Entity* left = nullptr;
+    static int leaves = 0;
+    Entity::SceneryHooks& hooks = Entity::sceneryHooks();
+    const Entity::SceneryHooks saved = hooks;
+    hooks.leaveNearList = [](Entity& entity) {
+        left = &entity;
+        ++leaves;
+        entity.nearNode = nullptr;
+    };
+    int listed = 0;  // stands in for the near list's node; never read
+    box->nearNode = reinterpret_cast<List<Entity::SceneryRecord*>::Node*>(&listed);
+    run(3);
+    hooks = saved;
+    EXPECT_EQ(leaves, 1);
+    EXPECT_EQ(left, box);
+    EXPECT_EQ(0, memcmp(&before, &box->world, sizeof(matrix4d)));
+
     // Touching the body wakes it; it settles again.
     box->physics->setVelocity(vec3d(0.5f, 0, 0));
     run(1);

@@ -218,6 +218,11 @@ TEST(ReleaseTest, EntityWithARecordThroughTheInstalledHooks) {
     EXPECT_FLOAT_EQ(item->centre.x, 11.0f);
     EXPECT_FLOAT_EQ(record->box.min.x, 9.0f);
     EXPECT_FLOAT_EQ(item->squaredRadius, 4.0f);
+    Entity::sceneryHooks().leaveNearList(entity);  // its body came to rest
+    EXPECT_EQ(entity.nearNode, nullptr);
+    EXPECT_EQ(entity.nearRecord, record);
+    entity.update();  // moved again, still near: listed again
+    ASSERT_NE(entity.nearNode, nullptr);
     entity.clear();  // the record goes with the entity's other parts
     EXPECT_EQ(entity.nearNode, nullptr);
     EXPECT_EQ(Meadow::get().nearList.getCount(), 0);

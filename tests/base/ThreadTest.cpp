@@ -23,9 +23,16 @@ public:
     }
 };
 
-void waitFor(const std::atomic<int>& counter, int atLeast) {
-    for (int i = 0; i < 5000 && counter.load() < atLeast; ++i)
+// Waits for a state; the bound only guards against hanging, since a loaded machine may take long.
+template <typename Condition>
+void waitUntil(Condition done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done() && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void waitFor(const std::atomic<int>& counter, int atLeast) {
+    waitUntil([&] { return counter.load() >= atLeast; });
 }
 
 TEST(ThreadTest, StopOfANeverStartedThreadReturnsAtOnce) {
@@ -105,8 +112,7 @@ TEST(ThreadTest, StopOfABlockedBodyGivesUpAfterTheTimeOut) {
     EXPECT_FALSE(thread.isFinished());
 
     method.release();  // the worker sees the stop request after its step and ends
-    for (int i = 0; i < 5000 && !thread.isFinished(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    waitUntil([&] { return thread.isFinished(); });
     EXPECT_TRUE(thread.isFinished());
 }
 

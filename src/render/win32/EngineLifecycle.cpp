@@ -10,6 +10,7 @@
 #include "render/Billboard.h"
 #include "render/CVertexLight.h"
 #include "render/Entity.h"
+#include "render/EntityShadow.h"
 #include "render/EnvMap.h"
 #include "render/Projector.h"
 #include "render/RenderTexture.h"
@@ -38,6 +39,7 @@ void CD3D::startEngineModules() {
     run(moduleSteps.initParticles);
     run(moduleSteps.initPhysics);
     Billboard::initQuad();
+    Entity::Shadow::installHooks();
 }
 
 void CD3D::free() {
@@ -63,7 +65,7 @@ void CD3D::stopEngineModules() {
     run(moduleSteps.freeScenery);
     // The sun sprites belong to the scenery step's place; clearing them twice changes nothing.
     SunSprite::freeAll();
-    // The array of visible shadows.
+    Entity::Shadow::freeVisibleBaked();
     // The shared mesh groups and the entity list, without deleting the entities; the projector
     // registry's entries.
     Entity::freeScene();

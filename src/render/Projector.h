@@ -94,9 +94,17 @@ public:
     // Rows (0.5, 0, 0, 0), (0, -0.5, 0, 0), (0, 0, 0, 0), (0.5, 0.5, 1, 1).
     static const matrix4d& biasMatrix();
 
-    // Device states (Windows build): the projector on a stage, and the defaults after a pass.
+    // Device states (Windows build): the projector on a stage (its render callback first), the
+    // same without the callback, and the defaults after a pass.
     static void apply(int stage, Projector* p);
+    static void applyStates(int stage, Projector* p);
     static void setDefaultStates(int stage);
+
+    // The projector pass of the entity render (Windows build): every mesh part of every entity
+    // but the projector's owner, drawn once more per registered projector that is not disabled.
+    // The pass runs projector by projector, so a projector's render callback (a moving caster's
+    // shadow map in the shared pool texture) runs once per pass, not once per receiving part.
+    static void renderPass();
 
     // The projector registry, in registration order. Unregister removes the first entry of the
     // projector; nothing when there is none.

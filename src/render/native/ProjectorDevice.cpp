@@ -3,5 +3,7 @@
 #include "render/Projector.h"
 
 void Projector::apply(int, Projector*) {}
+void Projector::applyStates(int, Projector*) {}
 void Projector::setDefaultStates(int) {}
+void Projector::renderPass() {}
 void Mirror::render(Mirror*, DrawCallback, DrawCallback) {}

@@ -6,6 +6,7 @@
 #include "render/EntityMeshPart.h"
 #include "render/Frustum.h"
 #include "render/MeshGroup.h"
+#include "render/Projector.h"
 
 #include <d3d9.h>
 
@@ -36,7 +37,6 @@ void drawGroup(IDirect3DDevice9* device, const MeshGroup& group) {
 }  // namespace
 
 void Entity::renderParts(int withProjectors) {
-    (void)withProjectors;  // the projector pass comes with the texture projectors
     IDirect3DDevice9* device = CD3D::getDevice();
     if (!device) return;
     CD3D& d3d = CD3D::get();
@@ -49,6 +49,7 @@ void Entity::renderParts(int withProjectors) {
         bindGroup(device, *group);
         group->renderOctreeSimple(group->octree, 0);
     }
+    if (withProjectors) Projector::renderPass();
     if (camera.fogEnabled) device->SetRenderState(D3DRS_RANGEFOGENABLE, TRUE);
     device->SetRenderState(D3DRS_CULLMODE, static_cast<DWORD>(d3d.cullMode));
     device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);

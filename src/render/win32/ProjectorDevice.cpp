@@ -23,13 +23,19 @@ DWORD floatBits(float value) {
 void Projector::apply(int stage, Projector* p) {
     IDirect3DDevice9* d = CD3D::getDevice();
     if (!d || !p) return;
-    const DWORD s = static_cast<DWORD>(stage);
     if (p->renderCallback) {
         setDefaultStates(stage);
         d->SetRenderState(D3DRS_CULLMODE, static_cast<DWORD>(CD3D::get().cullMode));
         p->renderCallback(p->renderContext);
         CD3D::get().setProjectiveTextureStage(stage);
     }
+    applyStates(stage, p);
+}
+
+void Projector::applyStates(int stage, Projector* p) {
+    IDirect3DDevice9* d = CD3D::getDevice();
+    if (!d || !p) return;
+    const DWORD s = static_cast<DWORD>(stage);
     d->SetSamplerState(s, D3DSAMP_MIPMAPLODBIAS, floatBits(p->mipBias + Camera::get().mipLodBias));
     d->SetSamplerState(s, D3DSAMP_MIPFILTER, static_cast<DWORD>(p->mipFilter));
     d->SetSamplerState(s, D3DSAMP_ADDRESSU, static_cast<DWORD>(p->addressU));

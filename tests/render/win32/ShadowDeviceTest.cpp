@@ -1,0 +1,207 @@
+// Entity shadows on a real device (Wine on a virtual display), read back pixel by pixel: a
+// caster's shadow map, and a flat receiver darkened under the caster by the projector pass but
+// not with shadows off.
+#include "render/EntityShadow.h"
+
+#include "render/CD3D.h"
+#include "render/Camera.h"
+#include "render/EntityMeshPart.h"
+#include "render/Light.h"
+#include "render/Mesh.h"
+#include "render/MeshGroup.h"
+#include "render/MeshTools.h"
+#include "render/RenderTexture.h"
+
+#include <gtest/gtest.h>
+
+#include <d3d9.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int kWidth = 320, kHeight = 240;
+using EntityMesh = Mesh<Entity::MeshVertex>;
+
+// A flat mesh in the plane z = 0 through the given corners (a fan), facing -z.
+std::unique_ptr<EntityMesh> flatMesh(const char* name, const vec3d* corners, int count) {
+    auto mesh = std::make_unique<EntityMesh>(Entity::MeshVertex::format, String(name));
+    for (int i = 0; i < count; ++i) {
+        VertexInterface& v = mesh->vertex((*mesh->vertexCountRef())++);
+        *v.positionPtr() = corners[i];
+        *v.normalPtr() = vec3d(0, 0, -1);
+    }
+    for (short i = 1; i + 1 < count; ++i) {
+        mesh->index((*mesh->indexCountRef())++) = 0;
+        mesh->index((*mesh->indexCountRef())++) = i;
+        mesh->index((*mesh->indexCountRef())++) = static_cast<short>(i + 1);
+    }
+    mesh->computeBounds();
+    MeshTools::buildTriangleTree(*mesh);
+    return mesh;
+}
+
+DWORD readPixel(IDirect3DSurface9* surface, int x, int y) {
+    IDirect3DDevice9* d = CD3D::getDevice();
+    D3DSURFACE_DESC desc;
+    surface->GetDesc(&desc);
+    IDirect3DSurface9* copy = nullptr;
+    DWORD value = 0xBADBAD;
+    if (SUCCEEDED(d->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM, &copy,
+                                                 nullptr)) &&
+        SUCCEEDED(d->GetRenderTargetData(surface, copy))) {
+        D3DLOCKED_RECT locked;
+        if (SUCCEEDED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
+            value = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(locked.pBits) + locked.Pitch * y)[x];
+            copy->UnlockRect();
+        }
+    }
+    if (copy) copy->Release();
+    return value;
+}
+
+DWORD backBufferPixel(int x, int y) {
+    IDirect3DSurface9* back = nullptr;
+    if (FAILED(CD3D::getDevice()->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back))) return 0xBADBAD;
+    const DWORD value = readPixel(back, x, y) & 0xFFFFFF;
+    back->Release();
+    return value;
+}
+
+::testing::AssertionResult closeTo(DWORD got, DWORD want, int tolerance) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int a = static_cast<int>((got >> shift) & 0xFF), b = static_cast<int>((want >> shift) & 0xFF);
+        if (std::abs(a - b) > tolerance)
+            return ::testing::AssertionFailure() << std::hex << "0x" << got << " instead of 0x" << want;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+Entity::MeshPart* whitePart(Entity& entity, EntityMesh& mesh, StructTexture& white, float grey) {
+    Entity::MeshPart* part = entity.addMesh(mesh, 0, 0, 0, 1);
+    part->material.diffuse = Color(1, 0, 0, 0);
+    part->material.ambient = Color(1, 0, 0, 0);
+    part->material.emissive = Color(1, grey, grey, grey);
+    part->textures[0] = white;
+    part->twoSided = 1;
+    return part;
+}
+
+void placeAt(Entity& entity, float x, float y, float z) {
+    entity.world.m[3][0] = x;
+    entity.world.m[3][1] = y;
+    entity.world.m[3][2] = z;
+    entity.update();
+}
+
+// The screen pixel of a world point for the camera of the fixture.
+void screenOf(const vec3d& p, int& x, int& y) {
+    const vec3d s = p.project(Camera::get().viewProjection);
+    x = static_cast<int>(s.x * kWidth);
+    y = static_cast<int>(s.y * kHeight);
+}
+
+class ShadowDevice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _putenv("VELDANA_NO_MESSAGEBOX=1");
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "Shadow Device Test";
+        RegisterClassA(&windowClass);
+        RECT rect = {0, 0, kWidth, kHeight};
+        AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
+        window = CreateWindowExA(0, windowClass.lpszClassName, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                 rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
+                                 windowClass.hInstance, nullptr);
+        ASSERT_TRUE(d3d.initDirect3D());
+        CD3D::DisplaySettings settings;
+        ASSERT_EQ(d3d.init(nullptr, settings, "Shadow Device Test", window, false), window);
+        ASSERT_NE(CD3D::getDevice(), nullptr);
+        Camera& camera = Camera::get();
+        camera.fogEnabled = 0;
+        camera.position.set(0, 0, -10);
+        const vec3d forward(0, 0, 1), up(0, 1, 0);
+        camera.setProjection();
+        camera.setOrientation(&forward, &up);
+        Entity::Shadow::setStrength(1.0f);
+    }
+    void TearDown() override {
+        Light::get() = Light();
+        Entity::Shadow::setStrength(1.0f);
+        d3d.free();
+        d3d.releaseDirect3D();
+        if (window) DestroyWindow(window);
+    }
+    CD3D& d3d = CD3D::get();
+    HWND window = nullptr;
+};
+
+}  // namespace
+
+// A diamond caster 3 units in front of a grey wall, lit from the camera's side at an angle: its
+// map holds the grey diamond on opaque black, and its shadow falls on the wall beside it.
+TEST_F(ShadowDevice, ShadowMapAndDarkenedReceiver) {
+    StructTexture white;
+    white.create(String("White"), 4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
+    ColorARGB opaqueWhite(255, 255, 255, 255);
+    white.fill(&opaqueWhite);
+    const vec3d square[4] = {vec3d(-6, -6, 0), vec3d(-6, 6, 0), vec3d(6, 6, 0), vec3d(6, -6, 0)};
+    const vec3d diamond[4] = {vec3d(-1, 0, 0), vec3d(0, 1, 0), vec3d(1, 0, 0), vec3d(0, -1, 0)};
+    auto wallMesh = flatMesh("Wall", square, 4);
+    auto diamondMesh = flatMesh("Diamond", diamond, 4);
+    {
+        Light::get().position.set(0.6f, 0, -0.8f);
+        Entity wall(1), caster(1);
+        whitePart(wall, *wallMesh, white, 0.5f);
+        whitePart(caster, *diamondMesh, white, 1.0f);
+        caster.createShadow(100, -0.75f, 100, 0.28f, 0, 200, 2);
+        Entity::Shadow* shadow = caster.getShadow();
+        ASSERT_NE(shadow, nullptr);
+        shadow->registerCallback = Projector::registerProjector;
+        shadow->unregisterCallback = Projector::unregisterProjector;
+        placeAt(wall, 0, 0, 0);
+        placeAt(caster, 0, 0, -3);
+
+        // The map: grey with alpha 0 inside the silhouette, opaque black outside it.
+        Entity::Shadow::renderShadowMap(shadow);
+        const int e = static_cast<int>(shadow->edge);
+        IDirect3DSurface9* map = shadow->poolEntry->colourSurface;
+        ASSERT_NE(map, nullptr);
+        EXPECT_TRUE(closeTo(readPixel(map, e / 2, e / 2), 0x00C8C8C8, 2));
+        EXPECT_TRUE(closeTo(readPixel(map, 1, 1), 0xFF000000, 0));
+        EXPECT_TRUE(closeTo(readPixel(map, e - 2, e - 2), 0xFF000000, 0));
+        EXPECT_EQ(RenderTexture::getTargetCount(), 1);
+
+        // The shadow's centre on the wall: from (0, 0, -3) against the light to z = 0.
+        // A corner of the shadow's rectangle lies outside the diamond: the map's black there.
+        int sx, sy, fx, fy, rx, ry, cx, cy;
+        screenOf(vec3d(-2.25f, 0, 0), sx, sy);
+        screenOf(vec3d(3.5f, 2.5f, 0), fx, fy);
+        screenOf(vec3d(-2.25f + 1.1f, 0.9f, 0), rx, ry);
+        screenOf(vec3d(0, 0, -3), cx, cy);
+        const uint32_t before = Entity::Shadow::mapRenders();
+        Entity::Shadow::updateAll();
+        EXPECT_EQ(shadow->registered, 1);
+        CD3D::getDevice()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FF, 1.0f, 0);
+        Entity::renderAll(1);
+        EXPECT_TRUE(closeTo(backBufferPixel(sx, sy), 0x000000, 3)) << "under the caster";
+        EXPECT_TRUE(closeTo(backBufferPixel(fx, fy), 0x7F7F7F, 2)) << "away from the caster";
+        EXPECT_TRUE(closeTo(backBufferPixel(rx, ry), 0x7F7F7F, 2)) << "beside the silhouette";
+        EXPECT_TRUE(closeTo(backBufferPixel(cx, cy), 0xFFFFFF, 2)) << "the caster is not in its own shadow";
+        // A moving caster's map is drawn once in the pass, whatever it falls on.
+        EXPECT_EQ(Entity::Shadow::mapRenders(), before + 1);
+
+        // Shadows off: the wall is not darkened anywhere.
+        Entity::Shadow::setStrength(0.0f);
+        Entity::Shadow::updateAll();
+        EXPECT_EQ(shadow->registered, 0);
+        CD3D::getDevice()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FF, 1.0f, 0);
+        Entity::renderAll(1);
+        EXPECT_TRUE(closeTo(backBufferPixel(sx, sy), 0x7F7F7F, 2)) << "shadows off";
+    }
+    white.release();
+}

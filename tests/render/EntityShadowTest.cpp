@@ -10,6 +10,8 @@
 namespace {
 
 int registrations = 0, unregistrations = 0;
+bool separateAlpha = true;
+bool fakeSeparateAlpha() { return separateAlpha; }
 void countRegister(Projector*) { ++registrations; }
 void countUnregister(Projector*) { ++unregistrations; }
 
@@ -19,6 +21,9 @@ class ShadowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Entity::Shadow::installHooks();
+        query = Entity::Shadow::separateAlphaBlend();
+        Entity::Shadow::separateAlphaBlend() = fakeSeparateAlpha;
+        separateAlpha = true;
         Entity::Shadow::setStrength(1.0f);
         Light::get().position.set(0, 0, -1);
         matrix4d wide;
@@ -36,7 +41,10 @@ protected:
         shadow->unregisterCallback = countUnregister;
         Entity::Shadow::computeProjection(shadow);
     }
-    void TearDown() override { Light::get() = Light(); }
+    void TearDown() override {
+        Light::get() = Light();
+        Entity::Shadow::separateAlphaBlend() = query;
+    }
 
     // Frames until the shadow bakes (at most limit); -1 when it never does.
     int framesToBake(int limit = 20) {
@@ -49,6 +57,7 @@ protected:
 
     Entity caster{1};
     Entity::Shadow* shadow = nullptr;
+    bool (*query)() = nullptr;
 };
 
 }  // namespace
@@ -60,6 +69,14 @@ TEST_F(ShadowFixture, ConstructionAndProjectorSetUp) {
     EXPECT_EQ(shadow->projector.borderColour, 0xFF000000u);
     EXPECT_EQ(shadow->projector.blendOp, Projector::kOpRevSubtract);
     EXPECT_EQ(shadow->projector.owner, &caster);
+    // Without separate alpha blending the map is blended by its colour.
+    separateAlpha = false;
+    Entity other(1);
+    other.createShadow(100, -0.75f, 100, 0.28f, 0, 15, 3);
+    EXPECT_EQ(other.getShadow()->projector.srcBlend, Projector::kBlendSrcColor);
+    EXPECT_EQ(other.getShadow()->projector.destBlend, Projector::kBlendInvSrcColor);
+    EXPECT_EQ(other.getShadow()->projector.blendOp, Projector::kOpAdd);
+    EXPECT_EQ(other.getShadow()->edge, shadow->edge * 2);
     EXPECT_GE(shadow->colourTolerance, 0.62f);
     EXPECT_LE(shadow->colourTolerance, 1.02f);
     EXPECT_NE(shadow->octreeNode, nullptr);

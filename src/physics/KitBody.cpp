@@ -15,12 +15,18 @@ namespace {
 // 0.03 gives 0.48 units per second and 0.96 radians per second (an icon is about one unit wide).
 // Below both for a quarter of a second of simulated time, a body lets its island fall asleep; Bullet
 // puts a whole island (bodies whose bounds touch) to sleep at once, so these must stay above the
-// small motions that the solver leaves in a tall pile. Below 0.6 and 0.25 times those speeds the
-// motion of a body that touches something is damped away, which ends the jitter of resting piles.
+// small motions that the solver leaves in a tall pile.
+// Below both speeds the motion of a body that touches something is damped away at once. This
+// ends the jitter of resting piles, and it is the hold at low speed that Bullet's friction lacks
+// (its friction is the same at rest as in sliding): without it an icon on a pile's slope a little
+// steeper than the friction allows creeps down at about 0.6 units per second, keeps the whole
+// pile awake for seconds and then sets off a small avalanche. A lower limit (it was 0.6 and 0.25
+// times the sleeping speeds) let that creep go on: piles of 400 icons then needed up to 8 s of
+// simulated time to rest instead of under 4.
 constexpr float kLinearSleepPerParameter = 16.0f;
 constexpr float kAngularSleepPerParameter = 32.0f;
-constexpr float kStillLinearShare = 0.6f;
-constexpr float kStillAngularShare = 0.25f;
+constexpr float kStillLinearShare = 1.0f;
+constexpr float kStillAngularShare = 1.0f;
 
 bool isZero(const vec3d& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 

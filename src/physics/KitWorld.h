@@ -69,9 +69,9 @@ public:
 };
 
 // The speeds below which a body with the given sleeping parameter counts as resting, and the
-// lower speeds below which the remaining motion of a body that touches something is damped away
-// at once (as Bullet's additional damping does it: the jitter of resting piles would otherwise
-// keep them awake).
+// speeds (the same ones) below which the remaining motion of a body that touches something is
+// damped away at once (as Bullet's additional damping does it: the jitter and the slow creep of
+// resting piles would otherwise keep them awake).
 void sleepingThresholds(float parameter, float& linear, float& angular);
 void stillThresholds(float parameter, float& linear, float& angular);
 // Below the still thresholds a body keeps this share of its velocities at each step.

@@ -231,12 +231,15 @@ private:
 struct Phase {
     double project = 0, bare = 0;
     int frames = 0;
+    long long projectAwake = 0, bareAwake = 0;  // awake icons summed over the frames
 };
 
 // Frames until both worlds are asleep (at most 30 simulated seconds), then 60 frames at rest;
 // each frame of the one world is followed by the same frame of the other. Settling counts the
 // frames in which both are still awake (a tall pile's collapse differs in detail between the two
-// runs, since the body order differs, so one may come to rest before the other).
+// runs, since the body order differs, so one may come to rest before the other, and one may keep
+// more icons awake than the other for a while). The settling cost is therefore also compared per
+// awake icon and frame, which takes out that difference and leaves the cost of the glue.
 void compare(const char* name, const std::vector<Pose>& poses) {
     ProjectWorld project(poses);
     BareWorld bare(poses);
@@ -254,6 +257,8 @@ void compare(const char* name, const std::vector<Pose>& poses) {
             settling.project += t1 - t0;
             settling.bare += t2 - t1;
             ++settling.frames;
+            settling.projectAwake += project.awake();
+            settling.bareAwake += bare.awake();
         }
         if (projectRestFrame < 0 && project.awake() == 0) projectRestFrame = frame + 1;
         if (bareRestFrame < 0 && bare.awake() == 0) bareRestFrame = frame + 1;
@@ -270,10 +275,13 @@ void compare(const char* name, const std::vector<Pose>& poses) {
     }
     auto perFrame = [](double seconds, int frames) { return frames ? seconds * 1000.0 / frames : 0.0; };
     auto restSeconds = [](int f) { return f < 0 ? -1.0 : f * kFrame * Entity::Physics::kTimeScale; };
-    std::printf("%-22s settling %6.3f ms vs %6.3f ms  ratio %.3f | at rest %6.4f ms vs %6.4f ms  ratio %.3f"
+    const double perAwake = settling.bare > 0 && settling.projectAwake > 0
+                                ? (settling.project / settling.projectAwake) / (settling.bare / settling.bareAwake)
+                                : 0.0;
+    std::printf("%-22s settling %6.3f ms vs %6.3f ms  ratio %.3f (per awake icon %.3f) | at rest %6.4f ms vs %6.4f ms  ratio %.3f"
                 " | at rest after %5.2f s (bare Bullet %5.2f s), %d awake\n",
                 name, perFrame(settling.project, settling.frames), perFrame(settling.bare, settling.frames),
-                settling.bare > 0 ? settling.project / settling.bare : 0.0,
+                settling.bare > 0 ? settling.project / settling.bare : 0.0, perAwake,
                 perFrame(resting.project, resting.frames), perFrame(resting.bare, resting.frames),
                 resting.bare > 0 ? resting.project / resting.bare : 0.0, restSeconds(projectRestFrame),
                 restSeconds(bareRestFrame), project.awake());

@@ -33,6 +33,11 @@ EnvMap::Clock& EnvMap::clock() {
     return c;
 }
 
+uint32_t& EnvMap::redraws() {
+    static uint32_t count = 0;
+    return count;
+}
+
 bool EnvMap::isDue(int32_t kind, int32_t edge, uint32_t lastUpdate, uint32_t now, uint32_t interval) {
     return kind == kKindDynamic && edge != 0 && now - lastUpdate >= interval;
 }
@@ -144,6 +149,7 @@ void EnvMap::update(EnvMap* map, const vec3d& position, uint32_t interval) {
     if (!isDue(map->kind, map->edge, map->lastUpdate, now, interval)) return;
     map->position = position;
     map->lastUpdate = now;
+    ++redraws();
     draw(map);
 }
 

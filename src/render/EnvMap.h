@@ -96,6 +96,9 @@ public:
     static matrix4d skyMatrix(const vec3d& light, const vec3d& position);
     static uint32_t skyColour(float red, float green, float blue);
 
+    // Redraws of every map since the start (six scene passes each: the frame cost of the maps).
+    static uint32_t& redraws();
+
     // Seams: the millisecond clock and the device's answer on automatic cube mipmaps.
     static Clock& clock();
     static FormatCheck& formatCheck();

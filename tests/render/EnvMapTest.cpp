@@ -55,8 +55,10 @@ TEST(EnvMapTest, UpdateFollowsTheInjectedClock) {
     EnvMap map(nullptr, EnvMap::kKindDynamic, 0);
     EnvMap::create(&map, 0, 64, 1);
     fakeNow = 5000;
+    const uint32_t redraws = EnvMap::redraws();
     EnvMap::update(&map, vec3d(1, 2, 3), 0);
     EXPECT_EQ(map.lastUpdate, 5000u);
+    EXPECT_EQ(EnvMap::redraws(), redraws + 1);
     fakeNow = 5079;
     EnvMap::update(&map, vec3d(4, 5, 6), 80);
     EXPECT_EQ(map.lastUpdate, 5000u);
@@ -65,6 +67,7 @@ TEST(EnvMapTest, UpdateFollowsTheInjectedClock) {
     EnvMap::update(&map, vec3d(4, 5, 6), 80);
     EXPECT_EQ(map.lastUpdate, 5080u);
     EXPECT_FLOAT_EQ(map.position.x, 4.0f);
+    EXPECT_EQ(EnvMap::redraws(), redraws + 2);
 }
 
 TEST(EnvMapTest, ModeChoice) {

@@ -180,6 +180,20 @@ TEST_F(EngineDevice, EnvironmentMapFacesWithAutomaticMipmaps) {
     EnvMap::clock() = clock;
 }
 
+// The wastebasket's kind of map: one level drawn with a depth surface of its own.
+TEST_F(EngineDevice, EnvironmentMapOfOneLevel) {
+    EnvMap map(drawAxisScene, EnvMap::kKindDynamic, 0);
+    EnvMap::create(&map, 0, 64, 1);
+    EXPECT_EQ(map.poolEntry, nullptr);
+    ASSERT_NE(map.depthSurface, nullptr);
+    D3DSURFACE_DESC desc;
+    map.depthSurface->GetDesc(&desc);
+    EXPECT_EQ(desc.Width, 64u);
+    EXPECT_EQ(desc.Format, D3DFMT_D24S8);
+    EnvMap::update(&map, vec3d(0, 0, 0), 0);
+    expectFaces(map, 0);
+}
+
 TEST_F(EngineDevice, EnvironmentMapLevelsFilledFromThePoolTexture) {
     EnvMap::FormatCheck check = EnvMap::formatCheck();
     EnvMap::formatCheck() = notAvailable;

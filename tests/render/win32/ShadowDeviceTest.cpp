@@ -195,6 +195,26 @@ TEST_F(ShadowDevice, ShadowMapAndDarkenedReceiver) {
         // A moving caster's map is drawn once in the pass, whatever it falls on.
         EXPECT_EQ(Entity::Shadow::mapRenders(), before + 1);
 
+        // A still caster bakes its map into its own texture, which then darkens the wall alone.
+        for (int frame = 0; frame < 8 && !shadow->baked; ++frame) Entity::Shadow::updateAll();
+        ASSERT_EQ(shadow->baked, 1);
+        ASSERT_FALSE(shadow->ownTexture.isDefault());
+        EXPECT_EQ(shadow->projector.renderCallback, nullptr);
+        IDirect3DTexture9* own = shadow->ownTexture.getStored()->texture;
+        D3DLOCKED_RECT locked;
+        ASSERT_EQ(own->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+        const DWORD centre = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(locked.pBits) + locked.Pitch * (e / 2))[e / 2];
+        const DWORD corner = reinterpret_cast<const DWORD*>(locked.pBits)[1];
+        own->UnlockRect(0);
+        EXPECT_TRUE(closeTo(centre, 0x00C8C8C8, 2));
+        EXPECT_TRUE(closeTo(corner, 0xFF000000, 0));
+        const uint32_t bakedRenders = Entity::Shadow::mapRenders();
+        CD3D::getDevice()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FF, 1.0f, 0);
+        Entity::renderAll(1);
+        EXPECT_TRUE(closeTo(backBufferPixel(sx, sy), 0x000000, 3)) << "under the baked shadow";
+        EXPECT_TRUE(closeTo(backBufferPixel(rx, ry), 0x7F7F7F, 2)) << "beside the baked silhouette";
+        EXPECT_EQ(Entity::Shadow::mapRenders(), bakedRenders) << "a baked map is not drawn again";
+
         // Shadows off: the wall is not darkened anywhere.
         Entity::Shadow::setStrength(0.0f);
         Entity::Shadow::updateAll();

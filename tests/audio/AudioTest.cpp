@@ -1,7 +1,7 @@
 // The audio system record: start-up with and without an output device, the sound switch, and
 // the per-frame update with its pool trimming.
 #include "AudioTestSupport.h"
-#include "../base/LogCapture.h"
+#include "base/LogCapture.h"
 #include "audio/Sound2D.h"
 #include "audio/SoundData.h"
 

@@ -1,7 +1,7 @@
 #include "render/CD3D.h"
 
 #include "FakeBackend.h"
-#include "LogCapture.h"
+#include "base/LogCapture.h"
 #include "base/ArrayHeap.h"
 #include "render/Camera.h"
 #include "render/RenderTexture.h"

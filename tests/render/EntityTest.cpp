@@ -4,7 +4,7 @@
 #include "render/EntityMeshPart.h"
 #include "render/MeshGroup.h"
 
-#include "LogCapture.h"
+#include "base/LogCapture.h"
 
 #include <gtest/gtest.h>
 

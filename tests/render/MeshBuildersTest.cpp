@@ -1,6 +1,6 @@
 #include "MeshTestSupport.h"
 
-#include "LogCapture.h"
+#include "base/LogCapture.h"
 
 #include <gtest/gtest.h>
 

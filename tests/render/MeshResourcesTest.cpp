@@ -2,7 +2,7 @@
 // load them: each must give a non-empty, closed, outward-wound mesh of the intended size.
 #include "MeshTestSupport.h"
 
-#include "LogCapture.h"
+#include "base/LogCapture.h"
 
 #include <gtest/gtest.h>
 

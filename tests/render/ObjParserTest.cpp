@@ -1,7 +1,7 @@
 #include "MeshTestSupport.h"
 
 #include "base/FileArray.h"
-#include "LogCapture.h"
+#include "base/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "render/RenderTexture.h"
 
 #include "FakeBackend.h"
-#include "LogCapture.h"
+#include "base/LogCapture.h"
 
 #include <gtest/gtest.h>
 

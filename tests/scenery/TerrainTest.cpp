@@ -2,7 +2,7 @@
 // decoder, cache and both queries on height grids made here.
 #include "scenery/CTerrain.h"
 
-#include "LogCapture.h"
+#include "base/LogCapture.h"
 
 #include <gtest/gtest.h>
 

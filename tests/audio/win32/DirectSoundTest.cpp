@@ -3,7 +3,7 @@
 // refused stereo 3D buffer, a stream longer than its buffer, and switching sound off and on
 // while sounds play. Wine plays faster than real time, so the tests wait on states.
 #include "../AudioTestSupport.h"
-#include "../../base/LogCapture.h"
+#include "base/LogCapture.h"
 #include "audio/Sound2D.h"
 #include "audio/Sound3D.h"
 #include "audio/SoundData.h"

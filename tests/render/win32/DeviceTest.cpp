@@ -3,7 +3,7 @@
 // default-pool object is alive, and shutdown.
 #include "render/CD3D.h"
 
-#include "../LogCapture.h"
+#include "base/LogCapture.h"
 #include "base/ArrayHeap.h"
 #include "base/Color.h"
 #include "base/OrientedBox.h"

@@ -3,7 +3,7 @@
 // entity in front, and the debug arrow shows. Colours are read back from the back buffer.
 #include "render/CD3D.h"
 
-#include "../LogCapture.h"
+#include "base/LogCapture.h"
 #include "render/Camera.h"
 #include "render/DebugDraw.h"
 #include "render/Entity.h"

@@ -4,7 +4,7 @@
 
 #include "../../base/TestFiles.h"
 #include "../ImageWriter.h"
-#include "../LogCapture.h"
+#include "base/LogCapture.h"
 #include "TestDevice.h"
 
 #include <gtest/gtest.h>

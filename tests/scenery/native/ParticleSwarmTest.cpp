@@ -3,7 +3,7 @@
 // which the Windows build would try to release.
 #include "scenery/ParticleSwarm.h"
 
-#include "../LogCapture.h"
+#include "base/LogCapture.h"
 #include "render/DefaultPool.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // interfaces, and no Direct3D object is left alive.
 #include "render/CD3D.h"
 
-#include "../LogCapture.h"
+#include "base/LogCapture.h"
 #include "scenery/InputHolder.h"
 #include "scenery/ParticleSwarm.h"
 #include "scenery/Scenery.h"

@@ -3,7 +3,7 @@
 #include "scenery/ParticleSwarm.h"
 
 #include "../../render/win32/TestDevice.h"
-#include "../LogCapture.h"
+#include "base/LogCapture.h"
 #include "base/ArrayHeap.h"
 
 #include <gtest/gtest.h>

@@ -19,7 +19,9 @@ native=$?
 # shellcheck source=wine-env.sh
 source scripts/wine-env.sh
 wine_env_start
-ctest --preset win32 --timeout 900
+# A test program under Wine now and then crashes in Wine's own process teardown after all its
+# tests passed (seen with test_scenery.exe on a loaded machine); such a program is run once more.
+ctest --preset win32 --timeout 900 --repeat until-pass:2
 windows=$?
 wine_env_stop
 

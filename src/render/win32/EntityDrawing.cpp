@@ -7,6 +7,7 @@
 #include "render/Frustum.h"
 #include "render/MeshGroup.h"
 #include "render/Projector.h"
+#include "render/win32/PartDrawing.h"
 
 #include <d3d9.h>
 
@@ -24,14 +25,6 @@ void bindGroup(IDirect3DDevice9* device, const MeshGroup& group) {
     device->SetStreamSource(0, group.vertexBuffer, 0, 32);
     device->SetIndices(group.indexBuffer);
     device->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1);
-}
-
-void drawGroup(IDirect3DDevice9* device, const MeshGroup& group) {
-    if (!group.vertexBuffer || !group.indexBuffer) return;
-    if (SUCCEEDED(device->BeginScene())) {
-        device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, group.vertexCount, 0, group.triangleCount);
-        device->EndScene();
-    }
 }
 
 }  // namespace
@@ -109,19 +102,7 @@ void Entity::MeshPart::render() {
     for (uint32_t stage = 1; stage < 4; ++stage)
         if (!textures[stage].isDefault()) textures[stage].bind(stage);
     if (preDrawCallback) preDrawCallback(this);
-    if (clipPlaneEnabled) {
-        int32_t& count = d3d.clipPlaneCount;
-        ++count;
-        device->SetRenderState(D3DRS_CLIPPLANEENABLE, (1u << count) - 1);
-        // The plane's normal and d are the device's four coefficients (kept: n . X + d >= 0).
-        const float coefficients[4] = {clipPlane.normal.x, clipPlane.normal.y, clipPlane.normal.z, clipPlane.d};
-        device->SetClipPlane(count - 1, coefficients);
-        drawGroup(device, *group);
-        --count;
-        device->SetRenderState(D3DRS_CLIPPLANEENABLE, (1u << count) - 1);
-    } else {
-        drawGroup(device, *group);
-    }
+    drawPartGeometry(device, *this);
     if (postDrawCallback) postDrawCallback(this);
     device->SetTexture(1, nullptr);
     device->SetTexture(2, nullptr);

@@ -8,6 +8,7 @@
 #include "render/MeshGroup.h"
 #include "render/RenderTexture.h"
 #include "render/win32/D3DConvert.h"
+#include "render/win32/PartDrawing.h"
 
 #include <cstring>
 
@@ -51,22 +52,7 @@ void drawPart(IDirect3DDevice9* d, Entity::MeshPart& part, uint8_t greyLevel) {
     d->SetSamplerState(0, D3DSAMP_ADDRESSV, static_cast<DWORD>(part.addressMode));
     d->SetSamplerState(0, D3DSAMP_BORDERCOLOR, part.borderColor.value);
     engine.setMaterial(part.material);
-    int32_t& planes = engine.clipPlaneCount;
-    if (part.clipPlaneEnabled) {
-        ++planes;
-        const float coefficients[4] = {part.clipPlane.normal.x, part.clipPlane.normal.y, part.clipPlane.normal.z,
-                                       part.clipPlane.d};
-        d->SetClipPlane(static_cast<DWORD>(planes - 1), coefficients);
-        d->SetRenderState(D3DRS_CLIPPLANEENABLE, (1u << planes) - 1);
-    }
-    d->BeginScene();
-    d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, static_cast<UINT>(group.vertexCount), 0,
-                            static_cast<UINT>(group.triangleCount));
-    d->EndScene();
-    if (part.clipPlaneEnabled) {
-        --planes;
-        d->SetRenderState(D3DRS_CLIPPLANEENABLE, (1u << planes) - 1);
-    }
+    drawPartGeometry(d, part);
     if (part.alphaTest) {
         d->SetTexture(0, nullptr);
         d->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TFACTOR);

@@ -6,32 +6,17 @@
 #include "render/EntityMeshPart.h"
 #include "render/MeshGroup.h"
 #include "render/win32/D3DConvert.h"
+#include "render/win32/PartDrawing.h"
 
 namespace {
 
 void drawPart(IDirect3DDevice9* d, Entity::MeshPart& part) {
     CD3D& engine = CD3D::get();
-    const MeshGroup& group = *part.group;
     const DWORD cull = part.twoSided ? static_cast<DWORD>(D3DCULL_NONE)
                                      : static_cast<DWORD>(part.reversedCull ? engine.reversedCullMode : engine.cullMode);
     d->SetRenderState(D3DRS_CULLMODE, cull);
     d->SetTransform(D3DTS_WORLD, reinterpret_cast<const D3DMATRIX*>(part.drawMatrix));
-    int32_t& planes = engine.clipPlaneCount;
-    if (part.clipPlaneEnabled) {
-        ++planes;
-        const float coefficients[4] = {part.clipPlane.normal.x, part.clipPlane.normal.y, part.clipPlane.normal.z,
-                                       part.clipPlane.d};
-        d->SetClipPlane(static_cast<DWORD>(planes - 1), coefficients);
-        d->SetRenderState(D3DRS_CLIPPLANEENABLE, (1u << planes) - 1);
-    }
-    d->BeginScene();
-    d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, static_cast<UINT>(group.vertexCount), 0,
-                            static_cast<UINT>(group.triangleCount));
-    d->EndScene();
-    if (part.clipPlaneEnabled) {
-        --planes;
-        d->SetRenderState(D3DRS_CLIPPLANEENABLE, (1u << planes) - 1);
-    }
+    drawPartGeometry(d, part);
 }
 
 void walk(IDirect3DDevice9* d, MeshGroup::PartTree::Node* node, Projector* p) {

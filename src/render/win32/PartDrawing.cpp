@@ -1,0 +1,35 @@
+// One part's draw call with its clip plane, shared by the entity, shadow and projector passes.
+#include "render/win32/PartDrawing.h"
+
+#include "render/CD3D.h"
+#include "render/MeshGroup.h"
+
+namespace {
+
+void drawGroup(IDirect3DDevice9* device, const MeshGroup& group) {
+    if (!group.vertexBuffer || !group.indexBuffer) return;
+    if (SUCCEEDED(device->BeginScene())) {
+        device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, static_cast<UINT>(group.vertexCount), 0,
+                                     static_cast<UINT>(group.triangleCount));
+        device->EndScene();
+    }
+}
+
+}  // namespace
+
+void drawPartGeometry(IDirect3DDevice9* device, const Entity::MeshPart& part) {
+    if (!part.clipPlaneEnabled) {
+        drawGroup(device, *part.group);
+        return;
+    }
+    int32_t& count = CD3D::get().clipPlaneCount;
+    ++count;
+    // The plane's normal and d are the device's four coefficients (kept: n . X + d >= 0).
+    const float coefficients[4] = {part.clipPlane.normal.x, part.clipPlane.normal.y, part.clipPlane.normal.z,
+                                   part.clipPlane.d};
+    device->SetClipPlane(static_cast<DWORD>(count - 1), coefficients);
+    device->SetRenderState(D3DRS_CLIPPLANEENABLE, (1u << count) - 1);
+    drawGroup(device, *part.group);
+    --count;
+    device->SetRenderState(D3DRS_CLIPPLANEENABLE, (1u << count) - 1);
+}

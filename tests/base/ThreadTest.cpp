@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -80,17 +81,25 @@ TEST(ThreadTest, AStoppedThreadCanBeStartedAgain) {
 }
 
 // A body whose step waits on an event that only the test sets: the stop gives up after its
-// time-out and the test then lets the worker finish.
+// time-out and the test then lets the worker finish. Once released, steps return at once.
 class BlockingMethod : public Thread::Method {
 public:
     std::mutex mutex;
     std::condition_variable wake;
     bool released = false;
     std::atomic<int> entered{0};
+    std::atomic<int> runsEnded{0};
+    int run(Thread* thread, void* argument) override {
+        const int result = Thread::Method::run(thread, argument);
+        ++runsEnded;
+        return result;
+    }
     void step(Thread*, void*) override {
         ++entered;
         std::unique_lock<std::mutex> lock(mutex);
         wake.wait(lock, [this] { return released; });
+        lock.unlock();
+        std::this_thread::yield();
     }
     void release() {
         {
@@ -114,6 +123,46 @@ TEST(ThreadTest, StopOfABlockedBodyGivesUpAfterTheTimeOut) {
     method.release();  // the worker sees the stop request after its step and ends
     waitUntil([&] { return thread.isFinished(); });
     EXPECT_TRUE(thread.isFinished());
+}
+
+// The owner's Thread is destroyed while its worker is still blocked in a step: once the step
+// returns, the worker must end without reaching the freed Thread (heap-allocated so that the
+// address sanitizer sees any such access).
+TEST(ThreadTest, DestroyingAThreadWhoseStepOutlastsTheStopLeavesTheWorkerSafe) {
+    BlockingMethod method;
+    auto thread = std::make_unique<Thread>(&method, nullptr, 0);
+    thread->setStopTimeout(100);
+    thread->start();
+    waitFor(method.entered, 1);
+    thread.reset();  // the destructor's stop gives up after 100 ms
+
+    method.release();
+    waitFor(method.runsEnded, 1);
+    EXPECT_EQ(method.runsEnded.load(), 1);
+    EXPECT_EQ(method.entered.load(), 1);  // the stop request was seen: no further step
+}
+
+// A restart after a stop that gave up must not revive the old worker's run: released, the old
+// worker ends while the new one goes on until its own stop.
+TEST(ThreadTest, ARestartAfterAStopThatGaveUpLetsTheOldWorkerEnd) {
+    BlockingMethod method;
+    Thread thread(&method, nullptr, 0);
+    thread.setStopTimeout(100);
+    thread.start();
+    waitFor(method.entered, 1);
+    thread.stop();
+    thread.start();
+    waitFor(method.entered, 2);
+
+    method.release();
+    waitFor(method.runsEnded, 1);
+    EXPECT_EQ(method.runsEnded.load(), 1);
+    EXPECT_TRUE(thread.isRunning());
+    EXPECT_FALSE(thread.isFinished());
+    thread.stop();
+    EXPECT_TRUE(thread.isFinished());
+    waitFor(method.runsEnded, 2);
+    EXPECT_EQ(method.runsEnded.load(), 2);
 }
 
 }  // namespace

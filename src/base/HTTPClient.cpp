@@ -10,9 +10,6 @@
 
 namespace Network {
 
-const char* const defaultUpdateHost = "update.veldana.example";
-const char* const updatePath = "/Download/Version.dat";
-
 namespace {
 class ReplyGoal : public SocketClient::Goal {
 public:

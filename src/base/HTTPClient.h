@@ -8,11 +8,6 @@ class FileArray;
 
 namespace Network {
 
-// The host of the update server; a setting whose default is this.
-extern const char* const defaultUpdateHost;
-const int updatePort = 80;
-extern const char* const updatePath;  // "/Download/Version.dat"
-
 class HTTPClient : public SocketClient {
 public:
     HTTPClient(const char* host, int port, const Timeouts& timeouts = Timeouts());

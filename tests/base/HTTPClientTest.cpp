@@ -131,10 +131,7 @@ TEST_F(HTTPClientTest, FetchFileGivesTheBodyOrNull) {
     EXPECT_EQ(HTTPClient::fetchFile("127.0.0.1", TestServer::unusedPort(), "/v", limits), nullptr);
 }
 
-TEST(HTTPClientDefaults, UpdateServerRequest) {
-    EXPECT_STRNE(Network::defaultUpdateHost, "");
-    EXPECT_STREQ(Network::updatePath, "/Download/Version.dat");
-    EXPECT_EQ(Network::updatePort, 80);
+TEST(HTTPClientDefaults, TimeoutsAreBoundedAndShort) {
     Network::Timeouts defaults;
     // Bounded, and short enough that a check on the main thread never freezes the desktop
     // for long.

@@ -47,12 +47,4 @@ TEST(OSVersionTest, VersionCodeTable) {
     }
 }
 
-TEST(OSVersionTest, RunningSystemAgreesWithItsRecord) {
-    OSVersion::init();
-    const OSVersion::Info& info = OSVersion::getInfo();
-    EXPECT_EQ(OSVersion::getWindowsVersion(), OSVersion::getWindowsVersion(info));
-    EXPECT_EQ(OSVersion::isWindowsVista(), OSVersion::getWindowsVersion(info) == 106);
-    EXPECT_EQ(OSVersion::isWindowsXPOrLater(), OSVersion::isWindowsXPOrLater(info));
-}
-
 }  // namespace

@@ -24,9 +24,9 @@ protected:
         p.BackBufferHeight = 64;
         p.BackBufferFormat = D3DFMT_UNKNOWN;
         p.hDeviceWindow = window;
-        if (FAILED(direct3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window,
-                                          D3DCREATE_SOFTWARE_VERTEXPROCESSING, &p, &device)))
-            GTEST_SKIP() << "no Direct3D device on this display";
+        ASSERT_TRUE(SUCCEEDED(direct3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window,
+                                                     D3DCREATE_SOFTWARE_VERTEXPROCESSING, &p, &device)))
+            << "no Direct3D device on this display";
         saved = CD3D::get().device;
         CD3D::get().device = device;
     }

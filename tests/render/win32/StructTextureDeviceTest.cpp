@@ -237,11 +237,12 @@ TEST_F(Textures, PixelOperationsOnLockedLevels) {
     t.fill(&grey);
     EXPECT_EQ(texelOf(textureOf(t), 3, 0, 0), 0xFF646464u);  // the mip chain follows
     t.drawRectangle(7, 7, 7, 7, &white);
-    EXPECT_EQ(texelOf(textureOf(t), 0, 6, 6), 0xFFFFFFFFu);
-    EXPECT_EQ(texelOf(textureOf(t), 0, 5, 6), 0xFF646464u);
+    EXPECT_EQ(texelOf(textureOf(t), 0, 7, 7), 0xFFFFFFFFu);
+    EXPECT_EQ(texelOf(textureOf(t), 0, 6, 6), 0xFF646464u);
+    EXPECT_EQ(texelOf(textureOf(t), 0, 6, 7), 0xFF646464u);
 
     t *= Color(1.0f, 0.5f, 0.5f, 0.5f);
-    EXPECT_EQ(texelOf(textureOf(t), 0, 6, 6), 0xFF7F7F7Fu);
+    EXPECT_EQ(texelOf(textureOf(t), 0, 7, 7), 0xFF7F7F7Fu);
     EXPECT_EQ(texelOf(textureOf(t), 1, 0, 0), 0xFF323232u);
 
     StructTexture copied;

@@ -1,7 +1,10 @@
 // The two global lists of the scene: the entity list and the mesh-group list. They live in one
-// object so that at process exit the entities still listed are destroyed (their parts release
-// the groups) before the group list itself goes.
+// object so that at process exit the entities still listed give back their mesh parts before
+// the groups those parts point into are deleted. The entity list owns no entity: entities are
+// members of their owners (the wastebasket's, a static entity's) or deleted by them, so the
+// exit path only takes them out of the list.
 #include "render/Entity.h"
+#include "render/EntityMeshPart.h"
 #include "render/MeshGroup.h"
 
 namespace {
@@ -24,7 +27,9 @@ struct SceneLists {
     SceneLists(const SceneLists&) = delete;
     SceneLists& operator=(const SceneLists&) = delete;
     ~SceneLists() {
-        freeEntities(entities, true);
+        // Only the parts: an entity's shadow and physics belong to modules that may be gone.
+        for (List<Entity*>::Node* n = entities.first(); n; n = n->next) n->element->parts.clear(true);
+        freeEntities(entities, false);
         groups.clear(true);
     }
 };

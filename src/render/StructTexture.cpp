@@ -1,5 +1,5 @@
 // StructTexture's handle and record bookkeeping: registration, release with the last user,
-// destruction of a record with all its handles, the global list and sharing by name.
+// destruction of a record with all its handles, the global list and sharing by file name.
 #include "render/StructTexture.h"
 
 #include "base/Log.h"
@@ -26,9 +26,9 @@ StoredTexture* StoredTexture::append() {
     return record;
 }
 
-StoredTexture* StoredTexture::findByName(const String& text) {
+StoredTexture* StoredTexture::findFile(const String& fileName) {
     for (auto* node = storedTextures().first(); node; node = node->next)
-        if (node->element->hasName(text)) return node->element;
+        if (node->element->fromFile && node->element->hasName(fileName)) return node->element;
     return nullptr;
 }
 
@@ -119,7 +119,7 @@ void StructTexture::destroyTexture() {
 }
 
 bool StructTexture::shareLoaded(const String& fileName) {
-    StoredTexture* record = StoredTexture::findByName(fileName);
+    StoredTexture* record = StoredTexture::findFile(fileName);
     if (!record) return false;
     if (record != stored) showRecord(record);
     Log::info("was already loaded...");

@@ -2,7 +2,9 @@
 // default texture (a 32 x 32 red and blue checkerboard, "default.bmp"). Handles share
 // reference-counted StoredTexture records that own the Direct3D 2D or cube texture; a record
 // knows every handle that uses it and is deleted when the last of them lets go. Textures loaded
-// from files are shared by file name.
+// from files are shared by file name; the names of the engine's own records ("Render Texture",
+// "EnvMap", resource textures) are another name space, so a file named like one of them loads
+// the file.
 //
 // The handle and record bookkeeping is portable; everything that touches Direct3D (filling,
 // binding, the texel operations on locked levels) is defined in win32/, with native stand-ins
@@ -40,6 +42,8 @@ public:
         String* name = nullptr;
         int32_t alphaBorderCorrected = 0;
         int32_t beingRendered = 0;
+        // Set on records loaded from a file; only these are shared by name.
+        int32_t fromFile = 0;
 
         StoredTexture() = default;
         // Releases the textures, deletes the name and detaches every handle still registered.
@@ -59,8 +63,8 @@ public:
         static List<StoredTexture*>& storedTextures();
         // A new record appended to the list.
         static StoredTexture* append();
-        // The first listed record whose name equals text byte for byte, or null.
-        static StoredTexture* findByName(const String& text);
+        // The first listed record loaded from the file named fileName byte for byte, or null.
+        static StoredTexture* findFile(const String& fileName);
         static void freeAll();
         // Releases the Direct3D objects (win32/); natively there are none.
         void releaseTextures();

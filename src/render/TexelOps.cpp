@@ -93,8 +93,8 @@ void drawRectangle(const TexelView& level, int x0, int y0, int x1, int y1, uint3
     if (y0 == -1) y0 = 0;
     if (x1 == -1) x1 = w - 1;
     if (y1 == -1) y1 = h - 1;
-    x0 = clampInt(x0, 0, w >= 2 ? w - 2 : 0);
-    y0 = clampInt(y0, 0, h >= 2 ? h - 2 : 0);
+    x0 = clampInt(x0, 0, w - 1);
+    y0 = clampInt(y0, 0, h - 1);
     x1 = clampInt(x1, 0, w - 1);
     y1 = clampInt(y1, 0, h - 1);
     for (int y = y0; y <= y1; ++y)
@@ -144,16 +144,19 @@ ColorARGB averageColor(const TexelView& level) {
     return ColorARGB(mean[3], mean[2], mean[1], mean[0]);
 }
 
-void resample(const TexelView& source, const TexelView& target) {
+void resample(const TexelView& source, const TexelView& target, Edges edges) {
     if (!source.isValid() || !target.isValid()) return;
     const int sw = source.width, sh = source.height;
+    auto next = [edges](int i, int size) {
+        return edges == Edges::wrap ? (i + 1) % size : clampInt(i + 1, 0, size - 1);
+    };
     for (int y = 0; y < target.height; ++y) {
         const float fy = float(y) / float(target.height) * float(sh);
-        const int iy = clampInt(int(fy), 0, sh - 1), iy1 = (iy + 1) % sh;
+        const int iy = clampInt(int(fy), 0, sh - 1), iy1 = next(iy, sh);
         const float ay = fy - float(iy);
         for (int x = 0; x < target.width; ++x) {
             const float fx = float(x) / float(target.width) * float(sw);
-            const int ix = clampInt(int(fx), 0, sw - 1), ix1 = (ix + 1) % sw;
+            const int ix = clampInt(int(fx), 0, sw - 1), ix1 = next(ix, sw);
             const float ax = fx - float(ix);
             const uint32_t p00 = source.at(ix, iy), p10 = source.at(ix1, iy), p01 = source.at(ix, iy1),
                            p11 = source.at(ix1, iy1);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <limits>
 
@@ -277,3 +278,25 @@ TEST_F(EntityFixture, SceneShutdownWithEntitiesStillAlive) {
     EXPECT_EQ(icon->parts.getCount(), 0);
     delete icon;  // its parts went with the scene: nothing touches the deleted group
 }
+
+#if !defined(_WIN32)
+// Entities still listed at process exit: the list never allocated them, so it must not delete
+// them. The basket's entity is a member at an offset, as the wastebasket's is; deleting it is a
+// free of memory that new never returned, which the native build's AddressSanitizer reports
+// (the Windows heap gives no such guarantee, so the case runs natively only).
+TEST(EntityExitDeathTest, ListedEntitiesAreLeftToTheirOwners) {
+    struct Basket {
+        int style = 1;
+        Entity entity{2};
+    };
+    EXPECT_EXIT(
+        {
+            static Basket* basket = new Basket;  // still reachable at exit: not a leak
+            auto node = makeGroup("Basket", vec3d(-1, -1, -1), vec3d(1, 1, 1));
+            share(basket->entity, node);
+            place(basket->entity, 0, 0, 0);
+            std::exit(basket->style == 1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+#endif

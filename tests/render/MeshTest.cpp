@@ -98,6 +98,7 @@ TEST(MeshTest, ComputeBoundsGrowsFromTheBoxItHolds) {
 TEST(MeshTest, ClearEmptiesTheMeshForARebuild) {
     StructTexture::StoredTexture* record = StructTexture::StoredTexture::append();
     record->setName("Wall.bmp");
+    record->fromFile = 1;
     StructTexture wall;
     wall.load("Wall.bmp");
     TestMesh mesh(VertexFormat::mesh, "Room");

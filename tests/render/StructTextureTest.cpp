@@ -1,5 +1,5 @@
 // StructTexture's bookkeeping: records shared by handles, release with the last user, destroy,
-// copies and self-assignment, sharing by exact file name.
+// copies and self-assignment, sharing by exact file name and never with the engine's own records.
 #include "render/StructTexture.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,14 @@ struct Records : ::testing::Test {
     void TearDown() override { Stored::freeAll(); }
 };
 
+// A listed record as loading the file would leave it.
+Stored* fileRecord(const char* fileName) {
+    Stored* record = Stored::append();
+    record->setName(fileName);
+    record->fromFile = 1;
+    return record;
+}
+
 }  // namespace
 
 TEST_F(Records, EmptyHandleShowsTheDefaultRecord) {
@@ -28,8 +36,7 @@ TEST_F(Records, EmptyHandleShowsTheDefaultRecord) {
 }
 
 TEST_F(Records, SharingByExactNameAndReleaseWithTheLastUser) {
-    Stored* record = Stored::append();
-    record->setName("Wall.bmp");
+    Stored* record = fileRecord("Wall.bmp");
     auto first = std::make_unique<StructTexture>();
     auto second = std::make_unique<StructTexture>();
     first->load("Wall.bmp");
@@ -50,8 +57,7 @@ TEST_F(Records, SharingByExactNameAndReleaseWithTheLastUser) {
 }
 
 TEST_F(Records, CopiesAndAssignmentShareTheRecord) {
-    Stored* record = Stored::append();
-    record->setName("a.tga");
+    Stored* record = fileRecord("a.tga");
     StructTexture original;
     original.load("a.tga");
     {
@@ -84,8 +90,7 @@ TEST_F(Records, CopiesAndAssignmentShareTheRecord) {
 }
 
 TEST_F(Records, HandlesInAGrowingArrayStayRegistered) {
-    Stored* record = Stored::append();
-    record->setName("b.pcx");
+    Stored* record = fileRecord("b.pcx");
     StructTexture source;
     source.load("b.pcx");
     std::vector<StructTexture> handles;
@@ -97,10 +102,8 @@ TEST_F(Records, HandlesInAGrowingArrayStayRegistered) {
 }
 
 TEST_F(Records, DestroyTextureResetsEveryHandleOfTheRecord) {
-    Stored* record = Stored::append();
-    record->setName("c.bmp");
-    Stored* kept = Stored::append();
-    kept->setName("d.bmp");
+    fileRecord("c.bmp");
+    Stored* kept = fileRecord("d.bmp");
     StructTexture a, b, c, d;
     a.load("c.bmp");
     b = a;
@@ -123,5 +126,25 @@ TEST_F(Records, UnnamedRecordsAreNeverShared) {
     StructTexture handle;
     handle.load("");
     EXPECT_TRUE(handle.isDefault());
-    EXPECT_EQ(Stored::findByName(""), nullptr);
+    EXPECT_EQ(Stored::findFile(""), nullptr);
+}
+
+TEST_F(Records, FilesNeverShowTheEngineOwnRecords) {
+    // Records the engine names itself, as render targets, environment maps and resource
+    // textures are named.
+    for (const char* name : {"Render Texture", "EnvMap", "SunTex"}) Stored::append()->setName(name);
+    for (const char* name : {"Render Texture", "EnvMap", "SunTex"}) {
+        StructTexture picture;
+        picture.load(name);
+        EXPECT_TRUE(picture.isDefault()) << name;
+        EXPECT_EQ(Stored::findFile(name), nullptr) << name;
+    }
+    // A file loaded under such a name is shared as a file, beside the engine's record.
+    Stored* file = fileRecord("EnvMap");
+    StructTexture first, second;
+    first.load("EnvMap");
+    second.load("EnvMap");
+    EXPECT_EQ(first.getStored(), file);
+    EXPECT_EQ(second.getStored(), file);
+    EXPECT_EQ(Stored::storedTextures().getCount(), 4);
 }

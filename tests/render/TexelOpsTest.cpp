@@ -95,20 +95,28 @@ TEST(TexelOps, AlphaBorderSpreadsOneTexelAndWraps) {
     EXPECT_EQ(countOf(v, 0x00112233), 8);
 }
 
-TEST(TexelOps, DrawRectangleClampsItsStartCorner) {
+TEST(TexelOps, DrawRectangleClampsItsCornersIntoTheLevel) {
     struct Case {
         int x0, y0, x1, y1, coloured;
-    } cases[] = {{3, 3, 3, 3, 1}, {7, 7, 7, 7, 4}, {-1, -1, -1, -1, 64}, {5, 0, 2, 7, 0}, {0, 0, 100, 1, 16},
-                 {-20, -20, 1, 1, 4}};
+    } cases[] = {{3, 3, 3, 3, 1},  {7, 7, 7, 7, 1},      {7, 0, 7, 7, 8},   {0, 7, -1, 7, 8},
+                 {6, 6, 7, 7, 4},  {-1, -1, -1, -1, 64}, {5, 0, 2, 7, 0},   {0, 0, 100, 1, 16},
+                 {-20, -20, 1, 1, 4}, {9, 9, 12, 12, 1}};
     for (const Case& c : cases) {
         PaddedImage level(8, 8, 0xFF000000);
         TexelOps::drawRectangle(level.view, c.x0, c.y0, c.x1, c.y1, 0xFFFFFFFF);
         EXPECT_EQ(countOf(level.view, 0xFFFFFFFF), c.coloured) << c.x0 << "," << c.y0 << "," << c.x1 << "," << c.y1;
         EXPECT_TRUE(level.guardsKept());
     }
+    // The last column drawn alone is one texel wide: its left neighbour keeps its colour.
+    PaddedImage level(8, 8, 0xFF000000);
+    TexelOps::drawRectangle(level.view, 7, 2, 7, 4, 0xFFFFFFFF);
+    EXPECT_EQ(level.view.at(6, 3), 0xFF000000u);
+    EXPECT_EQ(level.view.at(7, 3), 0xFFFFFFFFu);
+
     PaddedImage line(1, 3, 0);
     TexelOps::drawRectangle(line.view, 5, 5, 5, 5, 0xFFFFFFFF);
-    EXPECT_EQ(countOf(line.view, 0xFFFFFFFF), 2);  // rows 1 and 2 of the only column
+    EXPECT_EQ(countOf(line.view, 0xFFFFFFFF), 1);  // the last row of the only column
+    EXPECT_EQ(line.view.at(0, 2), 0xFFFFFFFFu);
 }
 
 TEST(TexelOps, MultiplyHalvesColoursAndKeepsAlpha) {
@@ -151,21 +159,39 @@ TEST(TexelOps, AverageOfTheCheckerboard) {
     EXPECT_EQ(mean.getGreen(), 0);
 }
 
-TEST(TexelOps, ResampleBilinearWithWrapAround) {
-    // 2 x 1: black, white. Upscaled to 4 x 1: 0, half, white, half (wrapping back to black).
+TEST(TexelOps, ResampleBilinearAtTheEdges) {
+    // 2 x 1: black, white, upscaled to 4 x 1. Past the last column a clamped filter keeps white,
+    // a wrapping one blends back towards black.
     TexelImage source(2, 1, 0xFF000000);
     source.view().at(1, 0) = 0xFFFFFFFF;
-    PaddedImage target(4, 1, 0);
-    TexelOps::resample(source.view(), target.view);
-    EXPECT_EQ(target.view.at(0, 0), 0xFF000000u);
-    EXPECT_EQ(target.view.at(1, 0), 0xFF7F7F7Fu);
-    EXPECT_EQ(target.view.at(2, 0), 0xFFFFFFFFu);
-    EXPECT_EQ(target.view.at(3, 0), 0xFF7F7F7Fu);
-    EXPECT_TRUE(target.guardsKept());
-    // The same size copies.
-    TexelImage same(2, 1);
-    TexelOps::resample(source.view(), same.view());
-    EXPECT_EQ(same.texels, source.texels);
+    struct Case {
+        TexelOps::Edges edges;
+        uint32_t texels[4];
+    } cases[] = {{TexelOps::Edges::clamp, {0xFF000000, 0xFF7F7F7F, 0xFFFFFFFF, 0xFFFFFFFF}},
+                 {TexelOps::Edges::wrap, {0xFF000000, 0xFF7F7F7F, 0xFFFFFFFF, 0xFF7F7F7F}}};
+    for (const Case& c : cases) {
+        PaddedImage target(4, 1, 0);
+        TexelOps::resample(source.view(), target.view, c.edges);
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(target.view.at(x, 0), c.texels[x]) << int(c.edges) << ":" << x;
+        EXPECT_TRUE(target.guardsKept());
+        // The same size copies.
+        TexelImage same(2, 1);
+        TexelOps::resample(source.view(), same.view(), c.edges);
+        EXPECT_EQ(same.texels, source.texels);
+    }
+
+    // A 48 x 48 icon with a red left column and top row, white elsewhere, scaled to 64 x 64: the
+    // right column and the bottom row stay white (from the third texel on, where the filter no
+    // longer reaches the red ones).
+    TexelImage icon(48, 48, 0xFFFFFFFF);
+    for (int i = 0; i < 48; ++i) icon.view().at(0, i) = icon.view().at(i, 0) = 0xFFFF0000;
+    TexelImage scaled(64, 64);
+    TexelOps::resample(icon.view(), scaled.view(), TexelOps::Edges::clamp);
+    for (int i = 2; i < 64; ++i) {
+        EXPECT_EQ(scaled.view().at(63, i), 0xFFFFFFFFu) << "right column, row " << i;
+        EXPECT_EQ(scaled.view().at(i, 63), 0xFFFFFFFFu) << "bottom row, column " << i;
+    }
+    EXPECT_EQ(scaled.view().at(0, 30), 0xFFFF0000u);
 }
 
 TEST(TexelOps, IconCompositionThroughMaskOrAlpha) {

@@ -46,6 +46,7 @@ public:
         const std::string name = "picture " + std::to_string(++made);
         StructTexture::StoredTexture* record = StructTexture::StoredTexture::append();
         record->setName(name.c_str());
+        record->fromFile = 1;  // a picture file, so that loading its name shares the record
         pictures[record] = {width, height, alpha ? alpha : [](int32_t, int32_t) -> uint8_t { return 255; }};
         StructTexture handle;
         handle.load(name.c_str());

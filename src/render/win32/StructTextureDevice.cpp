@@ -91,7 +91,10 @@ StructTexture& StructTexture::load(const String& fileName, ColorKey* key, uint32
     {
         CImage::Bitmap picture(fileName);
         if (picture.isDecoded()) {
+            const StoredTexture* before = stored;
             create(fileName, picture, key, levels, powerOfTwo, pool);
+            // A new record means the picture became a texture (a failure keeps the old one).
+            if (stored != before) stored->fromFile = 1;
             Log::leave();
             return *this;
         }
@@ -112,6 +115,7 @@ StructTexture& StructTexture::load(const String& fileName, ColorKey* key, uint32
         return *this;
     }
     record->setName(fileName);
+    record->fromFile = 1;
     showRecord(record);
     Log::leave();
     return *this;

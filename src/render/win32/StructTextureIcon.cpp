@@ -97,7 +97,7 @@ StructTexture& StructTexture::load(HICON__* icon, const String& name, ColorARGB*
                           composed.view());
     {
         TextureLock lock(record->texture, 0);
-        if (lock.isTexel32()) TexelOps::resample(composed.view(), lock.view);
+        if (lock.isTexel32()) TexelOps::resample(composed.view(), lock.view, TexelOps::Edges::clamp);
     }
     record->setName(name);
     showRecord(record);

@@ -205,7 +205,7 @@ StructTexture& StructTexture::resize(int32_t width, int32_t height) {
     }
     {
         TextureLock lock(resized, 0);
-        if (lock.isTexel32()) TexelOps::resample(old.view(), lock.view);
+        if (lock.isTexel32()) TexelOps::resample(old.view(), lock.view, TexelOps::Edges::wrap);
     }
     releaseCom(stored->texture);
     stored->texture = resized;

@@ -175,6 +175,29 @@ TEST_F(Textures, ResourcesAreDecodedAndNeverShared) {
     EXPECT_EQ(Log::getDepth(), -1);
 }
 
+TEST_F(Textures, FilesNamedLikeTheEngineOwnTexturesLoadTheFile) {
+    StructTexture resource("theme.bmp", "bmp", 501, nullptr, 1, 0);
+    StructTexture target;
+    target.create("Render Texture", 8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
+    ASSERT_FALSE(resource.isDefault());
+    ASSERT_FALSE(target.isDefault());
+
+    // A picture file with the resource texture's name shows the file's texels.
+    writeBytes("theme.bmp", bmpFile(2, 2, [](int, int) { return 0x00FF00u; }));
+    StructTexture picture;
+    picture.load("theme.bmp", nullptr, 1, 0);
+    ASSERT_FALSE(picture.isDefault());
+    EXPECT_NE(picture.getStored(), resource.getStored());
+    EXPECT_EQ(texelOf(textureOf(picture), 0, 0, 0), 0xFF00FF00u);
+    std::remove("theme.bmp");
+
+    // No file of the render target's name: the checkerboard, not the render target.
+    StructTexture missing;
+    missing.load("Render Texture");
+    EXPECT_TRUE(missing.isDefault());
+    EXPECT_EQ(target.getStored()->users.getCount(), 1);
+}
+
 TEST_F(Textures, IconsGiveTextures) {
     StructTexture icon;
     ColorARGB background(0, 0, 0, 0);
@@ -183,8 +206,11 @@ TEST_F(Textures, IconsGiveTextures) {
     EXPECT_EQ(levelDesc(icon).Width, 32u);
     EXPECT_EQ(levelDesc(icon).Height, 32u);
 
-    // A 48 x 48 icon made here: white with an opaque mask gives a 64 x 64 white texture.
+    // A 48 x 48 icon made here: white with a black left column and an opaque mask gives a 64 x 64
+    // white texture whose right column stays white (the black column does not wrap around).
     std::vector<BYTE> andMask(48 * 48 / 8, 0x00), xorBits(48 * 48 * 4, 0xFF);
+    for (size_t row = 0; row < 48; ++row)
+        for (size_t byte = 0; byte < 3; ++byte) xorBits[row * 48 * 4 + byte] = 0;  // blue, green, red
     HICON made = CreateIcon(GetModuleHandleA(nullptr), 48, 48, 1, 32, andMask.data(), xorBits.data());
     ASSERT_NE(made, nullptr);
     StructTexture big;
@@ -193,6 +219,8 @@ TEST_F(Textures, IconsGiveTextures) {
     ASSERT_FALSE(big.isDefault());
     EXPECT_EQ(levelDesc(big).Width, 64u);
     EXPECT_EQ(texelOf(textureOf(big), 0, 10, 10), 0xFFFFFFFFu);
+    EXPECT_EQ(texelOf(textureOf(big), 0, 0, 10), 0xFF000000u);
+    EXPECT_EQ(texelOf(textureOf(big), 0, 63, 10), 0xFFFFFFFFu);
 
     LogCapture log;
     StructTexture none;
@@ -237,11 +265,12 @@ TEST_F(Textures, PixelOperationsOnLockedLevels) {
     t.fill(&grey);
     EXPECT_EQ(texelOf(textureOf(t), 3, 0, 0), 0xFF646464u);  // the mip chain follows
     t.drawRectangle(7, 7, 7, 7, &white);
-    EXPECT_EQ(texelOf(textureOf(t), 0, 6, 6), 0xFFFFFFFFu);
-    EXPECT_EQ(texelOf(textureOf(t), 0, 5, 6), 0xFF646464u);
+    EXPECT_EQ(texelOf(textureOf(t), 0, 7, 7), 0xFFFFFFFFu);
+    EXPECT_EQ(texelOf(textureOf(t), 0, 6, 6), 0xFF646464u);
+    EXPECT_EQ(texelOf(textureOf(t), 0, 6, 7), 0xFF646464u);
 
     t *= Color(1.0f, 0.5f, 0.5f, 0.5f);
-    EXPECT_EQ(texelOf(textureOf(t), 0, 6, 6), 0xFF7F7F7Fu);
+    EXPECT_EQ(texelOf(textureOf(t), 0, 7, 7), 0xFF7F7F7Fu);
     EXPECT_EQ(texelOf(textureOf(t), 1, 0, 0), 0xFF323232u);
 
     StructTexture copied;

@@ -160,6 +160,7 @@ struct Entity::Physics::Contact {
     vec3d normal;
     int bodyType;             // PhysicsKit::BodyType of this side
     Entity* otherEntity;      // null for walls
+    const void* otherBody = nullptr;  // the other side's kit body, which tells walls apart
 };
 
 // What a physics object's contact sounds hear from the step: the contact sound unit implements

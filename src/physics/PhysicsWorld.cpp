@@ -230,9 +230,9 @@ void Entity::Physics::onCollision(PhysicsKit::CollisionInfo& info) {
                      ? static_cast<Physics*>(static_cast<PhysicsKit::RigidBody*>(info.bodyB)->GetUserData())
                      : nullptr;
     Contact contactA{info.bodyContactPointA, info.worldContactPointA, info.relativeVelocity,
-                     info.collisionNormal, info.typeA, b ? b->owner : nullptr};
+                     info.collisionNormal, info.typeA, b ? b->owner : nullptr, info.bodyB};
     Contact contactB{info.bodyContactPointB, info.worldContactPointB, info.relativeVelocity,
-                     info.collisionNormal, info.typeB, a ? a->owner : nullptr};
+                     info.collisionNormal, info.typeB, a ? a->owner : nullptr, info.bodyA};
     if (a) {
         if (a->contactSounds) a->contactSounds->onContact(contactA);
         if (a->handler) a->handler(a->owner, &contactA);

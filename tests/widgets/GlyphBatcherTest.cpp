@@ -109,12 +109,12 @@ TEST(GlyphBatcherTest, HungarianLettersDrawFromTheirOwnCells) {
     if (hungarian < 0) hungarian = language.addLanguage(String("Hungarian"));
     int german = language.findLanguage(String("Deutsch"));
     if (german < 0) german = language.addLanguage(String("Deutsch"));
-    const char text[] = "\xD5\xDB\xF5\xFB\xF6\xE1A";  // Ő Ű ő ű ö á A in 1250
+    const char text[] = "\xD5\xDB\xF5\xFB\xF6\xE1" "A";  // Ő Ű ő ű ö á A in 1250
     const struct {
         int language;
         std::string cells;
     } cases[] = {
-        {hungarian, "\x8D\x8F\x90\x9D\xF6\xE1A"},
+        {hungarian, "\x8D\x8F\x90\x9D\xF6\xE1" "A"},
         {german, text},
     };
     for (const auto& c : cases) {

@@ -4,7 +4,11 @@ and that the scripts in tools/ make exactly the committed bytes again.
 
   glyph sheets  8-bit version-5 PCX, 256 x 256, run-length lines that the engine's decoder
                 reads (no run across a line end), grey palette behind the marker 12; every
-                character of Windows-1252 has ink inside the left part of its 16 x 16 cell.
+                character of Windows-1252 and of the extra cells has ink inside the left part
+                of its 16 x 16 cell.
+  language texts every character of each language file, in the file's code page, reaches a
+                cell drawn for that very character, through the same byte-to-cell table as
+                the text renderer (src/widgets/GlyphCells.cpp).
   sounds        RIFF WAVE with a 16-byte PCM "fmt " chunk followed by "data"; mono, 16-bit,
                 22050 Hz with 2510 data bytes and 44100 Hz with 313872; levels, silent ends
                 of the knock, and a rustle that loops without a jump.
@@ -16,6 +20,7 @@ Exit status 0 when everything holds; each failure is printed.
 import importlib.util
 import math
 import os
+import re
 import struct
 import sys
 import tempfile
@@ -67,6 +72,43 @@ def decode_pcx(data):
     return rows, palette, pos
 
 
+def load_tool(script):
+    spec = importlib.util.spec_from_file_location(script[:-3], os.path.join(HERE, script))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def renderer_moved_1250():
+    """The (byte, cell) pairs of the text renderer's 1250 table."""
+    path = os.path.join(HERE, "..", "src", "widgets", "GlyphCells.cpp")
+    with open(path, encoding="utf-8") as f:
+        source = f.read()
+    body = re.search(r"kMoved1250\[\]\s*=\s*\{(.*?)\};", source, re.S)
+    if not check(body, "GlyphCells.cpp: no kMoved1250 table"):
+        return {}
+    pairs = re.findall(r"\{\s*0x([0-9A-Fa-f]{2})\s*,\s*0x([0-9A-Fa-f]{2})\s*\}", body.group(1))
+    return {int(a, 16): int(b, 16) for a, b in pairs}
+
+
+def check_language_glyphs():
+    glyphs = load_tool("make_glyphs.py")
+    lang = load_tool("make_lang.py")
+    check(renderer_moved_1250() == glyphs.MOVED_1250,
+          "GlyphCells.cpp and make_glyphs.py move different 1250 bytes")
+    for _, name, codepage in lang.PACKAGES:
+        text = read(os.path.join("lang", name)).decode(codepage, "replace")
+        for ch in sorted(set(text) - set("\t\r\n")):
+            try:
+                byte = ch.encode(codepage)[0]
+            except UnicodeEncodeError:
+                check(False, f"{name}: {ch!r} has no byte in {codepage}")
+                continue
+            drawn = glyphs.character_of(glyphs.cell_of(byte, codepage))
+            check(drawn == ch or (ch == " " and drawn == " "),
+                  f"{name}: {ch!r} (byte {byte:#04x}) draws as {drawn!r}")
+
+
 def check_glyph_sheet(name, inverted, advance):
     data = read(name)
     check(data[0] == 10 and data[1] == 5 and data[2] == 1, f"{name}: PCX manufacturer/version/encoding")
@@ -82,15 +124,13 @@ def check_glyph_sheet(name, inverted, advance):
         v = rows[y][x]
         return 255 - v if inverted else v
 
+    layout = load_tool("make_glyphs.py")
     reach = int(16 * advance) + 1  # the next character starts this far to the right
     for byte in range(256):
         cx, cy = (byte % 16) * 16, (byte // 16) * 16
         ink = [(x, y) for y in range(16) for x in range(16) if coverage(cx + x, cy + y) > 0]
-        try:
-            ch = bytes([byte]).decode("cp1252")
-        except UnicodeDecodeError:
-            ch = None
-        printable = ch is not None and byte >= 0x21 and byte != 0x7F and ch != "\u00a0"
+        ch = layout.character_of(byte)
+        printable = ch is not None and ch not in (" ", "\u00a0")
         if printable:
             if check(ink, f"{name}: no glyph for byte {byte:#04x} {ch!r}"):
                 check(max(x for x, _ in ink) < reach, f"{name}: glyph {ch!r} wider than the advance")
@@ -185,10 +225,7 @@ def check_regeneration():
     }
     with tempfile.TemporaryDirectory() as scratch:
         for script, names in made.items():
-            spec = importlib.util.spec_from_file_location(script[:-3], os.path.join(HERE, script))
-            module = importlib.util.module_from_spec(spec)
-            spec.loader.exec_module(module)
-            module.make(scratch)
+            load_tool(script).make(scratch)
             for name in names:
                 check(read(name, scratch) == read(name),
                       f"{script} makes {name} differently from the committed file")
@@ -197,6 +234,7 @@ def check_regeneration():
 def main():
     check_glyph_sheet("fonts/label-regular.pcx", inverted=False, advance=0.4)
     check_glyph_sheet("fonts/label-bold.pcx", inverted=True, advance=0.38)
+    check_language_glyphs()
     check_sounds()
     check_icons()
     if "--no-regenerate" not in sys.argv:

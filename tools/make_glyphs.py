@@ -2,7 +2,10 @@
 """Makes the glyph sheets of the two bitmap fonts (resources/fonts/*.pcx).
 
 Each sheet is a 256 x 256 grid of 16 x 16 cells, one cell per byte value of Windows-1252:
-the cell of byte b is column b % 16, row b // 16, counted from the top left. The text
+the cell of byte b is column b % 16, row b // 16, counted from the top left. Four codes that
+1252 leaves unused hold the letters of Windows-1250 that 1252 lacks and the Hungarian texts
+use (EXTRA_CELLS); the text renderer draws those 1250 bytes from there (MOVED_1250, the same
+table as src/widgets/GlyphCells.cpp). The text
 renderer advances by a fixed fraction of the cell (0.4 for the regular font, 0.38 for the
 bold one), so every glyph is drawn from the cell's left edge and stays about 6 pixels wide;
 a monospaced face fits that grid best. Lines advance 12 (regular) and 14.4 (bold) pixels.
@@ -41,8 +44,22 @@ SHEETS = [
 ]
 
 
+# Cells of codes unused in 1252: Ő Ű ő ű.
+EXTRA_CELLS = {0x8D: "\u0150", 0x8F: "\u0170", 0x90: "\u0151", 0x9D: "\u0171"}
+# The 1250 bytes of those letters and their cells.
+MOVED_1250 = {0xD5: 0x8D, 0xDB: 0x8F, 0xF5: 0x90, 0xFB: 0x9D}
+
+
+def cell_of(byte, codepage):
+    """The cell that draws a byte of a text in the given code page ("cp1252" or "cp1250")."""
+    return MOVED_1250.get(byte, byte) if codepage == "cp1250" else byte
+
+
 def character_of(byte):
-    """The character a byte stands for in Windows-1252, or None for control and unused codes."""
+    """The character the cell of a byte draws (Windows-1252 and EXTRA_CELLS), or None for
+    control and unused codes."""
+    if byte in EXTRA_CELLS:
+        return EXTRA_CELLS[byte]
     if byte < 0x20 or byte == 0x7F:
         return None
     try:

@@ -6,6 +6,7 @@
 #include "audio/Sound3D.h"
 #include "audio/SoundData.h"
 
+#include <algorithm>
 #include <cmath>
 
 Audio::ContactSounds::ContactSounds(const vec3d* ownerPosition, SoundDef& impact, SoundDef& slidingDef,
@@ -36,7 +37,7 @@ Audio::SoundInterface* Audio::ContactSounds::getSlidingSound() const {
     return sliding3D ? static_cast<SoundInterface*>(sliding3D) : sliding2D;
 }
 
-void Audio::ContactSounds::onContact(const vec3d& v, const vec3d& n) {
+void Audio::ContactSounds::onContact(const vec3d& v, const vec3d& n, const void* other) {
     if (!Audio::get().isEnabled()) return;
     const vec3d i(v.x * n.x, v.y * n.y, v.z * n.z);
     // Approaching is told by i . |n| (componentwise magnitudes of n): i . n would be the sum of
@@ -46,23 +47,12 @@ void Audio::ContactSounds::onContact(const vec3d& v, const vec3d& n) {
     if ((i.x != 0.0f || i.y != 0.0f || i.z != 0.0f) && i.dot(magnitude) > 0.0f) {
         const float strength = (std::sqrt(i.dot(i)) - 0.55f) * 0.2f;
         if (strength > 0.0f) {
-            SoundInterface* sound;
-            if (is3D) {
-                Sound3D* copy = Sound3D::create();
-                copy->init(impactData);
-                copy->setAutoRecycle(true);
-                copy->setRange(range);
-                // A copy of the position: the impact may still play when its owner is gone.
-                if (owner) copy->placeAt(*owner);
-                sound = copy;
-            } else {
-                Sound2D* copy = Sound2D::create();
-                copy->init(impactData);
-                copy->setAutoRecycle(true);
-                sound = copy;
-            }
-            sound->setVolume(std::pow(strength < 1.0f ? strength : 1.0f, 0.65f));
-            sound->play(false);
+            auto same = std::find_if(pending.begin(), pending.end(),
+                                     [other](const PendingImpact& p) { return p.other == other; });
+            if (same == pending.end())
+                pending.push_back(PendingImpact{other, strength});
+            else if (strength > same->strength)
+                same->strength = strength;
         }
     }
     const vec3d t = v - n * v.dot(n);
@@ -73,7 +63,30 @@ void Audio::ContactSounds::onContact(const vec3d& v, const vec3d& n) {
     if (level > slideTarget) slideTarget = level;
 }
 
+void Audio::ContactSounds::playImpact(float strength) {
+    SoundInterface* sound;
+    if (is3D) {
+        Sound3D* copy = Sound3D::create();
+        copy->init(impactData);
+        copy->setAutoRecycle(true);
+        copy->setRange(range);
+        // A copy of the position: the impact may still play when its owner is gone.
+        if (owner) copy->placeAt(*owner);
+        sound = copy;
+    } else {
+        Sound2D* copy = Sound2D::create();
+        copy->init(impactData);
+        copy->setAutoRecycle(true);
+        sound = copy;
+    }
+    sound->setVolume(std::pow(strength < 1.0f ? strength : 1.0f, 0.65f));
+    sound->play(false);
+}
+
 void Audio::ContactSounds::update(float frameFactor) {
+    if (Audio::get().isEnabled())
+        for (const PendingImpact& impact : pending) playImpact(impact.strength);
+    pending.clear();
     if (muted) return;
     slideLevel += (slideTarget - slideLevel) * 0.7f * frameFactor;
     getSlidingSound()->setVolume(slideLevel > 0.11f ? slideLevel + 0.4f : 0.0f);

@@ -2,10 +2,14 @@
 // step: a hard enough contact plays its own one-shot impact copy, and the looping sliding sound
 // follows how fast the body slides along what it touches (smoothed from frame to frame).
 // The physics object owns it and hands it the relative velocity and normal of each contact.
+// A landing reports every touching point of a pair, at several sub-steps: the impacts wait
+// until update, which plays one copy per touched body from its strongest contact.
 #pragma once
 
 #include "audio/Audio.h"
 #include "base/vec3d.h"
+
+#include <vector>
 
 class Audio::ContactSounds {
 public:
@@ -17,8 +21,9 @@ public:
     ContactSounds(const ContactSounds&) = delete;
     ContactSounds& operator=(const ContactSounds&) = delete;
 
-    void onContact(const vec3d& relativeVelocity, const vec3d& normal);
-    // After each physics step; frameFactor scales the smoothing step.
+    // other: what was touched (any pointer that tells bodies apart; null counts as one body).
+    void onContact(const vec3d& relativeVelocity, const vec3d& normal, const void* other = nullptr);
+    // After each physics step: plays the step's impacts; frameFactor scales the smoothing step.
     void update(float frameFactor = 1.0f);
     // Before each physics step: the target holds only what that step's contacts report.
     void resetSlideTarget() { slideTarget = 0.0f; }
@@ -32,7 +37,14 @@ public:
     SoundData* getImpactData() const { return impactData; }
 
 private:
+    struct PendingImpact {
+        const void* other;
+        float strength;
+    };
+    void playImpact(float strength);
+
     const vec3d* owner;
+    std::vector<PendingImpact> pending;
     SoundData* impactData;
     Sound2D* sliding2D = nullptr;
     Sound3D* sliding3D = nullptr;

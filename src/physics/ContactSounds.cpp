@@ -13,7 +13,7 @@ void Entity::Physics::ContactSounds::follow() {
 
 void Entity::Physics::ContactSounds::onContact(const Contact& contact) {
     follow();
-    sounds.onContact(contact.relativeVelocity, contact.normal);
+    sounds.onContact(contact.relativeVelocity, contact.normal, contact.otherBody);
 }
 
 void Entity::Physics::ContactSounds::update() {

@@ -61,6 +61,9 @@ public:
     // Static walls from the shape list's boxes; the list stays the caller's.
     static StaticBody* createStaticBody(CollisionBody* shapes);
     static void onCollision(PhysicsKit::CollisionInfo& info);
+    // The static triangles near a world box: those of the mesh parts whose entities have no
+    // body (beyond the pool, or never given one), so bodies rest on them as on walls.
+    static void queryTerrainTriangles(const vec3d& boxMin, const vec3d& boxMax, std::vector<vec3d>& corners);
 
     static PhysicsKit::Simulator* getSimulator();
     // Seconds of the last measured frame (after the limits), before the time scale.
@@ -160,6 +163,7 @@ struct Entity::Physics::Contact {
     vec3d normal;
     int bodyType;             // PhysicsKit::BodyType of this side
     Entity* otherEntity;      // null for walls
+    const void* otherBody = nullptr;  // the other side's kit body, which tells walls apart
 };
 
 // What a physics object's contact sounds hear from the step: the contact sound unit implements

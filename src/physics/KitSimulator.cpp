@@ -68,9 +68,17 @@ int CollisionTable::Get(int idA, int idB) const {
 Simulator::World::World(Simulator* owner)
     : dispatcher(&configuration),
       solver(owner),
-      dynamics(&dispatcher, &broadphase, &solver, &configuration) {}
+      dynamics(&dispatcher, &broadphase, &solver, &configuration) {
+    // A box meets a triangle in one point per step by default, so a box landing flat on a
+    // mesh tips over that point and may come to rest tilted; perturbed passes give it the
+    // corners of the face at once, as two boxes get them.
+    configuration.setConvexConvexMultipointIterations();
+    terrain.setCollisionShape(&terrainShape);
+}
 
-Simulator::World::~World() = default;
+Simulator::World::~World() {
+    if (terrain.getBroadphaseHandle()) dynamics.removeCollisionObject(&terrain);
+}
 
 btScalar ReportingSolver::solveGroup(btCollisionObject** bodies, int numBodies,
                                      btPersistentManifold** manifolds, int numManifolds,
@@ -138,6 +146,24 @@ void Simulator::SetMaterial(int index, float f, float r) {
     friction[index] = f;
     restitution[index] = r;
     for (int i = 0; i < bullet->all.size(); ++i) applyMaterial(bullet->all[i]);
+    if (index == 0) applyTerrainMaterial();
+}
+
+void Simulator::applyTerrainMaterial() {
+    bullet->terrain.setFriction(std::sqrt(std::max(0.0f, friction[0])));
+    bullet->terrain.setRestitution(std::sqrt(std::max(0.0f, restitution[0])));
+}
+
+void Simulator::SetTerrainTriangleQueryCallback(TerrainTriangleQuery query) {
+    bullet->terrainShape.setQuery(query);
+    const bool inWorld = bullet->terrain.getBroadphaseHandle() != nullptr;
+    if (query && !inWorld) {
+        applyTerrainMaterial();
+        bullet->dynamics.addCollisionObject(&bullet->terrain, btBroadphaseProxy::StaticFilter,
+                                            btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    } else if (!query && inWorld) {
+        bullet->dynamics.removeCollisionObject(&bullet->terrain);
+    }
 }
 
 bool Simulator::GetMaterial(int index, float& f, float& r) const {
@@ -243,21 +269,36 @@ void Simulator::preStep(btDynamicsWorld* world, float timeStep) {
 }
 
 void Simulator::reportContacts(btPersistentManifold** manifolds, int count, float timeStep) {
+    const btCollisionObject* terrain = &bullet->terrain;
+    // The velocity of a body's material at a world point; the static triangles do not move.
+    auto pointVelocity = [](const Body* body, const btVector3& world) {
+        if (!body) return btVector3(0, 0, 0);
+        return body->body->getVelocityInLocalPoint(world - body->body->getCenterOfMassPosition());
+    };
+    // The geometry of a body's box child, when the index names one.
+    auto childGeometry = [](const Body* body, int child) -> Geometry* {
+        if (!body || child < 0 || child >= body->compound->getNumChildShapes()) return nullptr;
+        return static_cast<Geometry*>(body->compound->getChildShape(child)->getUserPointer());
+    };
     for (int m = 0; m < count; ++m) {
         btPersistentManifold* manifold = manifolds[m];
         const int points = manifold->getNumContacts();
         if (points == 0) continue;
+        // A null side is the static triangles (the only object of the world without a Body).
         auto* body0 = static_cast<Body*>(manifold->getBody0()->getUserPointer());
         auto* body1 = static_cast<Body*>(manifold->getBody1()->getUserPointer());
-        if (!body0 || !body1) continue;
+        if ((!body0 && manifold->getBody0() != terrain) || (!body1 && manifold->getBody1() != terrain)) continue;
+        const int type0 = body0 ? body0->type : kTerrain;
+        const int type1 = body1 ? body1->type : kTerrain;
         // Touching something this step: slow motion left over next step is resting jitter.
-        if (body0->type == kRigidBody) static_cast<RigidBody*>(body0)->touchedStep = subSteps;
-        if (body1->type == kRigidBody) static_cast<RigidBody*>(body1)->touchedStep = subSteps;
+        if (type0 == kRigidBody) static_cast<RigidBody*>(body0)->touchedStep = subSteps;
+        if (type1 == kRigidBody) static_cast<RigidBody*>(body1)->touchedStep = subSteps;
         if (!collisionCallback) continue;
-        if (!(collisionTable.Get(body0->collisionId, body1->collisionId) & CollisionTable::kResponseCallback))
+        if (!(collisionTable.Get(body0 ? body0->collisionId : 0, body1 ? body1->collisionId : 0) &
+              CollisionTable::kResponseCallback))
             continue;
         // The rigid side first.
-        const bool swap = body0->type != kRigidBody && body1->type == kRigidBody;
+        const bool swap = type0 != kRigidBody && type1 == kRigidBody;
         Body* a = swap ? body1 : body0;
         Body* b = swap ? body0 : body1;
         for (int p = 0; p < points; ++p) {
@@ -266,23 +307,17 @@ void Simulator::reportContacts(btPersistentManifold** manifolds, int count, floa
             const btVector3 worldB = swap ? point.getPositionWorldOnA() : point.getPositionWorldOnB();
             // Bullet's normal points from body 1 towards body 0.
             const btVector3 normal = swap ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
-            const btVector3 velocity =
-                a->body->getVelocityInLocalPoint(worldA - a->body->getCenterOfMassPosition()) -
-                b->body->getVelocityInLocalPoint(worldB - b->body->getCenterOfMassPosition());
+            const btVector3 velocity = pointVelocity(a, worldA) - pointVelocity(b, worldB);
             const float distance = point.getDistance();
             if (distance > kTouchDistance && distance > velocity.dot(normal) * timeStep) continue;
 
             CollisionInfo info;
             info.bodyA = a;
             info.bodyB = b;
-            info.typeA = a->type;
-            info.typeB = b->type;
-            const int childA = swap ? point.m_index1 : point.m_index0;
-            const int childB = swap ? point.m_index0 : point.m_index1;
-            if (childA >= 0 && childA < a->compound->getNumChildShapes())
-                info.geometryA = static_cast<Geometry*>(a->compound->getChildShape(childA)->getUserPointer());
-            if (childB >= 0 && childB < b->compound->getNumChildShapes())
-                info.geometryB = static_cast<Geometry*>(b->compound->getChildShape(childB)->getUserPointer());
+            info.typeA = swap ? type1 : type0;
+            info.typeB = swap ? type0 : type1;
+            info.geometryA = childGeometry(a, swap ? point.m_index1 : point.m_index0);
+            info.geometryB = childGeometry(b, swap ? point.m_index0 : point.m_index1);
             info.materialIdA = info.geometryA ? info.geometryA->GetMaterialIndex() : 0;
             info.materialIdB = info.geometryB ? info.geometryB->GetMaterialIndex() : 0;
             info.bodyContactPointA = fromBullet(swap ? point.m_localPointB : point.m_localPointA);

@@ -56,6 +56,9 @@ public:
     // Called during Advance for every contact point of every awake pair whose response has the
     // callback bit, just before the step resolves it.
     void SetCollisionCallback(CollisionCallback callback) { collisionCallback = callback; }
+    // The static triangles the rigid bodies collide with besides the bodies (contacts with them
+    // report the type kTerrain and no body); null takes them out of the world.
+    void SetTerrainTriangleQueryCallback(TerrainTriangleQuery query);
 
     // Advances the world by the given simulated seconds in fixed sub-steps. The two step
     // arguments bound the length of one sub-step, in either order: the world steps at the
@@ -88,6 +91,7 @@ private:
     void addToWorld(Body* body);
     void removeFromWorld(Body* body);
     void applyMaterial(Body* body) const;
+    void applyTerrainMaterial();
     friend class ReportingSolver;
     static void preStep(btDynamicsWorld* world, float timeStep);
     void reportContacts(btPersistentManifold** manifolds, int count, float timeStep);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "physics/KitSimulator.h"
+#include "physics/KitTerrainShape.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -46,6 +47,9 @@ struct Simulator::World {
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     ReportingSolver solver;
+    // The static triangles, in the world while a query is set; outlive the world's dynamics.
+    KitTerrainShape terrainShape;
+    btCollisionObject terrain;
     btDiscreteDynamicsWorld dynamics;
     // The rigid bodies taking part in the simulation, for the per-step controllers and forces.
     btAlignedObjectArray<RigidBody*> active;

@@ -7,6 +7,7 @@
 #include "base/vec3d.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace PhysicsKit {
 
@@ -34,7 +35,8 @@ struct Transform {
     vec3d pos;
 };
 
-// Which kind of body a side of a contact is.
+// Which kind of body a side of a contact is; the static triangles of the terrain query are
+// kTerrain.
 enum BodyType { kTerrain = 0, kRigidBody = 1, kAnimatedBody = 2 };
 
 // Size limits of a simulator. The body counts bound what CreateRigidBody and CreateAnimatedBody
@@ -77,6 +79,10 @@ struct CollisionInfo {
 };
 
 using CollisionCallback = void (*)(CollisionInfo& info);
+
+// The static triangles that may touch the world box between boxMin and boxMax: the query appends
+// three world corners per triangle to corners (which it finds empty).
+using TerrainTriangleQuery = void (*)(const vec3d& boxMin, const vec3d& boxMax, std::vector<vec3d>& corners);
 
 // Where the simulator's memory comes from. Bullet aligns what it asks for itself on top of the
 // bytes returned, so the alignment is only a hint.

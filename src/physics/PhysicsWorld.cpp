@@ -2,11 +2,13 @@
 // front, the list of live physics objects, the per-frame step with its own frame-time measurement
 // and the contact callback that fans contacts out to the entities.
 #include "base/ArrayHeap.h"
+#include "base/BoundingBox.h"
 #include "base/Log.h"
 #include "physics/CollisionBody.h"
 #include "physics/EntityPhysics.h"
 #include "physics/KitSimulator.h"
 #include "physics/Spring.h"
+#include "render/Scene.h"
 
 #include <cstdlib>
 
@@ -93,6 +95,7 @@ void Entity::Physics::initWorld(const FrameTimer::Clock& clock, int rigidBodyCou
     w.simulator->GetCollisionTable()->Set(0, 0, PhysicsKit::CollisionTable::kResponseImpulse |
                                                     PhysicsKit::CollisionTable::kResponseCallback);
     w.simulator->SetCollisionCallback(onCollision);
+    w.simulator->SetTerrainTriangleQueryCallback(queryTerrainTriangles);
 
     delete w.rigidPool;
     w.rigidPool = new ArrayHeap<RigidBody*>(rigidBodyCount);
@@ -230,9 +233,9 @@ void Entity::Physics::onCollision(PhysicsKit::CollisionInfo& info) {
                      ? static_cast<Physics*>(static_cast<PhysicsKit::RigidBody*>(info.bodyB)->GetUserData())
                      : nullptr;
     Contact contactA{info.bodyContactPointA, info.worldContactPointA, info.relativeVelocity,
-                     info.collisionNormal, info.typeA, b ? b->owner : nullptr};
+                     info.collisionNormal, info.typeA, b ? b->owner : nullptr, info.bodyB};
     Contact contactB{info.bodyContactPointB, info.worldContactPointB, info.relativeVelocity,
-                     info.collisionNormal, info.typeB, a ? a->owner : nullptr};
+                     info.collisionNormal, info.typeB, a ? a->owner : nullptr, info.bodyA};
     if (a) {
         if (a->contactSounds) a->contactSounds->onContact(contactA);
         if (a->handler) a->handler(a->owner, &contactA);
@@ -241,4 +244,20 @@ void Entity::Physics::onCollision(PhysicsKit::CollisionInfo& info) {
         if (b->contactSounds) b->contactSounds->onContact(contactB);
         if (b->handler) b->handler(b->owner, &contactB);
     }
+}
+
+void Entity::Physics::queryTerrainTriangles(const vec3d& boxMin, const vec3d& boxMax, std::vector<vec3d>& corners) {
+    BoundingBox box;
+    box.min = boxMin;
+    box.max = boxMax;
+    box.updateCentre();
+    Scene::collectTriangles(
+        box,
+        [](const vec3d& c0, const vec3d& c1, const vec3d& c2, void* context) {
+            auto& out = *static_cast<std::vector<vec3d>*>(context);
+            out.push_back(c0);
+            out.push_back(c1);
+            out.push_back(c2);
+        },
+        &corners);
 }

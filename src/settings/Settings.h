@@ -83,8 +83,12 @@ public:
     // the Themes folder, in the listing's order.
     void buildThemeList();
     void freeThemes();
-    // The first listed theme of exactly this name (case-sensitive), or null.
+    // The first listed theme of exactly this name (case-sensitive), or null. A theme file may
+    // carry a built-in's name ("Sunset.theme"), and the built-in comes first: this answers
+    // whether a name is taken; a listed theme is reached by its position (themeAt).
     Theme* findTheme(const String& name) const;
+    // The theme at this position of the list (line i of the themes page shows theme i), or null.
+    Theme* themeAt(int index) const;
 
 private:
     Settings();

@@ -108,7 +108,8 @@ void Settings::Theme::copyAppearance(const Theme& other) {
 }
 
 String Settings::Theme::getDisplayName() const {
-    if (name == String("_DEF_")) return Language::get().getText("ThemeDefault");
+    // Only the built-in default is shown translated; a file "_DEF_.theme" keeps its file name.
+    if (builtIn && name == String("_DEF_")) return Language::get().getText("ThemeDefault");
     return name;
 }
 
@@ -390,7 +391,8 @@ bool Settings::Theme::rename(const String& newName) {
         return false;
     }
     const String newPath = makePath(newName);
-    if (!FileOps::renameFile(makePath(getDisplayName()), newPath)) return false;
+    // The theme's own file: a built-in has none, so it cannot be renamed.
+    if (path.getLength() == 0 || !FileOps::renameFile(path, newPath)) return false;
     name = newName;
     path = newPath;
     return true;

@@ -30,3 +30,10 @@ Settings::Theme* Settings::findTheme(const String& themeName) const {
         if (node->element->getName() == themeName) return node->element;
     return nullptr;
 }
+
+Settings::Theme* Settings::themeAt(int index) const {
+    if (index < 0) return nullptr;
+    List<Theme*>::Node* node = themes.first();
+    for (; node && index > 0; --index) node = node->next;
+    return node ? node->element : nullptr;
+}

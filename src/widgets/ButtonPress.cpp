@@ -15,11 +15,8 @@ ButtonPress::Step ButtonPress::step(bool over, bool down, bool wasDown) {
     result.state = next;
     if (next == state) return result;
     result.changed = true;
-    if (next == kPressed && down && !wasDown) clicked = 0;  // a new press
-    if (state == kPressed && next != kPressed && !clicked) {
-        result.click = true;
-        clicked = 1;
-    }
+    // Released over the button while pressed; a release outside ends in kNormal instead.
+    result.click = state == kPressed && next == kHover && !down;
     state = next;
     return result;
 }

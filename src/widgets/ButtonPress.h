@@ -1,7 +1,7 @@
 // The press state of a button from one frame's input: whether the cursor is over it and the left
-// button's state now and in the previous frame. One press gesture clicks once: when the pressed
-// state is first left, on release over the button or when the cursor slides off while the button
-// is held; sliding back on and releasing does not click again.
+// button's state now and in the previous frame. A press clicks only when it is released over
+// the button: sliding off while held takes the press back (released elsewhere it does nothing),
+// sliding back on and releasing there still clicks, once.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +16,6 @@ struct ButtonPress {
     };
 
     int32_t state = kNormal;
-    // The current press has clicked already (until the next press starts).
-    int32_t clicked = 0;
 
     Step step(bool over, bool down, bool wasDown);
 };

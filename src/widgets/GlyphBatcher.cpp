@@ -74,6 +74,7 @@ void emitGlyphs(const char* text, const TextLayout& layout, int32_t charactersPe
             }
         }
         if (charactersPerLine > 0 && column > charactersPerLine) break;
+        if (metrics.cells) glyph = metrics.cells[glyph];
         const float x0 = std::floor(u + offsetX);
         const float y0 = std::floor(v + offsetY);
         const float x1 = std::floor(x0 + metrics.cellWidth);

@@ -53,6 +53,8 @@ struct GlyphMetrics {
     float lineAdvance = 0.0f;
     uint32_t lettersPerRow = 16;
     uint32_t rows = 16;
+    // The cell of each byte (GlyphCells); null: every byte is its own cell.
+    const unsigned char* cells = nullptr;
 };
 
 // Emits the quads of text[0 .. layout.laidOutLength) at pixel position (u, v), applying the

@@ -3,6 +3,7 @@
 
 #include "base/Log.h"
 #include "widgets/GlyphBatcher.h"
+#include "widgets/GlyphCells.h"
 #include "widgets/Panel.h"
 #include "widgets/UIFont.h"
 #include "widgets/WidgetPlatform.h"
@@ -119,6 +120,7 @@ void Text::render() {
             metrics.lineAdvance = font->lineAdvance;
             metrics.lettersPerRow = font->lettersPerRow;
             metrics.rows = font->rows;
+            metrics.cells = GlyphCells::forCurrentLanguage();
             emitGlyphs(text, layout, charactersPerLine, metrics, u, v, batcher);
             batcher.end();
             platform.endTextState();

@@ -11,9 +11,33 @@ Widget::Widget(float targetAlpha, float fadeSpeed)
 
 Widget::~Widget() { unlink(); }
 
+namespace {
+
+// Empties the list before deleting anything, each widget forgetting its node, so that no
+// destructor (of a widget deleted now, of its members, or of one deleted later) unlinks again.
+void emptyList(List<Widget*>& widgets, bool deleteWidgets) {
+    std::vector<Widget*> owned;
+    for (List<Widget*>::Node* node = widgets.first(); node; node = node->next) {
+        node->element->listNode = nullptr;
+        if (deleteWidgets && Widget::isDeletable(node->element)) owned.push_back(node->element);
+    }
+    widgets.clear(false);
+    for (Widget* widget : owned) delete widget;
+}
+
+// The layered list. Widgets still in it when the process ends go with it as removeAll(true)
+// frees them; the plain list would delete members too, and every widget would unlink itself
+// from the list being cleared.
+struct LayeredList {
+    List<Widget*> widgets;
+    ~LayeredList() { emptyList(widgets, true); }
+};
+
+}  // namespace
+
 List<Widget*>& Widget::list() {
-    static List<Widget*> widgets;
-    return widgets;
+    static LayeredList layered;
+    return layered.widgets;
 }
 
 Widget::Input& Widget::input() {
@@ -130,16 +154,4 @@ void Widget::renderAll() {
     state.previousLeftButton = state.leftButton;
 }
 
-void Widget::removeAll(bool deleteWidgets) {
-    // Every node is taken out before anything is deleted, and each widget forgets its node, so a
-    // destructor that runs now or later (members, or widgets deleted after the device's release)
-    // unlinks nothing.
-    List<Widget*>& widgets = list();
-    std::vector<Widget*> owned;
-    for (List<Widget*>::Node* node = widgets.first(); node; node = node->next) {
-        node->element->listNode = nullptr;
-        if (deleteWidgets && !node->element->member) owned.push_back(node->element);
-    }
-    widgets.clear(false);
-    for (Widget* widget : owned) delete widget;
-}
+void Widget::removeAll(bool deleteWidgets) { emptyList(list(), deleteWidgets); }

@@ -61,6 +61,8 @@ public:
     // Empties the list. With deleteWidgets every widget that is not a member of another widget
     // is deleted; the members go with their owners.
     static void removeAll(bool deleteWidgets);
+    // Not a member of another widget: removeAll(true) deletes it.
+    static bool isDeletable(const Widget* widget) { return !widget->member; }
 
     static List<Widget*>& list();
     static Input& input();

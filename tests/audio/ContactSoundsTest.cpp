@@ -5,6 +5,7 @@
 #include "audio/Sound3D.h"
 #include "audio/SoundData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -75,6 +76,7 @@ TEST_F(Contacts, ImpactsAndSlidingTable) {
             sounds->resetSlideTarget();
             const auto before = impacts();
             sounds->onContact(row.velocity, up);
+            sounds->update();
             std::vector<int32_t> now = started(before, impacts());
             if (row.impactVolume > 0.0f) {
                 ASSERT_EQ(now.size(), 1u);
@@ -98,18 +100,44 @@ TEST_F(Contacts, ImpactsOnEverySide) {
         SCOPED_TRACE(testing::Message() << "normal " << n.x << " " << n.y << " " << n.z);
         auto before = impacts();
         sounds->onContact(n * 3.0f, n);  // approaching: v . n > 0
+        sounds->update();
         std::vector<int32_t> now = started(before, impacts());
         ASSERT_EQ(now.size(), 1u);
         EXPECT_NEAR(now[0], attenuationOf(std::pow(0.49f, 0.65f)), 2);
         before = impacts();
         sounds->onContact(n * -3.0f, n);
+        sounds->update();
         EXPECT_TRUE(started(before, impacts()).empty());
     }
+}
+
+// The contact points of one step play one impact per touched body, at the strongest point's
+// volume, after the step; nothing is left over for the next step.
+TEST_F(Contacts, OneImpactPerTouchedBodyAndStep) {
+    make(false);
+    const vec3d up(0, 0, 1);
+    int floor = 0, wall = 0;
+    const auto before = impacts();
+    sounds->onContact(vec3d(0, 0, 3), up, &floor);
+    sounds->onContact(vec3d(0, 0, 10), up, &floor);
+    sounds->onContact(vec3d(0, 0, 5), up, &floor);
+    sounds->onContact(vec3d(0, 0, 3), up, &wall);
+    EXPECT_TRUE(started(before, impacts()).empty()) << "played before the step ended";
+    sounds->update();
+    std::vector<int32_t> now = started(before, impacts());
+    std::sort(now.begin(), now.end());
+    ASSERT_EQ(now.size(), 2u);
+    EXPECT_NEAR(now[0], attenuationOf(std::pow(0.49f, 0.65f)), 2);
+    EXPECT_NEAR(now[1], attenuationOf(1.0f), 2);
+    const auto after = impacts();
+    sounds->update();
+    EXPECT_TRUE(started(after, impacts()).empty());
 }
 
 TEST_F(Contacts, ImpactCopyKeepsThePositionAndOutlivesItsOwner) {
     make(true);
     sounds->onContact(vec3d(0, 0, 3), vec3d(0, 0, 1));
+    sounds->update();
     FakeBuffer* master = static_cast<FakeBuffer*>(sounds->getImpactData()->getMaster());
     FakeBuffer* copy = nullptr;
     for (auto& b : device->buffers)

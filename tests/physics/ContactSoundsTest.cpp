@@ -42,6 +42,12 @@ protected:
             if (b.get() != master && b->memory == master->memory && b->plays > 0) found.push_back(b.get());
         return found;
     }
+    // How often impact copies were started in all.
+    int plays(Entity::Physics::ContactSounds* sounds) {
+        int count = 0;
+        for (FakeBuffer* b : impacts(sounds)) count += b->plays;
+        return count;
+    }
     FakeDevice* device = nullptr;
 };
 
@@ -55,6 +61,7 @@ TEST_F(PhysicsSounds, ListenerHearsContactsAndFollowsItsOwner) {
     Entity::Physics::Contact contact{vec3d(), vec3d(), vec3d(0, 0, 3), vec3d(0, 0, 1), 1, nullptr};
     sounds->beginStep();
     sounds->onContact(contact);
+    sounds->update();
     std::vector<FakeBuffer*> hits = impacts(sounds);
     ASSERT_EQ(hits.size(), 1u);
     ASSERT_EQ(hits[0]->controls3D.size(), 1u);
@@ -73,15 +80,20 @@ TEST_F(PhysicsSounds, ListenerHearsContactsAndFollowsItsOwner) {
     EXPECT_EQ(sounds->getSounds().getSlideTarget(), 0.0f);
 }
 
-TEST_F(PhysicsSounds, BlockDroppedOnTheFloorSoundsItsImpact) {
+// A flat landing touches the floor with all four corners at once: one impact for the pair, not
+// one per contact point.
+TEST_F(PhysicsSounds, BlockDroppedFlatOnTheFloorSoundsOneImpact) {
     addFloor(1.0f);
     Entity* block = makeEntity(vec3d(0.85f, 0.85f, 0.1275f), 0.614f);
     block->physics->setPosition(vec3d(0, 0, -1.0f));
     Entity::Physics::ContactSounds* sounds = giveSounds(block);
     run(3);
-    EXPECT_TRUE(impacts(sounds).empty()) << "an impact while falling";
-    for (int frame = 0; frame < 60 && impacts(sounds).empty(); ++frame) run(1);
-    EXPECT_FALSE(impacts(sounds).empty());
+    EXPECT_EQ(plays(sounds), 0) << "an impact while falling";
+    for (int frame = 0; frame < 60 && plays(sounds) == 0; ++frame) run(1);
+    EXPECT_EQ(plays(sounds), 1) << "copies at the landing";
+    run(60);
+    EXPECT_TRUE(block->physics->isIdle());
+    EXPECT_EQ(plays(sounds), 1) << "copies until the block rests";
 }
 
 }  // namespace

@@ -271,6 +271,39 @@ TEST_F(SettingsTest, TheListHoldsTheBuiltInsThenTheThemeFiles) {
     EXPECT_EQ(themes.getCount(), 5);
 }
 
+// Theme files named like the built-ins are listed after them and stay reachable by their
+// position: shown by their own names, renamed and removed as files, the built-ins untouched.
+TEST_F(SettingsTest, ThemeFilesNamedLikeBuiltInsStayReachable) {
+    for (const char* name : {"_DEF_", "Cold Iron", "Sunset"})
+        writeBytes(themesFolder() + sep() + name + ".theme", name);
+    settings.buildThemeList();
+    ASSERT_EQ(settings.getThemes().getCount(), 6);
+    EXPECT_EQ(settings.themeAt(-1), nullptr);
+    EXPECT_EQ(settings.themeAt(6), nullptr);
+    std::set<std::string> renamed;
+    for (int i = 3; i < 6; ++i) {
+        Theme* file = settings.themeAt(i);
+        ASSERT_NE(file, nullptr);
+        const std::string name = str(file->getName());
+        SCOPED_TRACE(name);
+        EXPECT_EQ(file->isBuiltIn(), 0);
+        EXPECT_EQ(str(file->getDisplayName()), name);
+        EXPECT_NE(settings.findTheme(file->getName()), file);  // the built-in is found first
+        ASSERT_TRUE(file->rename(String((name + " 2").c_str())));
+        EXPECT_EQ(readBytes(themesFolder() + sep() + name + " 2.theme"), name);
+        EXPECT_FALSE(fileExists(themesFolder() + sep() + name + ".theme"));
+        EXPECT_TRUE(file->removeFile());
+        EXPECT_FALSE(fileExists(themesFolder() + sep() + name + " 2.theme"));
+        renamed.insert(name);
+    }
+    EXPECT_EQ(renamed, (std::set<std::string>{"_DEF_", "Cold Iron", "Sunset"}));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(settings.themeAt(i)->isBuiltIn(), 1);
+        EXPECT_FALSE(settings.themeAt(i)->rename("Other"_s));
+    }
+    EXPECT_EQ(str(settings.themeAt(2)->getName()), "Sunset");
+}
+
 TEST_F(SettingsTest, RenameAndRemoveWorkOnTheThemeFile) {
     writeBytes(themesFolder() + sep() + "Blue.theme", "blue");
     writeBytes(themesFolder() + sep() + "Red.theme", "red");

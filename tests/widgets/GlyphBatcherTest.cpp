@@ -1,5 +1,8 @@
-// Glyph quads (positions, cells, breaks, dots) and batches of at most 255 quads.
+// Glyph quads (positions, cells, breaks, dots), the cells of the Hungarian letters, and batches
+// of at most 255 quads.
+#include "base/Language.h"
 #include "widgets/GlyphBatcher.h"
+#include "widgets/GlyphCells.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +98,42 @@ TEST(GlyphBatcherTest, QuadOfOneGlyph) {
     second.end();
     EXPECT_FLOAT_EQ(high.vertices[1].u, 5 / 16.0f);
     EXPECT_FLOAT_EQ(high.vertices[1].v, 15 / 16.0f);
+}
+
+// Hungarian texts are in code page 1250: their ő and ű (bytes 0xF5, 0xFB, which are õ and û in
+// the sheets' 1252 layout) draw from cells of their own; other languages keep every byte's cell.
+TEST(GlyphBatcherTest, HungarianLettersDrawFromTheirOwnCells) {
+    Language& language = Language::get();
+    const int before = language.getCurrent();
+    int hungarian = language.findLanguage(String("Hungarian"));
+    if (hungarian < 0) hungarian = language.addLanguage(String("Hungarian"));
+    int german = language.findLanguage(String("Deutsch"));
+    if (german < 0) german = language.addLanguage(String("Deutsch"));
+    const char text[] = "\xD5\xDB\xF5\xFB\xF6\xE1" "A";  // Ő Ű ő ű ö á A in 1250
+    const struct {
+        int language;
+        std::string cells;
+    } cases[] = {
+        {hungarian, "\x8D\x8F\x90\x9D\xF6\xE1" "A"},
+        {german, text},
+    };
+    for (const auto& c : cases) {
+        language.setCurrent(c.language);
+        SCOPED_TRACE(language.getLanguageName(c.language).c_str());
+        Recorder recorder;
+        GlyphBatcher batcher(recorder);
+        TextLayout layout;
+        layout.compute(text, -1, -1);
+        GlyphMetrics metrics = sixteenPixelCells();
+        metrics.cells = GlyphCells::forCurrentLanguage();
+        ASSERT_TRUE(batcher.begin());
+        emitGlyphs(text, layout, -1, metrics, 0, 0, batcher);
+        batcher.end();
+        const std::vector<std::string> lines = drawnLines(recorder.vertices, 16, 0.5f);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0], c.cells);
+    }
+    language.setCurrent(before);
 }
 
 TEST(GlyphBatcherTest, DrawnLinesOfTheLayoutExamples) {

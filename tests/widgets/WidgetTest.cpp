@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -178,4 +179,24 @@ TEST_F(WidgetList, EmptyingWithoutDeletingLeavesNoNodeBehind) {
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(Widget::list().getCount(), 0);
     EXPECT_EQ(Widget::list().first(), nullptr);
+}
+
+// Widgets still listed when the process ends go with the list once each (a member with its
+// owner), and the destructors that unlink them then find nothing to unlink.
+TEST(WidgetListExit, ListedWidgetsAreFreedOnceAtExit) {
+    struct Part : Named {
+        Part() : Named("M", 2) { setMember(); }
+    };
+    struct Owner : Named {
+        Owner() : Named("O", 1) {}
+        Part part;
+    };
+    EXPECT_EXIT(
+        {
+            new Named("A", 0);
+            new Owner();
+            new Named("B", 3);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

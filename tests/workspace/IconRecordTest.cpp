@@ -26,7 +26,9 @@ IconRecord sample() {
 }
 
 void putFloat(std::vector<uint8_t>& bytes, size_t at, float f) {
-    std::memcpy(&bytes[at], &f, 4);  // both builds are little-endian
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    for (size_t i = 0; i < 4; ++i) bytes.at(at + i) = uint8_t(bits >> (8 * i));
 }
 
 TEST(IconRecord, EncodesTheExactBytes) {

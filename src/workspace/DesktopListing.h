@@ -1,0 +1,44 @@
+// The one place the desktop reads its folders: the user's and the common desktop folder, listed
+// through the shell and merged into one name space (a name listed in both gets one entry), in
+// the order common folders, user folders, common files, user files. Every path is put into the
+// shell's backslash form here, so records, clipboard contents, menus and notifications all
+// compare the same strings. "desktop.ini" and the program's own shortcut get no entry.
+#pragma once
+
+#include "base/String.h"
+#include "workspace/Shell.h"
+#include "workspace/Workspace.h"
+
+#include <vector>
+
+class Workspace::DesktopListing {
+public:
+    struct Entry {
+        String name;
+        String path;
+        int type;  // DesktopItem::folder or DesktopItem::file
+    };
+
+    // Lists both folders anew; returns isComplete().
+    bool read(Shell& shell);
+
+    const std::vector<Entry>& getEntries() const { return entries; }
+    const String& getUserFolder() const { return userFolder; }
+    const String& getCommonFolder() const { return commonFolder; }
+    // Both folders were read and at least one entry was found. An empty desktop is treated as
+    // one that could not be seen, so that its stored layout survives.
+    bool isComplete() const { return complete; }
+    // Whether an entry of this name is listed (case-insensitive, as file names are).
+    bool contains(const String& name) const;
+
+    // Names that never get an icon.
+    static bool isExcluded(const String& name);
+
+private:
+    void add(const String& folder, const std::vector<Shell::Entry>& list, bool folders);
+
+    std::vector<Entry> entries;
+    String userFolder;
+    String commonFolder;
+    bool complete = false;
+};

@@ -15,6 +15,8 @@ public:
     class IconMotion;
     class IconBlend;
     class RestTracker;
+    class Surface;
+    class SurfaceBackend;
 
     Workspace() = delete;
 };

@@ -10,6 +10,7 @@
 #include "base/polygon3d.h"
 #include "render/Camera.h"
 #include "render/DefaultPool.h"
+#include "render/RenderBackend.h"
 #include "render/RenderTexture.h"
 
 #include <gtest/gtest.h>
@@ -241,7 +242,7 @@ TEST(DeviceTest, PolygonAndBoxOutlineDrawIntoAPoolTarget) {
     device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TFACTOR);
     device->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFF00C000);
     ASSERT_EQ(device->BeginScene(), D3D_OK);
-    quad.render();
+    RenderBackend::current().drawPolygonFan(quad);
     device->EndScene();
     EXPECT_EQ(readCentre(entry), 0xFF00C000u);
 
@@ -250,7 +251,7 @@ TEST(DeviceTest, PolygonAndBoxOutlineDrawIntoAPoolTarget) {
     box.centre.set(0, 0, 0.5f);
     box.halfSize[0] = box.halfSize[1] = 0.5f;  // edges at a quarter and three quarters across
     box.halfSize[2] = 0.1f;
-    box.render(ColorARGB(255, 255, 255, 255));
+    RenderBackend::current().drawBoxOutline(box, ColorARGB(255, 255, 255, 255));
     EXPECT_EQ(readCentre(entry), 0xFF000000u);
     ASSERT_EQ(device->GetRenderTargetData(entry->colourSurface, entry->lockSurface), D3D_OK);
     D3DLOCKED_RECT locked;

@@ -7,6 +7,7 @@
 #include "render/Camera.h"
 #include "render/EntityMeshPart.h"
 #include "render/Light.h"
+#include "render/LightProjector.h"
 #include "render/Mesh.h"
 #include "render/MeshGroup.h"
 #include "render/MeshTools.h"
@@ -223,5 +224,49 @@ TEST_F(ShadowDevice, ShadowMapAndDarkenedReceiver) {
         Entity::renderAll(1);
         EXPECT_TRUE(closeTo(backBufferPixel(sx, sy), 0x7F7F7F, 2)) << "shadows off";
     }
+    white.release();
+}
+
+// The projector pass runs after the parts' states are put back: the alpha test of the last part
+// of the mesh pass must not cut away a light spot whose texture is mostly transparent.
+TEST_F(ShadowDevice, ProjectorPassAfterAlphaTestedPart) {
+    StructTexture white;
+    white.create(String("White"), 4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
+    ColorARGB opaqueWhite(255, 255, 255, 255);
+    white.fill(&opaqueWhite);
+    StructTexture& spot = LightProjector::lightTexture();
+    spot.create(String("Spot"), 4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
+    ColorARGB faintWhite(0x20, 255, 255, 255);
+    spot.fill(&faintWhite);
+    const vec3d square[4] = {vec3d(-6, -6, 0), vec3d(-6, 6, 0), vec3d(6, 6, 0), vec3d(6, -6, 0)};
+    const vec3d small[4] = {vec3d(-0.5f, -0.5f, 0), vec3d(-0.5f, 0.5f, 0), vec3d(0.5f, 0.5f, 0),
+                            vec3d(0.5f, -0.5f, 0)};
+    auto wallMesh = flatMesh("Wall", square, 4);
+    auto markerMesh = flatMesh("Marker", small, 4);
+    {
+        Entity wall(1), marker(1);
+        whitePart(wall, *wallMesh, white, 0.25f);
+        // The marker's group is loaded last, so its part is the last one of the mesh pass.
+        whitePart(marker, *markerMesh, white, 1.0f)->alphaTest = 1;
+        placeAt(wall, 0, 0, 0);
+        placeAt(marker, -4, 3, -1);
+        LightProjector light(vec3d(0, 0, -8), vec3d(0, 0, 1), 60.0f, 1.0f);
+        light.updateView();
+        light.updateFrustum();
+        light.updateTextureMatrix();
+        int wx, wy;
+        screenOf(vec3d(0.5f, -0.5f, 0), wx, wy);
+
+        CD3D::getDevice()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FF, 1.0f, 0);
+        Entity::renderAll(0);
+        EXPECT_TRUE(closeTo(backBufferPixel(wx, wy), 0x3F3F3F, 2)) << "the wall without the light";
+        CD3D::getDevice()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FF, 1.0f, 0);
+        Entity::renderAll(1);
+        EXPECT_TRUE(closeTo(backBufferPixel(wx, wy), 0xFFFFFF, 2)) << "the light spot on the wall";
+        DWORD alphaTest = TRUE;
+        CD3D::getDevice()->GetRenderState(D3DRS_ALPHATESTENABLE, &alphaTest);
+        EXPECT_EQ(alphaTest, static_cast<DWORD>(FALSE));
+    }
+    spot.release();
     white.release();
 }

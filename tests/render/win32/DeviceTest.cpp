@@ -12,6 +12,7 @@
 #include "render/DefaultPool.h"
 #include "render/RenderBackend.h"
 #include "render/RenderTexture.h"
+#include "support/win32/PixelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -23,19 +24,6 @@
 #include <vector>
 
 namespace {
-
-HWND createWindow(int clientWidth, int clientHeight) {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "Render Device Test";
-    RegisterClassA(&windowClass);
-    RECT rect = {0, 0, clientWidth, clientHeight};
-    AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
-    return CreateWindowExA(0, windowClass.lpszClassName, "Render Device Test",
-                           WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, rect.right - rect.left,
-                           rect.bottom - rect.top, nullptr, nullptr, windowClass.hInstance, nullptr);
-}
 
 void resizeClient(HWND window, int clientWidth, int clientHeight) {
     RECT rect = {0, 0, clientWidth, clientHeight};
@@ -85,7 +73,7 @@ TEST(DeviceTest, StartPoolTargetResetAndShutdown) {
     _putenv("VELDANA_NO_MESSAGEBOX=1");
     LogCapture log;
     CD3D& d3d = CD3D::get();
-    HWND window = createWindow(800, 600);
+    HWND window = PixelTest::createWindow("Render Device Test", 800, 600);
     ASSERT_NE(window, nullptr);
 
     ASSERT_TRUE(d3d.initDirect3D());
@@ -216,7 +204,7 @@ TEST(DeviceTest, StartPoolTargetResetAndShutdown) {
 TEST(DeviceTest, PolygonAndBoxOutlineDrawIntoAPoolTarget) {
     _putenv("VELDANA_NO_MESSAGEBOX=1");
     CD3D& d3d = CD3D::get();
-    HWND window = createWindow(320, 240);
+    HWND window = PixelTest::createWindow("Render Device Test", 320, 240);
     ASSERT_TRUE(d3d.initDirect3D());
     CD3D::DisplaySettings settings;
     ASSERT_EQ(d3d.init(nullptr, settings, "Render Device Test", window, false), window);

@@ -1,8 +1,8 @@
 // The device operations that the portable engine code (camera, light, matrix and render-target
-// stacks, present and reset, the entity render's passes, debug drawing) calls. The Windows build hands them to the Direct3D 9 device; the
-// native build has a backend that does nothing, and tests install a fake that records the calls
-// or plays a device's answers. The values are Direct3D 9's own (checked against d3d9.h in the
-// Windows build).
+// stacks, present and reset, the entity render's passes, debug drawing) calls. The Windows build
+// hands them to the Direct3D 9 device; the native build has a backend that does nothing, and
+// tests install a fake that records the calls or plays a device's answers. The values are
+// Direct3D 9's own (checked against d3d9.h in the Windows build).
 #pragma once
 
 #include <cstdint>

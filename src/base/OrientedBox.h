@@ -8,7 +8,6 @@
 
 #include "base/vec3d.h"
 
-class ColorARGB;
 class HullMesh;
 class Plane;
 
@@ -56,9 +55,6 @@ public:
     // with t and rayHitNormal() set; kMiss with t = 0 when the ray misses or meets the box only
     // behind the origin; kInside with t = 0 when the origin lies inside the box.
     int intersectRay(float& t, const vec3d& direction, const vec3d& origin) const;
-
-    // Debug drawing of the twelve edges in one colour. Defined by the render layer.
-    void render(const ColorARGB& colour) const;
 
     // The outward normal of the last face hit by intersectRay or the scene's ray cast.
     static vec3d& rayHitNormal();

@@ -63,10 +63,6 @@ public:
     // element 0); row 3 takes the position (fourth element 1).
     void fromPhysics(const float basis[3][3], const vec3d& position);
 
-    // Hands the matrix to the Direct3D device (IDirect3DDevice9::SetTransform with this
-    // D3DTRANSFORMSTATETYPE value). Defined by the render layer.
-    void setTransform(int transformState) const;
-
     // The binary form: the 16 floats in storage order, IEEE single precision, little-endian.
     void toBytes(uint8_t out[kBinarySize]) const;
     void fromBytes(const uint8_t in[kBinarySize]);

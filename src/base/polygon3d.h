@@ -23,10 +23,6 @@ public:
     // Keeps the part behind or on the plane (Sutherland-Hodgman).
     void clip(const Plane& plane);
 
-    // Draws the polygon as a triangle fan; nothing with fewer than 3 points. Defined by the
-    // render layer.
-    void render();
-
     // A shared polygon for point lists that are projected and triangulated in passing.
     static polygon3d& scratch();
 };

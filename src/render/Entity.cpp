@@ -5,9 +5,13 @@
 #include "base/Log.h"
 #include "render/CD3D.h"
 #include "render/Camera.h"
-#include "render/Frustum.h"
 #include "render/EntityMeshPart.h"
+#include "render/FramePass.h"
+#include "render/Frustum.h"
 #include "render/MeshGroup.h"
+#include "render/RenderBackend.h"
+
+#include <vector>
 
 Entity::PhysicsHooks& Entity::physicsHooks() {
     static PhysicsHooks hooks;
@@ -153,9 +157,7 @@ void Entity::registerInstance() {
     if (!listNode) listNode = entityList().pushBack(this);
 }
 
-bool Entity::isDrawn() const {
-    return (groupBits & CD3D::get().hiddenGroups) == 0 && hidden == 0 && visibility != Frustum::kOutside;
-}
+bool Entity::isDrawn() const { return FramePass::isShown(*this, CD3D::get().hiddenGroups); }
 
 void Entity::renderAll(int withProjectors) {
     for (List<Entity*>::Node* n = entityList().first(); n; n = n->next) {
@@ -163,7 +165,19 @@ void Entity::renderAll(int withProjectors) {
         entity->visibility = Frustum::testOrientedBox(entity->box, Camera::get().frustum);
         if (entity->isDrawn()) entity->preDraw();
     }
-    renderParts(withProjectors);
+    // Each list is made just before its pass, from the state the previous pass left. The mesh
+    // pass puts the parts' states back before the projector pass runs: a part's alpha test left
+    // on would cut the transparent texels of the projected shadows and light spots away.
+    const uint32_t hiddenGroups = CD3D::get().hiddenGroups;
+    RenderBackend& backend = RenderBackend::current();
+    DrawList meshParts;
+    FramePass::collectMeshPass(meshParts, Camera::get().frustum, hiddenGroups);
+    backend.drawMeshPass(meshParts);
+    if (withProjectors) {
+        std::vector<ProjectedDrawList> projected;
+        FramePass::collectProjectorPass(projected, hiddenGroups);
+        backend.drawProjectorPass(projected);
+    }
     for (List<Entity*>::Node* n = entityList().first(); n; n = n->next)
         if (n->element->isDrawn()) n->element->postDraw();
 }

@@ -138,11 +138,10 @@ public:
     // entity list emptied without deleting the entities.
     static void freeScene();
 
-    // Draws every listed entity: the frustum test and preDraw of each entity, the mesh pass per
-    // mesh group (with the projector pass when asked), then postDraw of each entity.
+    // Draws every listed entity: the frustum test and preDraw of each entity, the mesh pass (the
+    // parts FramePass lists, drawn by the render backend), the projector pass when asked, then
+    // postDraw of each entity.
     static void renderAll(int withProjectors);
-    // The device part of renderAll between the two hook loops (Windows build; nothing natively).
-    static void renderParts(int withProjectors);
 
     // 1 hides the entity: no hooks, no parts drawn, no projector pass.
     int32_t hidden = 0;

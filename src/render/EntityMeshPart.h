@@ -35,9 +35,6 @@ public:
     MeshPart(const MeshPart&) = delete;
     MeshPart& operator=(const MeshPart&) = delete;
 
-    // Sets the part's states and draws it (Windows build).
-    void render();
-
     matrix4d local;
     // The world transform of the draws: ownWorld with an own matrix, else the entity's world.
     matrix4d* drawMatrix;

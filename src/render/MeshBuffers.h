@@ -19,4 +19,6 @@ public:
     // A 16-bit index buffer holding length bytes copied from indices.
     static IDirect3DIndexBuffer9* createIndexBuffer(int length, uint32_t usage, uint32_t pool,
                                                     const void* indices);
+    // Releases both buffers (either may be null) and clears the pointers.
+    static void release(IDirect3DVertexBuffer9*& vertices, IDirect3DIndexBuffer9*& indices);
 };

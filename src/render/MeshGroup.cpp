@@ -2,13 +2,14 @@
 #include "render/MeshGroup.h"
 
 #include "render/EntityMeshPart.h"
+#include "render/MeshBuffers.h"
 
 MeshGroup::~MeshGroup() {
     delete tree;
     tree = nullptr;
     delete octree;
     octree = nullptr;
-    releaseBuffers();
+    MeshBuffers::release(vertexBuffer, indexBuffer);
 }
 
 List<MeshGroup*>::Node* MeshGroup::find(const String& name) {

@@ -40,10 +40,6 @@ public:
     // Deletes every group and empties the list.
     static void freeAll();
 
-    // Draws the parts of the subtree that pass the camera frustum; a node found wholly inside
-    // skips the tests of its subtree (Windows build).
-    void renderOctreeSimple(PartTree::Node* node, int insideKnown);
-
     // Taken from the source mesh when asked; the parts show it on stage 0.
     StructTexture texture;
     // Mesh space: centre of the mesh's bounds, half sizes to its max, identity axes.
@@ -58,8 +54,4 @@ public:
     String name;
     // Parts using the group.
     int32_t refCount = 1;
-
-private:
-    // Releases the device buffers (Windows build).
-    void releaseBuffers();
 };

@@ -100,12 +100,6 @@ public:
     static void applyStates(int stage, Projector* p);
     static void setDefaultStates(int stage);
 
-    // The projector pass of the entity render (Windows build): every mesh part of every entity
-    // but the projector's owner, drawn once more per registered projector that is not disabled.
-    // The pass runs projector by projector, so a projector's render callback (a moving caster's
-    // shadow map in the shared pool texture) runs once per pass, not once per receiving part.
-    static void renderPass();
-
     // The projector registry, in registration order. Unregister removes the first entry of the
     // projector; nothing when there is none.
     static void registerProjector(Projector* p);

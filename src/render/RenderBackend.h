@@ -1,15 +1,21 @@
 // The device operations that the portable engine code (camera, light, matrix and render-target
-// stacks, present and reset) calls. The Windows build hands them to the Direct3D 9 device; the
-// native build has a backend that does nothing, and tests install a fake that records the calls
-// or plays a device's answers. The values are Direct3D 9's own (checked against d3d9.h in the
-// Windows build).
+// stacks, present and reset, the entity render's passes, debug drawing) calls. The Windows build
+// hands them to the Direct3D 9 device; the native build has a backend that does nothing, and
+// tests install a fake that records the calls or plays a device's answers. The values are
+// Direct3D 9's own (checked against d3d9.h in the Windows build).
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+class ColorARGB;
+class DrawList;
 class Light;
+class OrientedBox;
 class matrix4d;
+class polygon3d;
 struct IDirect3DSurface9;
+struct ProjectedDrawList;
 
 struct PresentParameters;
 
@@ -61,4 +67,16 @@ public:
     virtual void acquireDefaultTargets() {}
     // The default pipeline state after creation and every reset.
     virtual void setDefaultStates() {}
+
+    // The entity render's mesh pass: each run's buffers bound once, each part drawn with its own
+    // states, then the states that parts change put back to the engine's defaults.
+    virtual void drawMeshPass(const DrawList& list) { (void)list; }
+    // The projector pass: per projector its render callback (when set), then its parts drawn once
+    // more with it; afterwards the projector defaults and the default cull mode.
+    virtual void drawProjectorPass(const std::vector<ProjectedDrawList>& projected) { (void)projected; }
+
+    // Debug drawing: the twelve edges of an oriented box in one colour, and a polygon as a
+    // triangle fan (nothing with fewer than 3 points) inside the caller's scene.
+    virtual void drawBoxOutline(const OrientedBox& box, const ColorARGB& colour) { (void)box, (void)colour; }
+    virtual void drawPolygonFan(polygon3d& polygon) { (void)polygon; }
 };

@@ -4,6 +4,7 @@
 
 #include "base/matrix4d.h"
 #include "render/DefaultPool.h"
+#include "render/DrawList.h"
 #include "render/PresentParameters.h"
 #include "render/RenderBackend.h"
 
@@ -30,6 +31,9 @@ public:
     IDirect3DSurface9* boundColour = nullptr;
     IDirect3DSurface9* boundDepth = nullptr;
     int binds = 0;
+    // The lists of the last entity render's passes.
+    DrawList meshPass;
+    std::vector<ProjectedDrawList> projectorPass;
 
     bool hasDevice() override { return device; }
     void setTransform(int state, const matrix4d& m) override {
@@ -64,6 +68,14 @@ public:
     void releaseDefaultTargets() override { calls.push_back("releaseTargets"); }
     void acquireDefaultTargets() override { calls.push_back("acquireTargets"); }
     void setDefaultStates() override { calls.push_back("states"); }
+    void drawMeshPass(const DrawList& list) override {
+        calls.push_back("meshPass");
+        meshPass = list;
+    }
+    void drawProjectorPass(const std::vector<ProjectedDrawList>& projected) override {
+        calls.push_back("projectorPass");
+        projectorPass = projected;
+    }
 
     int count(const std::string& call) const {
         int n = 0;

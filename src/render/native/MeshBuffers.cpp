@@ -8,3 +8,8 @@ IDirect3DVertexBuffer9* MeshBuffers::createVertexBuffer(int, uint32_t, uint32_t,
 IDirect3DIndexBuffer9* MeshBuffers::createIndexBuffer(int, uint32_t, uint32_t, const void*) {
     return nullptr;
 }
+
+void MeshBuffers::release(IDirect3DVertexBuffer9*& vertices, IDirect3DIndexBuffer9*& indices) {
+    vertices = nullptr;
+    indices = nullptr;
+}

@@ -5,5 +5,4 @@
 void Projector::apply(int, Projector*) {}
 void Projector::applyStates(int, Projector*) {}
 void Projector::setDefaultStates(int) {}
-void Projector::renderPass() {}
 void Mirror::render(Mirror*, DrawCallback, DrawCallback) {}

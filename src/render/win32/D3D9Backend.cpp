@@ -3,6 +3,7 @@
 #include "render/CD3D.h"
 #include "render/Light.h"
 #include "render/RenderBackend.h"
+#include "render/win32/BackendDrawing.h"
 #include "render/win32/D3DConvert.h"
 
 #include <windows.h>
@@ -82,6 +83,19 @@ public:
 
     void acquireDefaultTargets() override { CD3D::get().acquireDefaultTargets(); }
     void setDefaultStates() override { CD3D::get().setDefaultStates(); }
+
+    void drawMeshPass(const DrawList& list) override {
+        if (IDirect3DDevice9* d = CD3D::getDevice()) ::drawMeshPass(d, list);
+    }
+    void drawProjectorPass(const std::vector<ProjectedDrawList>& projected) override {
+        if (IDirect3DDevice9* d = CD3D::getDevice()) ::drawProjectorPass(d, projected);
+    }
+    void drawBoxOutline(const OrientedBox& box, const ColorARGB& colour) override {
+        if (IDirect3DDevice9* d = CD3D::getDevice()) ::drawBoxOutline(d, box, colour);
+    }
+    void drawPolygonFan(polygon3d& polygon) override {
+        if (IDirect3DDevice9* d = CD3D::getDevice()) ::drawPolygonFan(d, polygon);
+    }
 };
 
 }  // namespace

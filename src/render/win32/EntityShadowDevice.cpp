@@ -25,9 +25,7 @@ void drawPart(IDirect3DDevice9* d, Entity::MeshPart& part, uint8_t greyLevel) {
     Camera& camera = Camera::get();
     const MeshGroup& group = *part.group;
     if (!group.vertexBuffer || !group.indexBuffer) return;
-    d->SetStreamSource(0, group.vertexBuffer, 0, 32);
-    d->SetIndices(group.indexBuffer);
-    d->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1);
+    bindPartBuffers(d, group);
     d->SetTransform(D3DTS_WORLD, reinterpret_cast<const D3DMATRIX*>(part.drawMatrix));
     const DWORD grey = part.alphaBlend ? static_cast<DWORD>(part.alpha) * greyLevel / 255u : greyLevel;
     d->SetRenderState(D3DRS_TEXTUREFACTOR, grey | grey << 8 | grey << 16);

@@ -42,3 +42,10 @@ IDirect3DIndexBuffer9* MeshBuffers::createIndexBuffer(int length, uint32_t usage
     buffer->Unlock();
     return buffer;
 }
+
+void MeshBuffers::release(IDirect3DVertexBuffer9*& vertices, IDirect3DIndexBuffer9*& indices) {
+    if (vertices) vertices->Release();
+    if (indices) indices->Release();
+    vertices = nullptr;
+    indices = nullptr;
+}

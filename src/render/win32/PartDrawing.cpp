@@ -17,6 +17,12 @@ void drawGroup(IDirect3DDevice9* device, const MeshGroup& group) {
 
 }  // namespace
 
+void bindPartBuffers(IDirect3DDevice9* device, const MeshGroup& group) {
+    device->SetStreamSource(0, group.vertexBuffer, 0, 32);
+    device->SetIndices(group.indexBuffer);
+    device->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1);
+}
+
 void drawPartGeometry(IDirect3DDevice9* device, const Entity::MeshPart& part) {
     if (!part.clipPlaneEnabled) {
         drawGroup(device, *part.group);

@@ -5,6 +5,7 @@
 #include "render/CD3D.h"
 #include "render/Material.h"
 #include "render/Projector.h"
+#include "render/RenderBackend.h"
 #include "render/StructTexture.h"
 #include "workspace/SurfaceBackend.h"
 
@@ -90,7 +91,7 @@ public:
         CD3D::get().applyWorldTransform();
         depth(device, false);
         device->BeginScene();
-        for (int32_t i = 0; i < count; ++i) polygons[i].render();
+        for (int32_t i = 0; i < count; ++i) RenderBackend::current().drawPolygonFan(polygons[i]);
         device->EndScene();
         depth(device, true);
     }

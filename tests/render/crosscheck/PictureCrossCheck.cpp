@@ -7,7 +7,7 @@
 #include "base/Log.h"
 #include "render/Bitmap.h"
 #include "render/PictureTexels.h"
-#include "../win32/TestDevice.h"
+#include "../../support/win32/BareDevice.h"
 
 #include <d3dx9.h>
 
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
         std::printf("usage: picture_crosscheck FOLDER\n");
         return 2;
     }
-    TestDevice d3d;
+    PixelTest::BareDevice d3d;
     if (!d3d.device) {
         std::printf("no Direct3D device\n");
         return 2;

@@ -10,7 +10,9 @@
 #include "base/polygon3d.h"
 #include "render/Camera.h"
 #include "render/DefaultPool.h"
+#include "render/RenderBackend.h"
 #include "render/RenderTexture.h"
+#include "support/win32/PixelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +24,6 @@
 #include <vector>
 
 namespace {
-
-HWND createWindow(int clientWidth, int clientHeight) {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "Render Device Test";
-    RegisterClassA(&windowClass);
-    RECT rect = {0, 0, clientWidth, clientHeight};
-    AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
-    return CreateWindowExA(0, windowClass.lpszClassName, "Render Device Test",
-                           WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, rect.right - rect.left,
-                           rect.bottom - rect.top, nullptr, nullptr, windowClass.hInstance, nullptr);
-}
 
 void resizeClient(HWND window, int clientWidth, int clientHeight) {
     RECT rect = {0, 0, clientWidth, clientHeight};
@@ -84,7 +73,7 @@ TEST(DeviceTest, StartPoolTargetResetAndShutdown) {
     _putenv("VELDANA_NO_MESSAGEBOX=1");
     LogCapture log;
     CD3D& d3d = CD3D::get();
-    HWND window = createWindow(800, 600);
+    HWND window = PixelTest::createWindow("Render Device Test", 800, 600);
     ASSERT_NE(window, nullptr);
 
     ASSERT_TRUE(d3d.initDirect3D());
@@ -215,7 +204,7 @@ TEST(DeviceTest, StartPoolTargetResetAndShutdown) {
 TEST(DeviceTest, PolygonAndBoxOutlineDrawIntoAPoolTarget) {
     _putenv("VELDANA_NO_MESSAGEBOX=1");
     CD3D& d3d = CD3D::get();
-    HWND window = createWindow(320, 240);
+    HWND window = PixelTest::createWindow("Render Device Test", 320, 240);
     ASSERT_TRUE(d3d.initDirect3D());
     CD3D::DisplaySettings settings;
     ASSERT_EQ(d3d.init(nullptr, settings, "Render Device Test", window, false), window);
@@ -241,7 +230,7 @@ TEST(DeviceTest, PolygonAndBoxOutlineDrawIntoAPoolTarget) {
     device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TFACTOR);
     device->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFF00C000);
     ASSERT_EQ(device->BeginScene(), D3D_OK);
-    quad.render();
+    RenderBackend::current().drawPolygonFan(quad);
     device->EndScene();
     EXPECT_EQ(readCentre(entry), 0xFF00C000u);
 
@@ -250,7 +239,7 @@ TEST(DeviceTest, PolygonAndBoxOutlineDrawIntoAPoolTarget) {
     box.centre.set(0, 0, 0.5f);
     box.halfSize[0] = box.halfSize[1] = 0.5f;  // edges at a quarter and three quarters across
     box.halfSize[2] = 0.1f;
-    box.render(ColorARGB(255, 255, 255, 255));
+    RenderBackend::current().drawBoxOutline(box, ColorARGB(255, 255, 255, 255));
     EXPECT_EQ(readCentre(entry), 0xFF000000u);
     ASSERT_EQ(device->GetRenderTargetData(entry->colourSurface, entry->lockSurface), D3D_OK);
     D3DLOCKED_RECT locked;

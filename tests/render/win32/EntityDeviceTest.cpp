@@ -11,6 +11,7 @@
 #include "render/Mesh.h"
 #include "render/MeshGroup.h"
 #include "render/Scene.h"
+#include "support/win32/PixelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -45,34 +46,7 @@ std::unique_ptr<EntityMesh> quadMesh() {
     return mesh;
 }
 
-// The back buffer's pixels, 0x00RRGGBB.
-std::vector<uint32_t> readBackBuffer(IDirect3DDevice9* device) {
-    std::vector<uint32_t> pixels;
-    IDirect3DSurface9* back = nullptr;
-    if (FAILED(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back))) return pixels;
-    D3DSURFACE_DESC desc;
-    back->GetDesc(&desc);
-    IDirect3DSurface9* copy = nullptr;
-    if (SUCCEEDED(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM,
-                                                      &copy, nullptr)) &&
-        SUCCEEDED(device->GetRenderTargetData(back, copy))) {
-        D3DLOCKED_RECT locked;
-        if (SUCCEEDED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
-            pixels.resize(desc.Width * desc.Height);
-            for (UINT y = 0; y < desc.Height; ++y) {
-                const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) +
-                                                                          locked.Pitch * y);
-                for (UINT x = 0; x < desc.Width; ++x) pixels[y * desc.Width + x] = row[x] & 0x00FFFFFF;
-            }
-            copy->UnlockRect();
-        }
-    }
-    if (copy) copy->Release();
-    back->Release();
-    return pixels;
-}
-
-uint32_t pixelAt(const std::vector<uint32_t>& pixels, int x, int y) { return pixels[y * kWidth + x]; }
+uint32_t pixelAt(const PixelTest::Image& image, int x, int y) { return image.at(x, y) & 0x00FFFFFF; }
 
 // Camera at (0, 0, -10) looking along +z; x to the right, y up on the screen.
 void aimCamera() {
@@ -99,41 +73,16 @@ void placeAt(Entity& entity, float x, float y, float z) {
     entity.update();
 }
 
-class EntityDeviceTest : public ::testing::Test {
+class EntityDeviceTest : public PixelTest::EngineDeviceTest {
 protected:
+    EntityDeviceTest() : EngineDeviceTest(kWidth, kHeight) {}
     void SetUp() override {
-        _putenv("VELDANA_NO_MESSAGEBOX=1");
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = DefWindowProcA;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "Entity Device Test";
-        RegisterClassA(&windowClass);
-        RECT rect = {0, 0, kWidth, kHeight};
-        AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
-        window = CreateWindowExA(0, windowClass.lpszClassName, "Entity Device Test",
-                                 WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, rect.right - rect.left,
-                                 rect.bottom - rect.top, nullptr, nullptr, windowClass.hInstance, nullptr);
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(d3d.initDirect3D());
-        CD3D::DisplaySettings settings;
-        ASSERT_EQ(d3d.init(nullptr, settings, "Entity Device Test", window, false), window);
-        device = CD3D::getDevice();
-        ASSERT_NE(device, nullptr);
+        EngineDeviceTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_EQ(CD3D::backBufferWidth, static_cast<uint32_t>(kWidth));
         aimCamera();
         device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);  // the lit colour alone
     }
-    void TearDown() override {
-        if (device) {
-            d3d.free();
-            d3d.releaseDirect3D();
-        }
-        if (window) DestroyWindow(window);
-    }
-
-    CD3D& d3d = CD3D::get();
-    HWND window = nullptr;
-    IDirect3DDevice9* device = nullptr;
 };
 
 }  // namespace
@@ -154,8 +103,8 @@ TEST_F(EntityDeviceTest, FramePassPickAndArrow) {
 
         device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FF, 1.0f, 0);
         Entity::renderAll(0);
-        std::vector<uint32_t> pixels = readBackBuffer(device);
-        ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight));
+        const PixelTest::Image pixels = PixelTest::readBackBuffer();
+        ASSERT_EQ(pixels.pixels.size(), static_cast<size_t>(kWidth * kHeight));
         // At distance 10 with the camera's field of view, x = +-3 lands well inside the window.
         const int leftX = kWidth / 2 - static_cast<int>(3.0f * Camera::get().projection.m[0][0] / 10.0f * kWidth / 2);
         const int rightX = kWidth - leftX;
@@ -188,8 +137,8 @@ TEST_F(EntityDeviceTest, FramePassPickAndArrow) {
     device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
     d3d.worldMatrix.setIdentity();
     DebugDraw::arrow(vec3d(0, 1, 0), vec3d(0, -2, 0), 4.0f, ColorARGB(255, 255, 255, 255));
-    std::vector<uint32_t> pixels = readBackBuffer(device);
-    ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight));
+    const PixelTest::Image pixels = PixelTest::readBackBuffer();
+    ASSERT_EQ(pixels.pixels.size(), static_cast<size_t>(kWidth * kHeight));
     int shaft = 0;
     for (int y = kHeight / 2 - 20; y <= kHeight / 2 + 20; ++y)
         for (int x = kWidth / 2 - 1; x <= kWidth / 2 + 1; ++x) shaft += pixelAt(pixels, x, y) == 0x00FFFFFF;
@@ -221,8 +170,8 @@ TEST_F(EntityDeviceTest, TwoSidedPartsAndClipPlanes) {
         back->twoSided = row.twoSided;
         device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FF, 1.0f, 0);
         Entity::renderAll(0);
-        std::vector<uint32_t> pixels = readBackBuffer(device);
-        ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight));
+        const PixelTest::Image pixels = PixelTest::readBackBuffer();
+        ASSERT_EQ(pixels.pixels.size(), static_cast<size_t>(kWidth * kHeight));
         EXPECT_EQ(pixelAt(pixels, leftX, kHeight / 2), row.left) << row.twoSided;
         EXPECT_EQ(pixelAt(pixels, rightX + halfQuad, kHeight / 2), kRed) << "the kept half";
         EXPECT_EQ(pixelAt(pixels, rightX - halfQuad, kHeight / 2), kBlue) << "the clipped half";

@@ -10,6 +10,7 @@
 #include "render/LightProjector.h"
 #include "render/RenderTexture.h"
 #include "render/SunSprite.h"
+#include "support/win32/PixelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -72,23 +73,7 @@ void drawAxisScene() {
 }
 
 // Texel (x, y) of a render-target surface, read through a system-memory copy.
-DWORD readTexel(IDirect3DSurface9* surface, int x, int y) {
-    IDirect3DDevice9* d = CD3D::getDevice();
-    D3DSURFACE_DESC desc;
-    surface->GetDesc(&desc);
-    IDirect3DSurface9* copy = nullptr;
-    if (FAILED(d->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM, &copy,
-                                              nullptr)))
-        return 0xBADBAD;
-    DWORD value = 0xBADBAD;
-    D3DLOCKED_RECT locked;
-    if (SUCCEEDED(d->GetRenderTargetData(surface, copy)) && SUCCEEDED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
-        value = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(locked.pBits) + locked.Pitch * y)[x];
-        copy->UnlockRect();
-    }
-    copy->Release();
-    return value;
-}
+DWORD readTexel(IDirect3DSurface9* surface, int x, int y) { return PixelTest::surfacePixel(surface, x, y); }
 
 DWORD faceTexel(EnvMap& map, int face, int level, int x, int y) {
     IDirect3DCubeTexture9* cube = map.cubeTexture.getStored()->cubeTexture;
@@ -100,13 +85,9 @@ DWORD faceTexel(EnvMap& map, int face, int level, int x, int y) {
     return value;
 }
 
+// The colour channels within the tolerance.
 ::testing::AssertionResult closeTo(DWORD got, DWORD want, int tolerance = 4) {
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int a = static_cast<int>((got >> shift) & 0xFF), b = static_cast<int>((want >> shift) & 0xFF);
-        if (std::abs(a - b) > tolerance)
-            return ::testing::AssertionFailure() << std::hex << "0x" << got << " instead of 0x" << want;
-    }
-    return ::testing::AssertionSuccess();
+    return PixelTest::closeTo(got, want, tolerance, PixelTest::kColourChannels);
 }
 
 // Every face shows its wall; +X has the white marker above the middle and the black one left of
@@ -127,32 +108,13 @@ long notAvailable() { return EnvMap::kCheckNotAvailable; }
 uint32_t frozenTime = 1000;
 uint32_t frozenClock() { return frozenTime; }
 
-class EngineDevice : public ::testing::Test {
+class EngineDevice : public PixelTest::EngineDeviceTest {
 protected:
     void SetUp() override {
-        _putenv("VELDANA_NO_MESSAGEBOX=1");
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = DefWindowProcA;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "Environment Map Test";
-        RegisterClassA(&windowClass);
-        window = CreateWindowExA(0, windowClass.lpszClassName, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 320,
-                                 240, nullptr, nullptr, windowClass.hInstance, nullptr);
-        CD3D& d3d = CD3D::get();
-        ASSERT_TRUE(d3d.initDirect3D());
-        CD3D::DisplaySettings settings;
-        settings.width = 320;
-        settings.height = 240;
-        ASSERT_EQ(d3d.init(nullptr, settings, "Environment Map Test", window, false), window);
-        ASSERT_NE(CD3D::getDevice(), nullptr);
+        EngineDeviceTest::SetUp();
+        if (HasFatalFailure()) return;
         Camera::get().view.setIdentity();
     }
-    void TearDown() override {
-        CD3D::get().free();
-        CD3D::get().releaseDirect3D();
-        if (window) DestroyWindow(window);
-    }
-    HWND window = nullptr;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Mesh buffers on a real Direct3D 9 device: sizes from the vertex layout, the bytes as written.
 #include "../MeshTestSupport.h"
 #include "render/CD3D.h"
+#include "support/win32/BareDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -14,35 +15,12 @@ namespace {
 class MeshBuffersDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        window = CreateWindowA("STATIC", "mesh buffers", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
-        direct3D = Direct3DCreate9(D3D_SDK_VERSION);
-        ASSERT_NE(direct3D, nullptr);
-        D3DPRESENT_PARAMETERS p = {};
-        p.Windowed = TRUE;
-        p.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        p.BackBufferWidth = 64;
-        p.BackBufferHeight = 64;
-        p.BackBufferFormat = D3DFMT_UNKNOWN;
-        p.hDeviceWindow = window;
-        ASSERT_TRUE(SUCCEEDED(direct3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window,
-                                                     D3DCREATE_SOFTWARE_VERTEXPROCESSING, &p, &device)))
-            << "no Direct3D device on this display";
-        saved = CD3D::get().device;
-        CD3D::get().device = device;
-    }
-    void TearDown() override {
-        if (device) {
-            CD3D::get().device = saved;
-            device->Release();
-        }
-        if (direct3D) direct3D->Release();
-        if (window) DestroyWindow(window);
+        ASSERT_NE(bare.device, nullptr) << "no Direct3D device on this display";
+        device = bare.device;
     }
 
-    HWND window = nullptr;
-    IDirect3D9* direct3D = nullptr;
+    PixelTest::BareDevice bare;
     IDirect3DDevice9* device = nullptr;
-    IDirect3DDevice9* saved = nullptr;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "render/EntityMeshPart.h"
 #include "render/Light.h"
 #include "render/Mesh.h"
+#include "support/win32/PixelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -51,35 +52,19 @@ const MeshResource kMeshes[] = {
 };
 
 // Grey level (0 to 255) of each back-buffer pixel; -1 where the background shows.
-std::vector<int> readGrey(IDirect3DDevice9* device, IDirect3DSurface9* back) {
+std::vector<int> readGrey(IDirect3DSurface9* back) {
     std::vector<int> grey;
-    D3DSURFACE_DESC desc;
-    back->GetDesc(&desc);
-    IDirect3DSurface9* copy = nullptr;
-    if (SUCCEEDED(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format,
-                                                      D3DPOOL_SYSTEMMEM, &copy, nullptr)) &&
-        SUCCEEDED(device->GetRenderTargetData(back, copy))) {
-        D3DLOCKED_RECT locked;
-        if (SUCCEEDED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
-            for (UINT y = 0; y < desc.Height; ++y) {
-                const DWORD* row = reinterpret_cast<const DWORD*>(
-                    static_cast<const BYTE*>(locked.pBits) + locked.Pitch * y);
-                for (UINT x = 0; x < desc.Width; ++x) {
-                    const DWORD c = row[x] & 0x00FFFFFF;
-                    grey.push_back(c == (kBackground & 0x00FFFFFF)
-                                       ? -1
-                                       : int(((c >> 16) & 255) + ((c >> 8) & 255) + (c & 255)) / 3);
-                }
-            }
-            copy->UnlockRect();
-        }
+    for (uint32_t pixel : PixelTest::readSurface(back).pixels) {
+        const uint32_t c = pixel & 0x00FFFFFF;
+        grey.push_back(c == (kBackground & 0x00FFFFFF) ? -1
+                                                        : int(((c >> 16) & 255) + ((c >> 8) & 255) + (c & 255)) / 3);
     }
-    if (copy) copy->Release();
     return grey;
 }
 
-class MeshImagesTest : public ::testing::Test {
+class MeshImagesTest : public PixelTest::EngineDeviceTest {
 protected:
+    MeshImagesTest() : EngineDeviceTest(kSize, kSize) {}
     void SetUp() override {
         _putenv("VELDANA_NO_MESSAGEBOX=1");
         savedCamera = Camera::get();
@@ -87,33 +72,14 @@ protected:
         module = LoadLibraryExA(VELDANA_EXE, nullptr, LOAD_LIBRARY_AS_DATAFILE);
         ASSERT_NE(module, nullptr) << "cannot load " << VELDANA_EXE;
         Resource::setModule(module);
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = DefWindowProcA;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "Mesh Images Test";
-        RegisterClassA(&windowClass);
-        RECT rect = {0, 0, kSize, kSize};
-        AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
-        window = CreateWindowExA(0, windowClass.lpszClassName, "Mesh Images Test",
-                                 WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, rect.right - rect.left,
-                                 rect.bottom - rect.top, nullptr, nullptr, windowClass.hInstance,
-                                 nullptr);
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(d3d.initDirect3D());
-        CD3D::DisplaySettings settings;
-        ASSERT_EQ(d3d.init(nullptr, settings, "Mesh Images Test", window, false), window);
-        device = CD3D::getDevice();
-        ASSERT_NE(device, nullptr);
+        EngineDeviceTest::SetUp();
+        if (HasFatalFailure()) return;
         folder = VELDANA_MESH_IMAGES;
         CreateDirectoryA(folder.substr(0, folder.rfind('/')).c_str(), nullptr);
         CreateDirectoryA(folder.c_str(), nullptr);
     }
     void TearDown() override {
-        if (device) {
-            d3d.free();
-            d3d.releaseDirect3D();
-        }
-        if (window) DestroyWindow(window);
+        EngineDeviceTest::TearDown();
         Resource::setModule(nullptr);
         if (module) FreeLibrary(module);
         // The camera and the light are the engine's own objects: later tests find them as before.
@@ -141,10 +107,7 @@ protected:
         light.apply();
     }
 
-    CD3D& d3d = CD3D::get();
     HMODULE module = nullptr;
-    HWND window = nullptr;
-    IDirect3DDevice9* device = nullptr;
     std::string folder;
     Camera savedCamera;
     Light savedLight;
@@ -173,7 +136,7 @@ TEST_F(MeshImagesTest, EachMeshIsDrawnLitAndSavedAsAPicture) {
         const std::string path = folder + "/" + std::to_string(resource.id) + "_" + resource.name + ".png";
         EXPECT_TRUE(SUCCEEDED(D3DXSaveSurfaceToFileA(path.c_str(), D3DXIFF_PNG, back, nullptr, nullptr)))
             << path;
-        const std::vector<int> grey = readGrey(device, back);
+        const std::vector<int> grey = readGrey(back);
         back->Release();
         ASSERT_EQ(grey.size(), size_t(kSize * kSize));
 

@@ -7,17 +7,18 @@
 #include "render/Camera.h"
 #include "render/EntityMeshPart.h"
 #include "render/Light.h"
+#include "render/LightProjector.h"
 #include "render/Mesh.h"
 #include "render/MeshGroup.h"
 #include "render/MeshTools.h"
 #include "render/RenderTexture.h"
+#include "support/win32/PixelTest.h"
 
 #include <gtest/gtest.h>
 
 #include <d3d9.h>
 #include <windows.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -43,41 +44,9 @@ std::unique_ptr<EntityMesh> flatMesh(const char* name, const vec3d* corners, int
     return mesh;
 }
 
-DWORD readPixel(IDirect3DSurface9* surface, int x, int y) {
-    IDirect3DDevice9* d = CD3D::getDevice();
-    D3DSURFACE_DESC desc;
-    surface->GetDesc(&desc);
-    IDirect3DSurface9* copy = nullptr;
-    DWORD value = 0xBADBAD;
-    if (SUCCEEDED(d->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM, &copy,
-                                                 nullptr)) &&
-        SUCCEEDED(d->GetRenderTargetData(surface, copy))) {
-        D3DLOCKED_RECT locked;
-        if (SUCCEEDED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
-            value = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(locked.pBits) + locked.Pitch * y)[x];
-            copy->UnlockRect();
-        }
-    }
-    if (copy) copy->Release();
-    return value;
-}
-
-DWORD backBufferPixel(int x, int y) {
-    IDirect3DSurface9* back = nullptr;
-    if (FAILED(CD3D::getDevice()->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back))) return 0xBADBAD;
-    const DWORD value = readPixel(back, x, y) & 0xFFFFFF;
-    back->Release();
-    return value;
-}
-
-::testing::AssertionResult closeTo(DWORD got, DWORD want, int tolerance) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int a = static_cast<int>((got >> shift) & 0xFF), b = static_cast<int>((want >> shift) & 0xFF);
-        if (std::abs(a - b) > tolerance)
-            return ::testing::AssertionFailure() << std::hex << "0x" << got << " instead of 0x" << want;
-    }
-    return ::testing::AssertionSuccess();
-}
+DWORD readPixel(IDirect3DSurface9* surface, int x, int y) { return PixelTest::surfacePixel(surface, x, y); }
+DWORD backBufferPixel(int x, int y) { return PixelTest::backBufferPixel(x, y) & 0xFFFFFF; }
+using PixelTest::closeTo;
 
 Entity::MeshPart* whitePart(Entity& entity, EntityMesh& mesh, StructTexture& white, float grey) {
     Entity::MeshPart* part = entity.addMesh(mesh, 0, 0, 0, 1);
@@ -103,24 +72,12 @@ void screenOf(const vec3d& p, int& x, int& y) {
     y = static_cast<int>(s.y * kHeight);
 }
 
-class ShadowDevice : public ::testing::Test {
+class ShadowDevice : public PixelTest::EngineDeviceTest {
 protected:
+    ShadowDevice() : EngineDeviceTest(kWidth, kHeight) {}
     void SetUp() override {
-        _putenv("VELDANA_NO_MESSAGEBOX=1");
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = DefWindowProcA;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "Shadow Device Test";
-        RegisterClassA(&windowClass);
-        RECT rect = {0, 0, kWidth, kHeight};
-        AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
-        window = CreateWindowExA(0, windowClass.lpszClassName, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                                 rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
-                                 windowClass.hInstance, nullptr);
-        ASSERT_TRUE(d3d.initDirect3D());
-        CD3D::DisplaySettings settings;
-        ASSERT_EQ(d3d.init(nullptr, settings, "Shadow Device Test", window, false), window);
-        ASSERT_NE(CD3D::getDevice(), nullptr);
+        EngineDeviceTest::SetUp();
+        if (HasFatalFailure()) return;
         Camera& camera = Camera::get();
         camera.fogEnabled = 0;
         camera.position.set(0, 0, -10);
@@ -132,12 +89,8 @@ protected:
     void TearDown() override {
         Light::get() = Light();
         Entity::Shadow::setStrength(1.0f);
-        d3d.free();
-        d3d.releaseDirect3D();
-        if (window) DestroyWindow(window);
+        EngineDeviceTest::TearDown();
     }
-    CD3D& d3d = CD3D::get();
-    HWND window = nullptr;
 };
 
 }  // namespace
@@ -223,5 +176,49 @@ TEST_F(ShadowDevice, ShadowMapAndDarkenedReceiver) {
         Entity::renderAll(1);
         EXPECT_TRUE(closeTo(backBufferPixel(sx, sy), 0x7F7F7F, 2)) << "shadows off";
     }
+    white.release();
+}
+
+// The projector pass runs after the parts' states are put back: the alpha test of the last part
+// of the mesh pass must not cut away a light spot whose texture is mostly transparent.
+TEST_F(ShadowDevice, ProjectorPassAfterAlphaTestedPart) {
+    StructTexture white;
+    white.create(String("White"), 4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
+    ColorARGB opaqueWhite(255, 255, 255, 255);
+    white.fill(&opaqueWhite);
+    StructTexture& spot = LightProjector::lightTexture();
+    spot.create(String("Spot"), 4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
+    ColorARGB faintWhite(0x20, 255, 255, 255);
+    spot.fill(&faintWhite);
+    const vec3d square[4] = {vec3d(-6, -6, 0), vec3d(-6, 6, 0), vec3d(6, 6, 0), vec3d(6, -6, 0)};
+    const vec3d small[4] = {vec3d(-0.5f, -0.5f, 0), vec3d(-0.5f, 0.5f, 0), vec3d(0.5f, 0.5f, 0),
+                            vec3d(0.5f, -0.5f, 0)};
+    auto wallMesh = flatMesh("Wall", square, 4);
+    auto markerMesh = flatMesh("Marker", small, 4);
+    {
+        Entity wall(1), marker(1);
+        whitePart(wall, *wallMesh, white, 0.25f);
+        // The marker's group is loaded last, so its part is the last one of the mesh pass.
+        whitePart(marker, *markerMesh, white, 1.0f)->alphaTest = 1;
+        placeAt(wall, 0, 0, 0);
+        placeAt(marker, -4, 3, -1);
+        LightProjector light(vec3d(0, 0, -8), vec3d(0, 0, 1), 60.0f, 1.0f);
+        light.updateView();
+        light.updateFrustum();
+        light.updateTextureMatrix();
+        int wx, wy;
+        screenOf(vec3d(0.5f, -0.5f, 0), wx, wy);
+
+        CD3D::getDevice()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FF, 1.0f, 0);
+        Entity::renderAll(0);
+        EXPECT_TRUE(closeTo(backBufferPixel(wx, wy), 0x3F3F3F, 2)) << "the wall without the light";
+        CD3D::getDevice()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FF, 1.0f, 0);
+        Entity::renderAll(1);
+        EXPECT_TRUE(closeTo(backBufferPixel(wx, wy), 0xFFFFFF, 2)) << "the light spot on the wall";
+        DWORD alphaTest = TRUE;
+        CD3D::getDevice()->GetRenderState(D3DRS_ALPHATESTENABLE, &alphaTest);
+        EXPECT_EQ(alphaTest, static_cast<DWORD>(FALSE));
+    }
+    spot.release();
     white.release();
 }

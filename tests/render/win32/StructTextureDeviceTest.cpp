@@ -5,7 +5,7 @@
 #include "../../base/TestFiles.h"
 #include "../ImageWriter.h"
 #include "base/LogCapture.h"
-#include "TestDevice.h"
+#include "support/win32/BareDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace {
 using Stored = StructTexture::StoredTexture;
 
 struct Textures : ::testing::Test {
-    TestDevice d3d;
+    PixelTest::BareDevice d3d;
     void SetUp() override {
         ASSERT_NE(d3d.device, nullptr);
         StructTexture().initDefaultTexture();
@@ -67,7 +67,7 @@ TEST_F(Textures, DefaultCheckerboardOnEveryLevel) {
                  {0, 4, 0, 0xFF000084}, {0, 4, 4, 0xFFFF0000}, {0, 31, 31, 0xFFFF0000}, {1, 2, 0, 0xFF000084},
                  {1, 1, 1, 0xFFFF0000}, {1, 2, 2, 0xFFFF0000}, {2, 1, 0, 0xFF000084}, {2, 7, 7, 0xFFFF0000}};
     for (const Case& c : cases)
-        EXPECT_EQ(texelOf(texture, c.level, c.x, c.y), c.texel) << c.level << ":" << c.x << "," << c.y;
+        EXPECT_EQ(PixelTest::texelOf(texture, c.level, c.x, c.y), c.texel) << c.level << ":" << c.x << "," << c.y;
     StructTexture empty;
     EXPECT_EQ(empty.getAverageColor().getAlpha(), 255);
 }
@@ -82,8 +82,8 @@ TEST_F(Textures, TwoLoadsOfOneFileShareOneTexture) {
         EXPECT_EQ(textureOf(first), textureOf(second));
         EXPECT_EQ(first.getStored()->users.getCount(), 2);
         EXPECT_EQ(Stored::storedTextures().getCount(), 1);
-        EXPECT_EQ(texelOf(textureOf(first), 0, 0, 0), 0xFFFF0000u);
-        EXPECT_EQ(texelOf(textureOf(first), 0, 3, 1), 0xFF00FF00u);
+        EXPECT_EQ(PixelTest::texelOf(textureOf(first), 0, 0, 0), 0xFFFF0000u);
+        EXPECT_EQ(PixelTest::texelOf(textureOf(first), 0, 3, 1), 0xFF00FF00u);
         // Another letter case is another texture.
         StructTexture other;
         other.load("SHARED_test.bmp", nullptr, 0, 0);
@@ -105,8 +105,8 @@ TEST_F(Textures, PictureSizesKeysAndTheClamp) {
     ASSERT_FALSE(keyed.isDefault());
     EXPECT_EQ(levelDesc(keyed).Width, 64u);
     EXPECT_EQ(levelDesc(keyed).Height, 16u);
-    EXPECT_EQ(texelOf(textureOf(keyed), 0, 0, 0), 0xFF102030u);
-    EXPECT_EQ(texelOf(textureOf(keyed), 0, 0, 1) >> 24, 0u);
+    EXPECT_EQ(PixelTest::texelOf(textureOf(keyed), 0, 0, 0), 0xFF102030u);
+    EXPECT_EQ(PixelTest::texelOf(textureOf(keyed), 0, 0, 1) >> 24, 0u);
     std::remove("sized_test.bmp");
 }
 
@@ -128,7 +128,7 @@ TEST_F(Textures, JpegLoadsThroughD3DXAndMissingFilesKeepTheCheckerboard) {
     jpeg.load("d3dx_test.jpg");
     ASSERT_FALSE(jpeg.isDefault());
     EXPECT_TRUE(log.contains("Fileformat jpg not supportet"));
-    DWORD texel = texelOf(textureOf(jpeg), 0, 3, 3);
+    DWORD texel = PixelTest::texelOf(textureOf(jpeg), 0, 3, 3);
     EXPECT_NEAR(int((texel >> 16) & 0xFF), 0x20, 8);
     EXPECT_NEAR(int(texel & 0xFF), 0xC0, 8);
     std::remove("d3dx_test.jpg");
@@ -153,9 +153,9 @@ TEST_F(Textures, JpegLoadsThroughD3DXAndMissingFilesKeepTheCheckerboard) {
 TEST_F(Textures, ResourcesAreDecodedAndNeverShared) {
     StructTexture bitmap("bitmap", "bmp", 501, nullptr, 1, 0);
     ASSERT_FALSE(bitmap.isDefault());
-    EXPECT_EQ(texelOf(textureOf(bitmap), 0, 0, 0), 0xFF0000FFu);
-    EXPECT_EQ(texelOf(textureOf(bitmap), 0, 1, 0), 0xFFFFFFFFu);
-    EXPECT_EQ(texelOf(textureOf(bitmap), 0, 0, 1), 0xFFFF0000u);
+    EXPECT_EQ(PixelTest::texelOf(textureOf(bitmap), 0, 0, 0), 0xFF0000FFu);
+    EXPECT_EQ(PixelTest::texelOf(textureOf(bitmap), 0, 1, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(PixelTest::texelOf(textureOf(bitmap), 0, 0, 1), 0xFFFF0000u);
     StructTexture again("bitmap", "bmp", 501, nullptr, 1, 0);
     EXPECT_NE(again.getStored(), bitmap.getStored());
 
@@ -163,8 +163,8 @@ TEST_F(Textures, ResourcesAreDecodedAndNeverShared) {
     pcx.loadFromResource("pcx", "pcx", 502, nullptr, 1, 0);
     ASSERT_FALSE(pcx.isDefault());
     EXPECT_EQ(levelDesc(pcx).Height, 1u);
-    EXPECT_EQ(texelOf(textureOf(pcx), 0, 0, 0), 0xFF103050u);
-    EXPECT_EQ(texelOf(textureOf(pcx), 0, 1, 0), 0xFF204060u);
+    EXPECT_EQ(PixelTest::texelOf(textureOf(pcx), 0, 0, 0), 0xFF103050u);
+    EXPECT_EQ(PixelTest::texelOf(textureOf(pcx), 0, 1, 0), 0xFF204060u);
 
     LogCapture log;
     StructTexture wrongType("bitmap", "BMP", 501), noId("bitmap", "bmp", 0);
@@ -188,7 +188,7 @@ TEST_F(Textures, FilesNamedLikeTheEngineOwnTexturesLoadTheFile) {
     picture.load("theme.bmp", nullptr, 1, 0);
     ASSERT_FALSE(picture.isDefault());
     EXPECT_NE(picture.getStored(), resource.getStored());
-    EXPECT_EQ(texelOf(textureOf(picture), 0, 0, 0), 0xFF00FF00u);
+    EXPECT_EQ(PixelTest::texelOf(textureOf(picture), 0, 0, 0), 0xFF00FF00u);
     std::remove("theme.bmp");
 
     // No file of the render target's name: the checkerboard, not the render target.
@@ -218,9 +218,9 @@ TEST_F(Textures, IconsGiveTextures) {
     DestroyIcon(made);
     ASSERT_FALSE(big.isDefault());
     EXPECT_EQ(levelDesc(big).Width, 64u);
-    EXPECT_EQ(texelOf(textureOf(big), 0, 10, 10), 0xFFFFFFFFu);
-    EXPECT_EQ(texelOf(textureOf(big), 0, 0, 10), 0xFF000000u);
-    EXPECT_EQ(texelOf(textureOf(big), 0, 63, 10), 0xFFFFFFFFu);
+    EXPECT_EQ(PixelTest::texelOf(textureOf(big), 0, 10, 10), 0xFFFFFFFFu);
+    EXPECT_EQ(PixelTest::texelOf(textureOf(big), 0, 0, 10), 0xFF000000u);
+    EXPECT_EQ(PixelTest::texelOf(textureOf(big), 0, 63, 10), 0xFFFFFFFFu);
 
     LogCapture log;
     StructTexture none;
@@ -263,32 +263,32 @@ TEST_F(Textures, PixelOperationsOnLockedLevels) {
     ASSERT_FALSE(t.isDefault());
     ColorARGB grey(255, 100, 100, 100), white(255, 255, 255, 255);
     t.fill(&grey);
-    EXPECT_EQ(texelOf(textureOf(t), 3, 0, 0), 0xFF646464u);  // the mip chain follows
+    EXPECT_EQ(PixelTest::texelOf(textureOf(t), 3, 0, 0), 0xFF646464u);  // the mip chain follows
     t.drawRectangle(7, 7, 7, 7, &white);
-    EXPECT_EQ(texelOf(textureOf(t), 0, 7, 7), 0xFFFFFFFFu);
-    EXPECT_EQ(texelOf(textureOf(t), 0, 6, 6), 0xFF646464u);
-    EXPECT_EQ(texelOf(textureOf(t), 0, 6, 7), 0xFF646464u);
+    EXPECT_EQ(PixelTest::texelOf(textureOf(t), 0, 7, 7), 0xFFFFFFFFu);
+    EXPECT_EQ(PixelTest::texelOf(textureOf(t), 0, 6, 6), 0xFF646464u);
+    EXPECT_EQ(PixelTest::texelOf(textureOf(t), 0, 6, 7), 0xFF646464u);
 
     t *= Color(1.0f, 0.5f, 0.5f, 0.5f);
-    EXPECT_EQ(texelOf(textureOf(t), 0, 7, 7), 0xFF7F7F7Fu);
-    EXPECT_EQ(texelOf(textureOf(t), 1, 0, 0), 0xFF323232u);
+    EXPECT_EQ(PixelTest::texelOf(textureOf(t), 0, 7, 7), 0xFF7F7F7Fu);
+    EXPECT_EQ(PixelTest::texelOf(textureOf(t), 1, 0, 0), 0xFF323232u);
 
     StructTexture copied;
     t.copy(copied);
     ASSERT_FALSE(copied.isDefault());
     EXPECT_NE(textureOf(copied), textureOf(t));
-    EXPECT_EQ(texelOf(textureOf(copied), 0, 7, 7), 0xFF7F7F7Fu);
+    EXPECT_EQ(PixelTest::texelOf(textureOf(copied), 0, 7, 7), 0xFF7F7F7Fu);
 
     // A smaller source blends only where it has texels.
     StructTexture source;
     source.create("src", 4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
     source.fill(&white);
     t.mult(source);
-    EXPECT_EQ(texelOf(textureOf(t), 0, 3, 3), 0xFFFFFFFFu);
-    EXPECT_EQ(texelOf(textureOf(t), 0, 5, 5), 0xFF323232u);
+    EXPECT_EQ(PixelTest::texelOf(textureOf(t), 0, 3, 3), 0xFFFFFFFFu);
+    EXPECT_EQ(PixelTest::texelOf(textureOf(t), 0, 5, 5), 0xFF323232u);
 
     t.setAlphaFromChannel(6);
-    EXPECT_EQ(texelOf(textureOf(t), 0, 0, 0), 0x00FFFFFFu);
+    EXPECT_EQ(PixelTest::texelOf(textureOf(t), 0, 0, 0), 0x00FFFFFFu);
 
     LogCapture log;
     t.resize(8, 8);
@@ -333,9 +333,9 @@ TEST_F(Textures, OperationsOnAnEmptyHandleLeaveTheDefaultTexture) {
     empty.forEachTexel([](void* texel, uint32_t, uint32_t, _D3DSURFACE_DESC*) { *static_cast<DWORD*>(texel) = 0; });
     empty.copy(other);
     EXPECT_EQ(StructTexture::getDefault()->texture, texture);
-    EXPECT_EQ(texelOf(texture, 0, 0, 0), 0xFFFF0000u);
-    EXPECT_EQ(texelOf(texture, 0, 0, 4), 0xFF000084u);
-    EXPECT_EQ(texelOf(texture, 2, 0, 0), 0xFFFF0000u);
+    EXPECT_EQ(PixelTest::texelOf(texture, 0, 0, 0), 0xFFFF0000u);
+    EXPECT_EQ(PixelTest::texelOf(texture, 0, 0, 4), 0xFF000084u);
+    EXPECT_EQ(PixelTest::texelOf(texture, 2, 0, 0), 0xFFFF0000u);
     EXPECT_TRUE(other.isDefault());
     EXPECT_EQ(Stored::storedTextures().getCount(), 0);
 
@@ -345,5 +345,5 @@ TEST_F(Textures, OperationsOnAnEmptyHandleLeaveTheDefaultTexture) {
     own.forEachTexel([](void* texel, uint32_t x, uint32_t y, _D3DSURFACE_DESC*) {
         *static_cast<DWORD*>(texel) = 0xFF000000u | (y << 8) | x;
     });
-    EXPECT_EQ(texelOf(textureOf(own), 0, 3, 1), 0xFF000103u);
+    EXPECT_EQ(PixelTest::texelOf(textureOf(own), 0, 3, 1), 0xFF000103u);
 }

@@ -8,6 +8,7 @@
 #include "scenery/InputHolder.h"
 #include "scenery/ParticleSwarm.h"
 #include "scenery/Scenery.h"
+#include "support/win32/PixelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,26 +19,13 @@
 
 #include <cstdlib>
 
-namespace {
-
-HWND createWindow(int width, int height) {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "Scenery Engine Test";
-    RegisterClassA(&windowClass);
-    return CreateWindowExA(0, windowClass.lpszClassName, "Scenery Engine Test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
-                           0, width, height, nullptr, nullptr, windowClass.hInstance, nullptr);
-}
-
-}  // namespace
 
 TEST(EngineShutdownTest, ModulesStartResetAndEndWithTheEngine) {
     _putenv("VELDANA_NO_MESSAGEBOX=1");
     LogCapture log;
     Scenery::install();
     CD3D& d3d = CD3D::get();
-    HWND window = createWindow(320, 240);
+    HWND window = PixelTest::createWindow("Scenery Engine Test", 320, 240);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(d3d.initDirect3D());
     CD3D::DisplaySettings settings;

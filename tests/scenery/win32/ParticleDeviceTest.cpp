@@ -2,9 +2,9 @@
 // index content, a vertex buffer that cannot be made, and the release.
 #include "scenery/ParticleSwarm.h"
 
-#include "../../render/win32/TestDevice.h"
 #include "base/LogCapture.h"
 #include "base/ArrayHeap.h"
+#include "support/win32/BareDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ long failingVertexBuffer(uint32_t, uint32_t, uint32_t, uint32_t, IDirect3DVertex
 }  // namespace
 
 TEST(ParticleDeviceTest, InitMakesBothBuffersAndFreeAllReleasesThem) {
-    TestDevice device;
+    PixelTest::BareDevice device;
     ASSERT_NE(device.device, nullptr);
     const ULONG before = deviceReferences(device.device);
     LogCapture log;
@@ -76,7 +76,7 @@ TEST(ParticleDeviceTest, InitMakesBothBuffersAndFreeAllReleasesThem) {
 }
 
 TEST(ParticleDeviceTest, RepeatedIndexContentForThreeCopies) {
-    TestDevice device;
+    PixelTest::BareDevice device;
     ASSERT_NE(device.device, nullptr);
     ArrayHeap<int16_t> pattern(6);
     const int16_t quad[6] = {0, 1, 2, 2, 3, 0};
@@ -88,7 +88,7 @@ TEST(ParticleDeviceTest, RepeatedIndexContentForThreeCopies) {
 }
 
 TEST(ParticleDeviceTest, FailingVertexBufferMakesNoIndexBuffer) {
-    TestDevice device;
+    PixelTest::BareDevice device;
     ASSERT_NE(device.device, nullptr);
     LogCapture log;
     indexCalls = 0;

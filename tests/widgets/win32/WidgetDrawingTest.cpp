@@ -3,6 +3,7 @@
 // cells; and a sample frame of buttons, a check box and texts saved as a picture.
 #include "base/Resource.h"
 #include "render/CD3D.h"
+#include "support/win32/PixelTest.h"
 #include "widgets/Button.h"
 #include "widgets/Text.h"
 #include "widgets/UIFont.h"
@@ -17,24 +18,12 @@
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
 
-HWND createWindow(int clientWidth, int clientHeight) {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "Widget Drawing Test";
-    RegisterClassA(&windowClass);
-    RECT rect = {0, 0, clientWidth, clientHeight};
-    AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
-    return CreateWindowExA(0, windowClass.lpszClassName, "Widget Drawing Test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
-                           0, rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr, windowClass.hInstance,
-                           nullptr);
-}
-
-// The back buffer as 0xAARRGGBB texels, row by row.
+// The back buffer as 0xAARRGGBB texels, row by row; at() gives the colour without alpha.
 struct Frame {
     int width = 0, height = 0;
     std::vector<uint32_t> texels;
@@ -42,29 +31,11 @@ struct Frame {
 };
 
 Frame readBack() {
+    PixelTest::Image image = PixelTest::readBackBuffer();
     Frame frame;
-    IDirect3DDevice9* device = CD3D::getDevice();
-    IDirect3DSurface9* back = nullptr;
-    if (FAILED(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back))) return frame;
-    D3DSURFACE_DESC desc;
-    back->GetDesc(&desc);
-    IDirect3DSurface9* copy = nullptr;
-    if (SUCCEEDED(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM, &copy,
-                                                      nullptr)) &&
-        SUCCEEDED(device->GetRenderTargetData(back, copy))) {
-        D3DLOCKED_RECT locked;
-        if (SUCCEEDED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
-            frame.width = int(desc.Width);
-            frame.height = int(desc.Height);
-            frame.texels.resize(size_t(frame.width) * frame.height);
-            for (int y = 0; y < frame.height; ++y)
-                memcpy(&frame.texels[size_t(y) * frame.width], static_cast<const BYTE*>(locked.pBits) + locked.Pitch * y,
-                       size_t(frame.width) * 4);
-            copy->UnlockRect();
-        }
-    }
-    if (copy) copy->Release();
-    back->Release();
+    frame.width = image.width;
+    frame.height = image.height;
+    frame.texels = std::move(image.pixels);
     return frame;
 }
 
@@ -163,7 +134,7 @@ protected:
         _putenv("VELDANA_NO_MESSAGEBOX=1");
         module = LoadLibraryExA(VELDANA_EXE, nullptr, LOAD_LIBRARY_AS_DATAFILE);
         Resource::setModule(module);
-        window = createWindow(800, 600);
+        window = PixelTest::createWindow("Widget Drawing Test", 800, 600);
         // The engine starts and ends the widgets' shared pieces at its fixed steps.
         CD3D::ModuleSteps& steps = CD3D::get().moduleSteps;
         steps.initFonts = UIFont::init;

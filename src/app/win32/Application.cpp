@@ -3,7 +3,7 @@
 // "-windowed", an ordinary overlapped window).
 #include "app/win32/Application.h"
 
-#include "app/ApplicationScene.h"
+#include "app/ApplicationSettingsTarget.h"
 #include "app/CommandLine.h"
 #include "app/UILanguage.h"
 #include "base/Language.h"
@@ -282,7 +282,7 @@ bool Application::startDirect3D() {
 // later changes of the setting reach the audio system through the program's apply seam.
 void Application::startAudio() {
     Audio::get().init(16, window, 1, DSSCL_PRIORITY, 44100);
-    Settings::get().setScene(&ApplicationScene::get());
+    SettingsTarget::use(&ApplicationSettingsTarget::get());
     Audio::get().setEnabled(Settings::get().getSound() != 0);
 }
 

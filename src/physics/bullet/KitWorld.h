@@ -1,8 +1,8 @@
-// Inside the kit: the Bullet objects of one simulator and the conversions between the kit's
-// types and Bullet's. Only the kit's own sources include this header.
+// Inside the Bullet adapter: the Bullet objects of one simulator and the conversions between the
+// kit's types and Bullet's. Only the kit's own sources include this header.
 #pragma once
 
-#include "physics/KitSimulator.h"
+#include "physics/bullet/KitSimulator.h"
 
 #include <btBulletDynamicsCommon.h>
 

@@ -4,6 +4,7 @@
 #include "base/Resource.h"
 #include "render/CD3D.h"
 #include "widgets/Button.h"
+#include "widgets/Checkbox.h"
 #include "widgets/Text.h"
 #include "widgets/UIFont.h"
 #include "widgets/Widget.h"

@@ -61,4 +61,10 @@ public:
     virtual void acquireDefaultTargets() {}
     // The default pipeline state after creation and every reset.
     virtual void setDefaultStates() {}
+
+    // CheckDeviceFormat of an X8R8G8B8 cube render target with automatic mipmaps: kOk when the
+    // device builds a cube's mipmaps itself (the environment maps' choice of mode).
+    virtual long checkCubeAutoMipmaps() { return kOk; }
+    // Whether the device blends alpha separately (the blend set-up of the shadow projectors).
+    virtual bool separateAlphaBlend() { return true; }
 };

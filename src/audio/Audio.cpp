@@ -8,6 +8,7 @@
 #include "audio/SoundData.h"
 #include "base/Log.h"
 #include "base/Thread.h"
+#include "base/ThreadPlatform.h"
 
 namespace {
 Audio::DeviceOpener*& installedOpener() {

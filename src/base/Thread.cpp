@@ -1,5 +1,6 @@
 // Worker thread start, body loop and bounded stop.
 #include "base/Thread.h"
+#include "base/ThreadPlatform.h"
 
 #include "base/Log.h"
 

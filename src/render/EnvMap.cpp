@@ -3,6 +3,7 @@
 #include "render/EnvMap.h"
 
 #include "base/FrameTimer.h"
+#include "base/FrameTimerPlatform.h"
 #include "render/Billboard.h"
 #include "render/Camera.h"
 #include "render/Light.h"

@@ -7,6 +7,7 @@
 #include "audio/Audio.h"
 #include "base/FileArray.h"
 #include "base/Thread.h"
+#include "base/ThreadPlatform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-// Native stand-in for the shadow maps' device side: nothing is drawn or copied.
+// Native half of Entity::Shadow's device members that portable code calls (split class; new
+// device code uses RenderBackend): nothing is drawn or copied.
 #include "render/EntityShadow.h"
 
 void Entity::Shadow::drawMap(Shadow*) {}

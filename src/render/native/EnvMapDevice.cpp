@@ -1,4 +1,5 @@
-// Native stand-in for the environment maps' device side: nothing is created or drawn.
+// Native half of EnvMap's device members that portable code calls (split class; new device code
+// uses RenderBackend): nothing is created or drawn.
 #include "render/EnvMap.h"
 
 bool EnvMap::hasCubeTexture() const { return false; }

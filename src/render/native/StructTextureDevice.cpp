@@ -1,6 +1,7 @@
-// Native stand-ins for the device members of StructTexture that portable code calls: there is no
-// Direct3D, so nothing is created or changed; loading by file name still shares a record that is
-// already listed. The members only Windows code calls have no stand-in.
+// Native half (split class; new device code uses RenderBackend) of the device members of
+// StructTexture that portable code calls: there is no Direct3D, so nothing is created or
+// changed; loading by file name still shares a record that is already listed. The members only
+// Windows code calls have no stand-in.
 #include "render/StructTexture.h"
 
 void StructTexture::StoredTexture::releaseTextures() {}

@@ -8,10 +8,11 @@
 #include "audio/SoundData.h"
 #include "base/Log.h"
 #include "base/Thread.h"
+#include "base/ThreadPlatform.h"
 
 namespace {
-Audio::DeviceOpener& openerSlot() {
-    static Audio::DeviceOpener opener = Audio::platformOpener();
+Audio::DeviceOpener*& installedOpener() {
+    static Audio::DeviceOpener* opener = nullptr;
     return opener;
 }
 Audio::Clock& clockSlot() {
@@ -20,9 +21,14 @@ Audio::Clock& clockSlot() {
 }
 }  // namespace
 
-void Audio::setDeviceOpener(DeviceOpener opener) { openerSlot() = opener ? opener : platformOpener(); }
+Audio::DeviceOpener& Audio::DeviceOpener::current() {
+    DeviceOpener* opener = installedOpener();
+    return opener ? *opener : platform();
+}
 
-void Audio::setClock(Clock clock) { clockSlot() = clock ? clock : &ThreadPlatform::milliseconds; }
+void Audio::DeviceOpener::use(DeviceOpener* opener) { installedOpener() = opener; }
+
+void Audio::useClock(Clock clock) { clockSlot() = clock ? clock : &ThreadPlatform::milliseconds; }
 
 Audio& Audio::get() {
     static Audio record;
@@ -57,7 +63,7 @@ void Audio::init(int bits, void* window, int use3D, int level, int rate) {
         return;
     }
     const char* failedCall = "DirectSoundCreate8()";
-    device = openerSlot()(bits, window, use3D != 0, level, rate, &failedCall);
+    device = DeviceOpener::current().open(bits, window, use3D != 0, level, rate, &failedCall);
     if (!device) {
         Log::info("no sound output: the program runs silently");
         Log::error("in %s", failedCall);

@@ -20,13 +20,11 @@ public:
     class Sound3D;
     class ContactSounds;
     class Device;
+    class DeviceOpener;
     class Buffer;
     class Buffer3D;
     class SoundEvent;
 
-    // Opens the output device; on failure returns null and names the call that failed.
-    using DeviceOpener = Device* (*)(int bits, void* window, bool use3D, int level, int rate,
-                                     const char** failedCall);
     using Clock = uint32_t (*)();
 
     static Audio& get();
@@ -48,11 +46,8 @@ public:
     List<SoundData*>& getSoundDataList() { return soundData; }
     List<SoundInterface*>& getSoundList() { return sounds; }
 
-    // The platform's device by default; tests put a fake device here.
-    static void setDeviceOpener(DeviceOpener opener);
-    // The millisecond clock of the pool trimming (timeGetTime by default).
-    static void setClock(Clock clock);
-    static DeviceOpener platformOpener();
+    // The millisecond clock of the pool trimming; null goes back to timeGetTime.
+    static void useClock(Clock clock);
 
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;

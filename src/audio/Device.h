@@ -1,6 +1,7 @@
-// The seam between the sound logic and the output: a device that makes and duplicates
-// secondary buffers and holds the 3D listener, buffers with the few operations the sound
-// objects use, and 3D buffer controls. DirectSound implements it on Windows; tests use a fake.
+// The seam between the sound logic and the output: the opener that makes the device, a device
+// that makes and duplicates secondary buffers and holds the 3D listener, buffers with the few
+// operations the sound objects use, and 3D buffer controls. DirectSound implements it on
+// Windows; tests install an opener of a fake device.
 // Flags and status bits carry DirectSound's values.
 #pragma once
 
@@ -63,4 +64,18 @@ public:
     virtual Buffer* duplicate(Buffer* master) = 0;
     virtual bool hasListener() const = 0;
     virtual void setListener(const vec3d& position, const vec3d& front, const vec3d& up) = 0;
+};
+
+class Audio::DeviceOpener {
+public:
+    virtual ~DeviceOpener() = default;
+
+    // The opener in use: the one installed by use(), else the platform's.
+    static DeviceOpener& current();
+    // Installs an opener (tests); null goes back to the platform's.
+    static void use(DeviceOpener* opener);
+    static DeviceOpener& platform();
+
+    // Opens the output device; on failure returns null and names the call that failed.
+    virtual Device* open(int bits, void* window, bool use3D, int level, int rate, const char** failedCall) = 0;
 };

@@ -6,6 +6,7 @@
 #include "base/FileInterface.h"
 #include "base/Log.h"
 #include "base/Thread.h"
+#include "base/ThreadPlatform.h"
 
 #include <vorbis/vorbisfile.h>
 

@@ -1,6 +1,7 @@
 // Sound objects: playing, pausing and resuming, the volume and frequency controls, taking a
 // buffer from the sound data and setting it up, and the thread's wake-up that refills streaming
 // halves and gives finished buffers back.
+#include "base/ThreadPlatform.h"
 #include "audio/SoundInterface.h"
 
 #include "audio/Device.h"

@@ -1,5 +1,6 @@
 // Frame timer over an injectable clock.
 #include "base/FrameTimer.h"
+#include "base/FrameTimerPlatform.h"
 
 #include <cmath>
 

@@ -56,10 +56,3 @@ private:
     float timeScale = 1.0f;
     float clockValue = 12 * 10000.0f;
 };
-
-// The platform side: the performance counter and the millisecond clock.
-namespace FrameTimerPlatform {
-int64_t frequency();
-int64_t counter();
-uint32_t milliseconds();
-}

@@ -9,9 +9,3 @@ struct KeyState {
 
     void update();
 };
-
-// The platform side: whether a modifier key is held at the moment.
-namespace KeyStatePlatform {
-enum Key { Control, Shift };
-bool isDown(Key key);
-}

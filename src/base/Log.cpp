@@ -51,7 +51,7 @@ bool Log::isOpen() { return g_fd != -1; }
 
 int Log::getDepth() { return g_depth; }
 
-void Log::setDebugOutput(DebugOutput output) { g_debug = output; }
+void Log::useDebugOutput(DebugOutput output) { g_debug = output; }
 
 void Log::emit(const char* text) {
     LogOutput::write(g_fd, text);

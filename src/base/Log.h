@@ -26,7 +26,7 @@ public:
     // Where the debugger copy of each line goes; tests replace it to capture the lines.
     // Null restores the platform's debugger output.
     using DebugOutput = void (*)(const char* text);
-    static void setDebugOutput(DebugOutput output);
+    static void useDebugOutput(DebugOutput output);
 
 private:
     static void emit(const char* text);

@@ -1,5 +1,6 @@
 // Windows version tests over the version record.
 #include "base/OSVersion.h"
+#include "base/OSVersionPlatform.h"
 
 OSVersion::Info& OSVersion::record() {
     static Info info = [] {

@@ -35,8 +35,3 @@ public:
 private:
     static Info& record();
 };
-
-// The platform side: reads the running system's version into info; false when it cannot.
-namespace OSVersionPlatform {
-bool read(OSVersion::Info& info);
-}

@@ -1,6 +1,7 @@
 // Registry access over the platform's registry calls. Reads go through a scratch buffer, so a
 // value of another size or a failed read never touches the caller's bytes.
 #include "base/Registry.h"
+#include "base/RegistryPlatform.h"
 
 #include <cstdio>
 #include <cstring>

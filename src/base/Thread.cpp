@@ -2,6 +2,7 @@
 // by the owner's Thread and the worker's own handle, so a worker left running by a stop that
 // gave up keeps its stop request and never reaches the owner's memory.
 #include "base/Thread.h"
+#include "base/ThreadPlatform.h"
 
 #include "base/Log.h"
 

@@ -3,6 +3,7 @@
 #include "base/UpdateServer.h"
 
 #include "base/Log.h"
+#include "base/RegistryPlatform.h"
 
 #include <cstdint>
 #include <cstring>

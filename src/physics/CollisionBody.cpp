@@ -2,7 +2,7 @@
 // on to the kit geometry they are attached to.
 #include "physics/CollisionBody.h"
 
-#include "physics/KitBody.h"
+#include "physics/bullet/KitBody.h"
 
 namespace {
 

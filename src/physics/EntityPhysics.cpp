@@ -5,7 +5,7 @@
 #include "base/BoundingBox.h"
 #include "base/OrientedBox.h"
 #include "physics/CollisionBody.h"
-#include "physics/KitSimulator.h"
+#include "physics/bullet/KitSimulator.h"
 #include "physics/Spring.h"
 
 namespace {

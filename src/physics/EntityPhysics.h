@@ -8,7 +8,7 @@
 #include "base/List.h"
 #include "base/matrix4d.h"
 #include "base/vec3d.h"
-#include "physics/KitBody.h"
+#include "physics/bullet/KitBody.h"
 #include "render/Entity.h"
 
 class BoundingBox;

@@ -6,7 +6,7 @@
 #include "base/Log.h"
 #include "physics/CollisionBody.h"
 #include "physics/EntityPhysics.h"
-#include "physics/KitSimulator.h"
+#include "physics/bullet/KitSimulator.h"
 #include "physics/Spring.h"
 #include "render/Scene.h"
 

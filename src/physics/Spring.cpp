@@ -2,7 +2,7 @@
 // in the body's list of controllers.
 #include "physics/Spring.h"
 
-#include "physics/KitBody.h"
+#include "physics/bullet/KitBody.h"
 
 #include <cmath>
 

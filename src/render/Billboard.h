@@ -5,7 +5,7 @@
 // global list from construction to destruction.
 //
 // The settings, the list and the texture-coordinate rotation are portable; the quad and drawing
-// live in win32/ (natively nothing is drawn).
+// live in win32/ and only Windows code calls them (the native build does not define them).
 #pragma once
 
 #include "base/List.h"
@@ -58,7 +58,7 @@ public:
     // The four quad vertices in strip order (x, y, z, u, v each).
     static const float* quadVertices();
 
-    // The shared quad (Windows build): created once, released by CD3D::free.
+    // Windows build only: the shared quad, created once and released by CD3D::free, and the draw.
     static void initQuad();
     static void releaseQuad();
     static bool hasQuad();

@@ -1,5 +1,5 @@
 // The Direct3D light indices beside the directional light 0, kept as a pool of free indices.
-// Filled when the device is created; nothing takes indices from it yet.
+// Filled when the device is created and emptied at the engine's shutdown.
 #pragma once
 
 #include "base/Array.h"

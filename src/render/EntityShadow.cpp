@@ -7,6 +7,7 @@
 #include "render/Camera.h"
 #include "render/Frustum.h"
 #include "render/Light.h"
+#include "render/RenderBackend.h"
 #include "render/RenderTexture.h"
 #include "render/ShadowRules.h"
 
@@ -58,7 +59,7 @@ Entity::Shadow::Shadow(Entity* caster_, float fadeRadius, float nearOffset_, flo
     const int r1 = std::rand(), r2 = std::rand(), r3 = std::rand();
     directionTolerance = ShadowRules::directionTolerance(r1, r2, r3);
     colourTolerance = ShadowRules::colourTolerance(std::rand() & 0x7FFF);
-    if (separateAlphaBlend()()) {
+    if (RenderBackend::current().separateAlphaBlend()) {
         projector.srcBlend = Projector::kBlendDestAlpha;
         projector.destBlend = Projector::kBlendOne;
         projector.blendOp = Projector::kOpRevSubtract;
@@ -125,11 +126,6 @@ void Entity::Shadow::freeVisibleBaked() {
 uint32_t& Entity::Shadow::mapRenders() {
     static uint32_t count = 0;
     return count;
-}
-
-bool (*&Entity::Shadow::separateAlphaBlend())() {
-    static bool (*query)() = deviceSeparateAlpha;
-    return query;
 }
 
 void Entity::Shadow::setStrength(float value) { strengthValue() = ShadowRules::clampStrength(value); }

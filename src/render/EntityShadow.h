@@ -92,13 +92,10 @@ public:
     static void freeVisibleBaked();
     // Shadow maps drawn since the start (the frame cost of the shadows).
     static uint32_t& mapRenders();
-    // Whether the device blends alpha separately (the blend set-up of the projector depends on it).
-    static bool (*&separateAlphaBlend())();
 
 private:
     void createOwnTexture();
     // The device side of renderShadowMap and copyToLockTexture (Windows build).
     static void drawMap(Shadow* shadow);
     static void copyMap(Shadow* shadow);
-    static bool deviceSeparateAlpha();
 };

@@ -3,10 +3,12 @@
 #include "render/EnvMap.h"
 
 #include "base/FrameTimer.h"
+#include "base/FrameTimerPlatform.h"
 #include "render/Billboard.h"
 #include "render/Camera.h"
 #include "render/Light.h"
 #include "render/Projector.h"
+#include "render/RenderBackend.h"
 #include "render/SunSprite.h"
 
 namespace {
@@ -28,10 +30,14 @@ EnvMap::~EnvMap() {
 
 List<EnvMap*>& EnvMap::instances() { return mapList(); }
 
-EnvMap::Clock& EnvMap::clock() {
-    static Clock c = FrameTimerPlatform::milliseconds;
-    return c;
+namespace {
+EnvMap::Clock& clockSlot() {
+    static EnvMap::Clock clock = FrameTimerPlatform::milliseconds;
+    return clock;
 }
+}  // namespace
+
+void EnvMap::useClock(Clock clock) { clockSlot() = clock ? clock : FrameTimerPlatform::milliseconds; }
 
 uint32_t& EnvMap::redraws() {
     static uint32_t count = 0;
@@ -145,7 +151,7 @@ void EnvMap::freeAll() {
 }
 
 void EnvMap::update(EnvMap* map, const vec3d& position, uint32_t interval) {
-    const uint32_t now = clock()();
+    const uint32_t now = clockSlot()();
     if (!isDue(map->kind, map->edge, map->lastUpdate, now, interval)) return;
     map->position = position;
     map->lastUpdate = now;
@@ -157,7 +163,7 @@ void EnvMap::create(EnvMap* map, int32_t mode, int32_t edge, int32_t levels) {
     map->mode = mode;
     map->edge = edge;
     map->levels = levels;
-    map->mode = chooseMode(mode, formatCheck()());
+    map->mode = chooseMode(mode, RenderBackend::current().checkCubeAutoMipmaps());
     if (!map->listNode) map->listNode = instances().pushBack(map);
     if (map->kind == kKindDynamic) DefaultPool::add(map, true);
     createDeviceObjects(map);

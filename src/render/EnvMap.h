@@ -30,13 +30,12 @@ class EnvMap : public DefaultPool::Object {
 public:
     using RenderCallback = void (*)();
     using Clock = uint32_t (*)();
-    using FormatCheck = long (*)();
 
     static constexpr int32_t kKindStatic = 0;
     static constexpr int32_t kKindDynamic = 1;
     static constexpr int32_t kModeLevelsFromPool = 1;
     static constexpr int32_t kModeAutoMipmaps = 2;
-    // HRESULT values of CheckDeviceFormat.
+    // HRESULT values of RenderBackend::checkCubeAutoMipmaps (CheckDeviceFormat).
     static constexpr long kCheckOk = 0;
     static constexpr long kCheckNoAutoGen = 0x0876086F;
     static constexpr long kCheckNotAvailable = static_cast<long>(0x8876091Au);
@@ -99,9 +98,8 @@ public:
     // Redraws of every map since the start (six scene passes each: the frame cost of the maps).
     static uint32_t& redraws();
 
-    // Seams: the millisecond clock and the device's answer on automatic cube mipmaps.
-    static Clock& clock();
-    static FormatCheck& formatCheck();
+    // The millisecond clock of the redraw gating; null goes back to the platform's.
+    static void useClock(Clock clock);
 
     // DefaultPool::Object (dynamic maps).
     void releaseDefault() override;

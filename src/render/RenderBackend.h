@@ -79,4 +79,10 @@ public:
     // triangle fan (nothing with fewer than 3 points) inside the caller's scene.
     virtual void drawBoxOutline(const OrientedBox& box, const ColorARGB& colour) { (void)box, (void)colour; }
     virtual void drawPolygonFan(polygon3d& polygon) { (void)polygon; }
+
+    // CheckDeviceFormat of an X8R8G8B8 cube render target with automatic mipmaps: kOk when the
+    // device builds a cube's mipmaps itself (the environment maps' choice of mode).
+    virtual long checkCubeAutoMipmaps() { return kOk; }
+    // Whether the device blends alpha separately (the blend set-up of the shadow projectors).
+    virtual bool separateAlphaBlend() { return true; }
 };

@@ -7,9 +7,11 @@
 // the file.
 //
 // The handle and record bookkeeping is portable; everything that touches Direct3D (filling,
-// binding, the texel operations on locked levels) is defined in win32/, with native stand-ins
-// that create nothing. Formats, pools and usages are Direct3D's D3DFORMAT, D3DPOOL and D3DUSAGE
-// values.
+// binding, the texel operations on locked levels) is defined in win32/. The few of those that
+// portable code calls (loading, creating, the texel operations) have native stand-ins that create
+// or change nothing (native/StructTextureDevice.cpp);
+// the rest are declared under "Windows build only" and have no native definition. Formats, pools
+// and usages are Direct3D's D3DFORMAT, D3DPOOL and D3DUSAGE values.
 #pragma once
 
 #include "base/Color.h"
@@ -73,10 +75,6 @@ public:
     StructTexture();
     // Registers with the other handle's record.
     StructTexture(const StructTexture& other);
-    StructTexture(const String& name, const String& type, uint32_t resourceId, ColorKey* key = nullptr,
-                  uint32_t levels = 0, int32_t powerOfTwo = 1, uint32_t pool = poolManaged);
-    StructTexture(const String& name, HICON__* icon, ColorARGB* background, uint32_t levels = 0,
-                  int32_t useMask = 0);
     ~StructTexture();
     // Shows the other handle's record; assigning a handle to itself changes nothing.
     StructTexture& operator=(const StructTexture& other);
@@ -84,39 +82,45 @@ public:
     bool isDefault() const { return userNode == nullptr; }
     void release();
     void destroyTexture();
-    void bind(uint32_t stage);
     StoredTexture* getStored() const { return stored; }
     static StoredTexture* getDefault();
 
     // Filling; each returns the handle, which keeps what it showed before on a failure.
-    StructTexture& initDefaultTexture();
     StructTexture& load(const String& fileName, ColorKey* key = nullptr, uint32_t levels = 0, int32_t powerOfTwo = 1,
                         uint32_t pool = poolManaged);
     StructTexture& loadFromResource(const String& name, const String& type, uint32_t resourceId, ColorKey* key = nullptr,
                                     uint32_t levels = 0, int32_t powerOfTwo = 1, uint32_t pool = poolManaged);
-    StructTexture& create(const String& name, CImage::Bitmap& picture, ColorKey* key = nullptr, uint32_t levels = 0,
-                          int32_t powerOfTwo = 1, uint32_t pool = poolManaged);
     StructTexture& create(const String& name, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                           uint32_t format, uint32_t pool);
-    StructTexture& createCubeMap(const String& name, uint32_t edge, uint32_t levels, uint32_t usage, uint32_t format,
-                                 uint32_t pool);
-    StructTexture& load(HICON__* icon, const String& name, ColorARGB* background, uint32_t levels = 0,
-                        int32_t useMask = 0);
 
     // Texel operations on the record's texture (every handle of the record sees them). Handles
     // that show the default texture never change it.
-    StructTexture& genMipmaps();
-    StructTexture& copy(StructTexture& target);
     StructTexture& setAlphaFromChannel(int32_t mode);
-    StructTexture& correctAlphaBorder();
     using TexelFunction = void (*)(void* texel, uint32_t x, uint32_t y, _D3DSURFACE_DESC* description);
     StructTexture& forEachTexel(TexelFunction function);
+    StructTexture& genMipmaps();
+    StructTexture& copy(StructTexture& target);
+    StructTexture& correctAlphaBorder();
     StructTexture& fill(ColorARGB* colour);
     StructTexture& drawRectangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ColorARGB* colour);
     StructTexture& operator*=(const Color& factor);
     StructTexture& mult(StructTexture& source, int32_t alpha = -1);
     ColorARGB getAverageColor();
     StructTexture& resize(int32_t width, int32_t height);
+
+    // Windows build only: the device side that only Windows code calls.
+    StructTexture(const String& name, const String& type, uint32_t resourceId, ColorKey* key = nullptr,
+                  uint32_t levels = 0, int32_t powerOfTwo = 1, uint32_t pool = poolManaged);
+    StructTexture(const String& name, HICON__* icon, ColorARGB* background, uint32_t levels = 0,
+                  int32_t useMask = 0);
+    void bind(uint32_t stage);
+    StructTexture& initDefaultTexture();
+    StructTexture& create(const String& name, CImage::Bitmap& picture, ColorKey* key = nullptr, uint32_t levels = 0,
+                          int32_t powerOfTwo = 1, uint32_t pool = poolManaged);
+    StructTexture& createCubeMap(const String& name, uint32_t edge, uint32_t levels, uint32_t usage, uint32_t format,
+                                 uint32_t pool);
+    StructTexture& load(HICON__* icon, const String& name, ColorARGB* background, uint32_t levels = 0,
+                        int32_t useMask = 0);
 
 private:
     friend class StoredTexture;

@@ -4,6 +4,7 @@
 #include "base/ArrayHeap.h"
 #include "base/Log.h"
 #include "render/DefaultPool.h"
+#include "scenery/ParticleDevice.h"
 #include "scenery/SceneryDevice.h"
 
 // The vertex buffer lives in the default pool: a device reset releases it before the Reset and
@@ -43,8 +44,8 @@ List<ParticleSwarm*>& ParticleSwarm::swarms() { return statics().swarms; }
 
 bool ParticleSwarm::createVertexBuffer() {
     IDirect3DVertexBuffer9* buffer = nullptr;
-    const long result = deviceCalls().createVertexBuffer(kVertexCount * kVertexSize, kUsageDynamicWriteOnly,
-                                                         kVertexFormat, kPoolDefault, &buffer);
+    const long result = ParticleDevice::current().createVertexBuffer(kVertexCount * kVertexSize, kUsageDynamicWriteOnly,
+                                                                 kVertexFormat, kPoolDefault, &buffer);
     if (static_cast<int32_t>(result) < 0 || !buffer) {  // FAILED(result)
         SceneryDevice::release(buffer);
         return false;
@@ -65,7 +66,7 @@ void ParticleSwarm::init() {
     ArrayHeap<int16_t> pattern(6);
     for (int k = 0; k < 6; ++k) pattern[k] = quad[k];
     SceneryDevice::release(indexBuffer());
-    indexBuffer() = deviceCalls().createRepeatedIndexBuffer(pattern, kQuadCount);
+    indexBuffer() = ParticleDevice::current().createRepeatedIndexBuffer(pattern, kQuadCount);
     if (!indexBuffer()) {
         Log::error("IB could not be initialized!");
         return;

@@ -3,7 +3,6 @@
 // buffer of 1024 quads. The program makes the buffers with the device but creates no swarm.
 #pragma once
 
-#include "base/Array.h"
 #include "base/DynArray.h"
 #include "base/List.h"
 #include "render/StructTexture.h"
@@ -22,19 +21,7 @@ public:
     static constexpr uint32_t kUsageDynamicWriteOnly = 0x208;  // D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY
     static constexpr uint32_t kPoolDefault = 0;                // D3DPOOL_DEFAULT
 
-    // The device calls the buffers are made with; tests replace them.
-    struct DeviceCalls {
-        // CreateVertexBuffer on the engine's device: an HRESULT, the buffer in out.
-        long (*createVertexBuffer)(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool,
-                                   IDirect3DVertexBuffer9** out);
-        // CD3D::createRepeatedIndexBuffer: null on failure.
-        IDirect3DIndexBuffer9* (*createRepeatedIndexBuffer)(Array<int16_t>& pattern, int copies);
-    };
-    static DeviceCalls& deviceCalls();
-    // Puts the engine's own device calls back.
-    static void useDeviceCalls();
-
-    // Makes the vertex buffer (unless it exists) and the index buffer; registers the vertex
+    // Makes the vertex buffer (unless it exists) and the index buffer through ParticleDevice; registers the vertex
     // buffer for device resets. A vertex buffer that cannot be made ends it before the index
     // buffer.
     static void init();

@@ -4,7 +4,7 @@
 
 #include "base/Log.h"
 #include "settings/FileOps.h"
-#include "settings/SettingsScene.h"
+#include "settings/SettingsTarget.h"
 #include "settings/Theme.h"
 #include "settings/ValueBytes.h"
 
@@ -12,13 +12,8 @@ namespace {
 
 const char* const kAutostartName = "Veldana";
 
-SettingsScene& noScene() {
-    static SettingsScene scene;
-    return scene;
-}
-
 // A stored value outside the range the program itself writes keeps the default, so damaged or
-// foreign registry data never reaches the scene.
+// foreign registry data never reaches the running program.
 void readChecked(const char* valueName, int32_t& field, int32_t low, int32_t high,
                  Registry::Key key) {
     uint32_t raw = 0;
@@ -44,7 +39,7 @@ Settings& Settings::get() {
     return settings;
 }
 
-Settings::Settings() : currentTheme(new Theme("Current", 0)), scene(&noScene()) {
+Settings::Settings() : currentTheme(new Theme("Current", 0)) {
     setDefaults();
     String program;
     getProgramDirectory(program);
@@ -122,7 +117,6 @@ void Settings::init() {
     buildThemeList();
 }
 
-void Settings::setScene(SettingsScene* newScene) { scene = newScene ? newScene : &noScene(); }
 
 void Settings::writeInt(const char* valueName, int32_t value) {
     ValueBytes::writeInt(valueName, uint32_t(value), registryKey);
@@ -141,7 +135,7 @@ void Settings::setWallpaperWaitingTime(int32_t value) {
 void Settings::setShadow(int32_t value) {
     shadow = value;
     writeInt("Shadow", value);
-    scene->setShadowStrength(float(value));
+    SettingsTarget::current().setShadowStrength(float(value));
 }
 
 void Settings::setThrowInPoint(const int32_t* pair) {
@@ -152,31 +146,31 @@ void Settings::setThrowInPoint(const int32_t* pair) {
     ValueBytes::put(bytes, uint32_t(throwInPoint[0]));
     ValueBytes::put(bytes + 4, uint32_t(throwInPoint[1]));
     Registry::writeBinary("TakenInPoint", bytes, 8, registryKey);
-    scene->updateThrowInPoint(throwInPoint[0], throwInPoint[1]);
+    SettingsTarget::current().updateThrowInPoint(throwInPoint[0], throwInPoint[1]);
 }
 
 void Settings::setThrowInPointIllumination(int32_t value) {
     throwInPointIllumination = value;
     writeInt("TakenInPoint Illumination", value);
-    scene->setThrowInPointLightEnabled(value);
+    SettingsTarget::current().setThrowInPointLightEnabled(value);
 }
 
 void Settings::setFadeInFilenames(int32_t value) {
     fadeInFilenames = value;
     writeInt("FadeInFilenames", value);
-    scene->setFadeInFilenames(value);
+    SettingsTarget::current().setFadeInFilenames(value);
 }
 
 void Settings::setFadeInFilenamesDist(int32_t value) {
     fadeInFilenamesDist = value;
     writeInt("FadeInFilenamesDist", value);
-    scene->setFadeDistance(float(value));
+    SettingsTarget::current().setFadeDistance(float(value));
 }
 
 void Settings::setDynMousePointer(int32_t value) {
     dynMousePointer = value;
     writeInt("DynMousePointer", value);
-    scene->setDynamicPointer(value);
+    SettingsTarget::current().setDynamicPointer(value);
 }
 
 void Settings::setShowNewVersion(int32_t value) {
@@ -187,13 +181,13 @@ void Settings::setShowNewVersion(int32_t value) {
 void Settings::setDefCamTarget(int32_t value) {
     defCamTarget = value;
     writeInt("DefCamTarget", value);
-    scene->setView(value, 1);
+    SettingsTarget::current().setView(value, 1);
 }
 
 void Settings::setSound(int32_t value) {
     sound = value;
     writeInt("Sound", value);
-    scene->setAudioEnabled(value);
+    SettingsTarget::current().setAudioEnabled(value);
 }
 
 void Settings::readDesktopSymbols() {

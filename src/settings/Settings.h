@@ -2,7 +2,7 @@
 // appearance (a Settings::Theme named "Current"), the two folders of the theme files and the list
 // of known themes. One object, reached through Settings::get; every subsystem reads its values
 // through the getters, and each setter stores the value, writes it to the registry at once and
-// applies it to the running scene through the installed SettingsScene.
+// applies it to the running program through SettingsTarget::current().
 //
 // Start-up order: Settings::get builds the object with the defaults only and touches neither the
 // registry nor the disk, so it may be reached at any time. The values are read by
@@ -15,8 +15,6 @@
 #include "base/String.h"
 
 #include <cstdint>
-
-class SettingsScene;
 
 class Settings {
 public:
@@ -32,10 +30,6 @@ public:
     // leaves the defaults, and every later write does nothing.
     void readFromRegistry(Registry::Key key);
     Registry::Key getRegistryKey() const { return registryKey; }
-
-    // The scene the setters apply to; null installs the one that does nothing.
-    void setScene(SettingsScene* scene);
-    SettingsScene& getScene() const { return *scene; }
 
     int32_t getActivateWallpaper() const { return activateWallpaper; }
     int32_t getWallpaperWaitingTime() const { return wallpaperWaitingTime; }
@@ -113,5 +107,4 @@ private:
     List<Theme*> themes;
 
     Registry::Key registryKey = nullptr;
-    SettingsScene* scene;
 };

@@ -5,7 +5,7 @@
 #include "base/Language.h"
 #include "base/Log.h"
 #include "settings/FileOps.h"
-#include "settings/SettingsScene.h"
+#include "settings/SettingsTarget.h"
 #include "settings/ValueBytes.h"
 
 #include <cstring>
@@ -262,20 +262,20 @@ void Settings::Theme::writeRegistry(int tag) const {
 void Settings::Theme::setLightingDirection(int32_t value) {
     lightingDirection = value;
     writeRegistry(TagLightingDirection);
-    Settings::get().getScene().setLightDirection(value, nullptr, 1);
+    SettingsTarget::current().setLightDirection(value, nullptr, 1);
 }
 
 void Settings::Theme::setUserLightingDirection(const AnglePair& angles) {
     userLightingDirection = angles;
     writeRegistry(TagUserLightingDirection);
     if (lightingDirection == 3)
-        Settings::get().getScene().setLightDirection(3, &userLightingDirection, 1);
+        SettingsTarget::current().setLightDirection(3, &userLightingDirection, 1);
 }
 
 void Settings::Theme::setIconSelColor(const ColorARGB& color) {
     iconSelColor.value = keepAlpha(iconSelColor, color);
     writeRegistry(TagIconSelColor);
-    Settings::get().getScene().setSelectColor(iconSelColor);
+    SettingsTarget::current().setSelectColor(iconSelColor);
 }
 
 void Settings::Theme::setIconTextSelColor(const ColorARGB& color) {
@@ -296,93 +296,93 @@ void Settings::Theme::setLariatBorderColor(const ColorARGB& color) {
 void Settings::Theme::setIconStyle(int32_t value) {
     iconStyle = value;
     writeRegistry(TagIconStyle);
-    Settings::get().getScene().setMaterialStyle(value, 0);
+    SettingsTarget::current().setMaterialStyle(value, 0);
 }
 
 void Settings::Theme::setCustomIconStyle(const String& texturePath) {
     customIconStyle = makeRelativePath(texturePath);
     writeRegistry(TagCustomIconStyle);
-    Settings::get().getScene().setMaterialTexturePath(customIconStyle);
+    SettingsTarget::current().setMaterialTexturePath(customIconStyle);
 }
 
 void Settings::Theme::setIconReflection(int32_t value) {
     iconReflection = value;
     writeRegistry(TagIconReflection);
-    SettingsScene& scene = Settings::get().getScene();
-    if (scene.getMaterialStrength() != value) {
-        scene.setMaterialStrength(value);
-        scene.reloadIcons();
+    SettingsTarget& target = SettingsTarget::current();
+    if (target.getMaterialStrength() != value) {
+        target.setMaterialStrength(value);
+        target.reloadIcons();
     }
 }
 
 void Settings::Theme::setAmbient(int32_t value) {
     ambient = value;
     writeRegistry(TagAmbient);
-    Settings::get().getScene().setAtmosphere(value, 0);
+    SettingsTarget::current().setAtmosphere(value, 0);
 }
 
 void Settings::Theme::setCustomWall(const String& texturePath) {
     customWall = makeRelativePath(texturePath);
     writeRegistry(TagCustomWall);
-    Settings::get().getScene().setCustomWall(customWall);
+    SettingsTarget::current().setCustomWall(customWall);
 }
 
 void Settings::Theme::setCustomFloor(const String& texturePath) {
     customFloor = makeRelativePath(texturePath);
     writeRegistry(TagCustomFloor);
-    Settings::get().getScene().setCustomFloor(customFloor);
+    SettingsTarget::current().setCustomFloor(customFloor);
 }
 
 void Settings::Theme::setWallRepeat(int32_t value) {
     wallRepeat = value;
     writeRegistry(TagWallRepeat);
-    Settings::get().getScene().setWallRepeat(value);
+    SettingsTarget::current().setWallRepeat(value);
 }
 
 void Settings::Theme::setSurfaceRepeat(int32_t value) {
     surfaceRepeat = value;
     writeRegistry(TagSurfaceRepeat);
-    Settings::get().getScene().setSurfaceRepeat(value);
+    SettingsTarget::current().setSurfaceRepeat(value);
 }
 
 void Settings::Theme::setSurfaceReflection(int32_t value) {
     surfaceReflection = value;
     writeRegistry(TagSurfaceReflection);
-    Settings::get().getScene().setSurfaceReflection(value);
+    SettingsTarget::current().setSurfaceReflection(value);
 }
 
 void Settings::Theme::setLightingColor(const ColorARGB& color) {
     lightingColor = color;
     writeRegistry(TagLightingColor);
-    Settings::get().getScene().setLightColor(lightingColor, ambientLighting, 1);
+    SettingsTarget::current().setLightColor(lightingColor, ambientLighting, 1);
 }
 
 void Settings::Theme::setAmbientLighting(int32_t value) {
     ambientLighting = value;
     writeRegistry(TagAmbientLighting);
-    Settings::get().getScene().setLightColor(lightingColor, value, 1);
+    SettingsTarget::current().setLightColor(lightingColor, value, 1);
 }
 
 void Settings::Theme::apply() const {
-    SettingsScene& scene = Settings::get().getScene();
-    scene.setLightDirection(lightingDirection, nullptr, 1);
-    if (lightingDirection == 3) scene.setLightDirection(3, &userLightingDirection, 1);
-    scene.setSelectColor(iconSelColor);
+    SettingsTarget& target = SettingsTarget::current();
+    target.setLightDirection(lightingDirection, nullptr, 1);
+    if (lightingDirection == 3) target.setLightDirection(3, &userLightingDirection, 1);
+    target.setSelectColor(iconSelColor);
     // The user's texture and the user's room are loaded again even when the style or the
     // atmosphere stays: the theme may name other pictures than the ones on screen.
-    scene.setMaterialTexturePath(customIconStyle);
-    scene.setMaterialStyle(iconStyle, iconStyle == 3 ? 1 : 0);
-    if (scene.getMaterialStrength() != iconReflection) {
-        scene.setMaterialStrength(iconReflection);
-        scene.reloadIcons();
+    target.setMaterialTexturePath(customIconStyle);
+    target.setMaterialStyle(iconStyle, iconStyle == 3 ? 1 : 0);
+    if (target.getMaterialStrength() != iconReflection) {
+        target.setMaterialStrength(iconReflection);
+        target.reloadIcons();
     }
-    scene.setCustomWall(customWall);
-    scene.setCustomFloor(customFloor);
-    scene.setAtmosphere(ambient, ambient == 8 ? 1 : 0);
-    scene.setWallRepeat(wallRepeat);
-    scene.setSurfaceRepeat(surfaceRepeat);
-    scene.setSurfaceReflection(surfaceReflection);
-    scene.setLightColor(lightingColor, ambientLighting, 1);
+    target.setCustomWall(customWall);
+    target.setCustomFloor(customFloor);
+    target.setAtmosphere(ambient, ambient == 8 ? 1 : 0);
+    target.setWallRepeat(wallRepeat);
+    target.setSurfaceRepeat(surfaceRepeat);
+    target.setSurfaceReflection(surfaceReflection);
+    target.setLightColor(lightingColor, ambientLighting, 1);
 }
 
 bool Settings::Theme::rename(const String& newName) {

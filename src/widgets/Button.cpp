@@ -1,7 +1,5 @@
-// Buttons, check boxes and draggable dialogs.
+// Push buttons: the press state machine, the picture of each state and the centred label.
 #include "widgets/Button.h"
-
-#include "widgets/Draw2D.h"
 
 Button::Button(StructTexture* normal, StructTexture* pressed, StructTexture* hover, const String& caption,
                UIFont* font, int layer)
@@ -63,67 +61,4 @@ void Button::render() {
     label.visible = visible;
     label.virtualUnits = positionInVirtualUnits;
     Panel::render();
-}
-
-Checkbox::Checkbox(StructTexture* unchecked, StructTexture* checkedPicture, const String& caption, UIFont* font,
-                   int32_t offsetX, int32_t offsetY, int layer)
-    : Panel(unchecked, layer, 0.5f, 0.1f), label(font, layer), labelOffsetX(offsetX), labelOffsetY(offsetY) {
-    if (unchecked) uncheckedTexture = *unchecked;
-    if (checkedPicture) checkedTexture = *checkedPicture;
-    setCaption(caption);
-}
-
-Checkbox::~Checkbox() = default;
-
-void Checkbox::setCaption(const String& caption) { label.setText(caption.c_str()); }
-
-void Checkbox::show() {
-    label.show();
-    visible = 1;
-}
-
-void Checkbox::hide() {
-    label.hide();
-    visible = 0;
-}
-
-void Checkbox::render() {
-    const Input& now = input();
-    if (now.leftButton && !now.previousLeftButton && hitTest(now.cursorX, now.cursorY)) {
-        checked = !checked;
-        if (checked) {
-            setTex(&checkedTexture);
-            onChecked();
-        } else {
-            setTex(&uncheckedTexture);
-            onUnchecked();
-        }
-    }
-    label.x = x + labelOffsetX;
-    label.y = y + labelOffsetY;
-    label.setParent(parent);
-    label.visible = visible;
-    label.virtualUnits = positionInVirtualUnits;
-    Panel::render();
-}
-
-UIDialog::UIDialog(StructTexture* texture, int layer, int32_t corner1X, int32_t corner1Y, int32_t corner2X,
-                   int32_t corner2Y, float targetAlpha, float fadeSpeed)
-    : Panel(texture, layer, targetAlpha, fadeSpeed),
-      corner1X(corner1X),
-      corner1Y(corner1Y),
-      corner2X(corner2X),
-      corner2Y(corner2Y) {}
-
-void UIDialog::render() {
-    Panel::render();
-    const PanelGeometry::Rect& r = screenRect();
-    const int32_t left = corner1X + r.left, top = corner1Y + r.top;
-    const int32_t right = corner2X + r.left, bottom = corner2Y + r.top;
-    const Input& now = input();
-    const bool inHandle = now.cursorX >= left && now.cursorX <= right && now.cursorY >= top && now.cursorY <= bottom;
-    drag.step(inHandle, now.leftButton != 0, now.previousLeftButton != 0, now.virtualX, now.virtualY, x, y);
-    if (debug)
-        Draw2D::drawRect(false, static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
-                         static_cast<float>(bottom), 0xFFFF00FFu, true);
 }

@@ -27,7 +27,7 @@ public:
     static void deleteAll();
     static List<UIFont*>& registry();
 
-    // The shared buffers on the device (Windows); natively there are none.
+    // Windows build only: the shared buffers on the engine's device.
     static void init();
     // The dynamic vertex buffer lives in the default pool: released before a device reset and
     // created again afterwards. free releases both buffers.

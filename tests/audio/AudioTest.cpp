@@ -11,27 +11,32 @@ namespace {
 
 uint32_t g_now = 0;
 uint32_t fakeClock() { return g_now; }
-int g_opened = 0;
-Audio::Device* countingOpener(int, void*, bool, int, int, const char**) {
-    ++g_opened;
-    return new FakeDevice(true);
-}
-Audio::Device* failingOpener(int, void*, bool, int, int, const char** failedCall) {
-    *failedCall = "SetFormat()";
-    return nullptr;
-}
+struct CountingOpener : Audio::DeviceOpener {
+    Audio::Device* open(int, void*, bool, int, int, const char**) override {
+        ++opened;
+        return new FakeDevice(true);
+    }
+    int opened = 0;
+};
+struct FailingOpener : Audio::DeviceOpener {
+    Audio::Device* open(int, void*, bool, int, int, const char** failedCall) override {
+        *failedCall = "SetFormat()";
+        return nullptr;
+    }
+};
 
 TEST(AudioSystem, WithoutDeviceEverythingIsSilentAndSaidOnce) {
     LogCapture log;
     Audio::get().free();
-    Audio::setDeviceOpener(nullptr);  // the platform's: natively there is no device
+    Audio::DeviceOpener::use(nullptr);  // the platform's: natively there is no device
 #ifndef VELDANA_WINDOWS
     Audio::get().init(16, nullptr, 1, 2, 44100);
     EXPECT_EQ(log.count("Error: in DirectSoundCreate8()"), 1);
     EXPECT_EQ(log.count("runs silently"), 1);
 #endif
     Audio::get().free();
-    Audio::setDeviceOpener(&failingOpener);
+    FailingOpener failing;
+    Audio::DeviceOpener::use(&failing);
     Audio::get().init(16, nullptr, 1, 2, 44100);
     EXPECT_TRUE(log.contains("Error: in SetFormat()"));
     EXPECT_FALSE(Audio::get().isEnabled());
@@ -54,37 +59,37 @@ TEST(AudioSystem, WithoutDeviceEverythingIsSilentAndSaidOnce) {
     EXPECT_EQ(log.count("Error"), errors);
     EXPECT_EQ(log.count("|Audio::"), levels + 1);  // only the sound data's own loading
     Audio::get().free();
-    Audio::setDeviceOpener(nullptr);
+    Audio::DeviceOpener::use(nullptr);
 }
 
 TEST(AudioSystem, SecondInitChangesNothingAndDataGetsItsBuffersAtStart) {
     Audio::get().free();
-    g_opened = 0;
+    CountingOpener counting;
     // Sound data registered before start-up gets its initial buffers when audio starts.
     SoundDef def = definition(simpleWav(1, 22050, 2510), "early");
     Audio::SoundData* data = Audio::SoundData::get(def, 32, 32, 32)->setupBuffers(true);
     EXPECT_EQ(data->getDuplicateCount(), 0);
-    Audio::setDeviceOpener(&countingOpener);
+    Audio::DeviceOpener::use(&counting);
     Audio::get().init(16, nullptr, 1, 2, 44100);
     Audio::get().init(16, nullptr, 1, 2, 44100);
-    EXPECT_EQ(g_opened, 1);
+    EXPECT_EQ(counting.opened, 1);
     EXPECT_TRUE(Audio::get().isEnabled());
     EXPECT_TRUE(Audio::get().has3DListener());
     EXPECT_EQ(data->getDuplicateCount(), 32);
     Audio::get().free();
     EXPECT_EQ(Audio::get().getSoundDataList().getCount(), 0);
-    Audio::setDeviceOpener(&FakeDevice::open2D);
+    Audio::DeviceOpener::use(FakeDevice::opener(false));
     Audio::get().init(16, nullptr, 0, 2, 44100);
     EXPECT_FALSE(Audio::get().has3DListener());
     Audio::get().free();
-    Audio::setDeviceOpener(nullptr);
+    Audio::DeviceOpener::use(nullptr);
 }
 
 using AudioUpdate = FakeAudio;
 
 TEST_F(AudioUpdate, ShrinksAtMostOncePerInterval) {
     g_now = 5000;
-    Audio::setClock(&fakeClock);
+    Audio::useClock(&fakeClock);
     Audio::get().free();
     Audio::get().init(16, nullptr, 1, 2, 44100);
     device = FakeDevice::current();

@@ -7,6 +7,7 @@
 #include "audio/Audio.h"
 #include "base/FileArray.h"
 #include "base/Thread.h"
+#include "base/ThreadPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -92,12 +93,12 @@ protected:
     void SetUp() override { start(true); }
     void TearDown() override {
         Audio::get().free();
-        Audio::setDeviceOpener(nullptr);
-        Audio::setClock(nullptr);
+        Audio::DeviceOpener::use(nullptr);
+        Audio::useClock(nullptr);
     }
     void start(bool listener) {
         Audio::get().free();
-        Audio::setDeviceOpener(listener ? &FakeDevice::open3D : &FakeDevice::open2D);
+        Audio::DeviceOpener::use(FakeDevice::opener(listener));
         Audio::get().init(16, nullptr, listener ? 1 : 0, 2, 44100);
         device = FakeDevice::current();
         ASSERT_NE(device, nullptr);

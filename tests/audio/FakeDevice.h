@@ -201,8 +201,16 @@ public:
         static FakeDevice* device = nullptr;
         return device;
     }
-    static Audio::Device* open3D(int, void*, bool, int, int, const char**) { return new FakeDevice(true); }
-    static Audio::Device* open2D(int, void*, bool, int, int, const char**) { return new FakeDevice(false); }
+    // An opener of new fake devices with or without a 3D listener.
+    static Audio::DeviceOpener* opener(bool withListener) {
+        struct Opener : Audio::DeviceOpener {
+            explicit Opener(bool listener) : listener(listener) {}
+            Audio::Device* open(int, void*, bool, int, int, const char**) override { return new FakeDevice(listener); }
+            bool listener;
+        };
+        static Opener with3D(true), without3D(false);
+        return withListener ? &with3D : &without3D;
+    }
 
     std::mutex mutex;
     std::vector<std::unique_ptr<FakeBuffer>> buffers;

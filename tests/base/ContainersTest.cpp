@@ -27,13 +27,13 @@ protected:
     const char* path = "containers_test_log.txt";
     void SetUp() override {
         g_logged.clear();
-        Log::setDebugOutput(captureLog);
+        Log::useDebugOutput(captureLog);
         ASSERT_NE(Log::open(path), -1);
         g_logged.clear();
     }
     void TearDown() override {
         Log::close();
-        Log::setDebugOutput(nullptr);
+        Log::useDebugOutput(nullptr);
         std::remove(path);
     }
     std::string taken() {

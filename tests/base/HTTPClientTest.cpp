@@ -25,7 +25,7 @@ protected:
     Network::Timeouts limits;
     void SetUp() override {
         g_trace.clear();
-        Log::setDebugOutput(captureTrace);
+        Log::useDebugOutput(captureTrace);
         ASSERT_NE(Log::open(logPath), -1);
         limits.connectMs = 1000;
         limits.sendMs = 1000;
@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override {
         Log::close();
-        Log::setDebugOutput(nullptr);
+        Log::useDebugOutput(nullptr);
         std::remove(logPath);
     }
     // The body fetched from a server that sends the given pieces; "<null>" for no file.

@@ -18,12 +18,12 @@ public:
     LogCapture() : LogCapture(defaultPath()) {}
     explicit LogCapture(std::string path) : file(std::move(path)) {
         text().clear();
-        Log::setDebugOutput(collect);
+        Log::useDebugOutput(collect);
         Log::open(file.c_str());
     }
     ~LogCapture() {
         Log::close();
-        Log::setDebugOutput(nullptr);
+        Log::useDebugOutput(nullptr);
         std::remove(file.c_str());
     }
     const std::string& lines() const { return text(); }

@@ -17,11 +17,11 @@ protected:
     const char* path = "log_test_output.txt";
     void SetUp() override {
         g_debugged.clear();
-        Log::setDebugOutput(captureDebug);
+        Log::useDebugOutput(captureDebug);
     }
     void TearDown() override {
         Log::close();
-        Log::setDebugOutput(nullptr);
+        Log::useDebugOutput(nullptr);
         std::remove(path);
     }
     std::string fileBytes() {

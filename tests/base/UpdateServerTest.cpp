@@ -6,6 +6,7 @@
 #include "LogCapture.h"
 #include "base/FileArray.h"
 #include "base/HTTPClient.h"
+#include "base/RegistryPlatform.h"
 #include "base/RegistryTestSupport.h"
 #include "base/TestServer.h"
 

@@ -7,7 +7,7 @@
 // Both worlds see the same frames: 1/30 s each, simulated 3.2 times as fast.
 #include "physics/CollisionBody.h"
 #include "physics/EntityPhysics.h"
-#include "physics/KitWorld.h"
+#include "physics/bullet/KitWorld.h"
 
 #include <chrono>
 #include <cmath>

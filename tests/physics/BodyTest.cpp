@@ -2,7 +2,7 @@
 // refresh, and the body pose handed to the entity's matrix.
 #include "PhysicsFixture.h"
 
-#include "physics/KitWorld.h"
+#include "physics/bullet/KitWorld.h"
 
 namespace {
 

@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         PhysicsTest::SetUp();
         Audio::get().free();
-        Audio::setDeviceOpener(&FakeDevice::open3D);
+        Audio::DeviceOpener::use(FakeDevice::opener(true));
         Audio::get().init(16, nullptr, 1, 2, 44100);
         device = FakeDevice::current();
         ASSERT_NE(device, nullptr);
@@ -23,7 +23,7 @@ protected:
     void TearDown() override {
         PhysicsTest::TearDown();
         Audio::get().free();
-        Audio::setDeviceOpener(nullptr);
+        Audio::DeviceOpener::use(nullptr);
     }
     Entity::Physics::ContactSounds* giveSounds(Entity* entity) {
         SoundDef hit = definition(simpleWav(1, 22050, 2510), "Icon_Hit");

@@ -4,7 +4,7 @@
 
 #include "physics/CollisionBody.h"
 #include "physics/EntityPhysics.h"
-#include "physics/KitSimulator.h"
+#include "physics/bullet/KitSimulator.h"
 #include "physics/Spring.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "render/EntityShadow.h"
 
+#include "ForwardingBackend.h"
 #include "render/CD3D.h"
 #include "render/Camera.h"
 #include "render/Light.h"
@@ -11,7 +12,11 @@ namespace {
 
 int registrations = 0, unregistrations = 0;
 bool separateAlpha = true;
-bool fakeSeparateAlpha() { return separateAlpha; }
+
+// The device's answer on separate alpha blending, as the test sets it.
+struct AlphaAnswer : ForwardingBackend {
+    bool separateAlphaBlend() override { return separateAlpha; }
+};
 void countRegister(Projector*) { ++registrations; }
 void countUnregister(Projector*) { ++unregistrations; }
 
@@ -21,8 +26,6 @@ class ShadowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Entity::Shadow::installHooks();
-        query = Entity::Shadow::separateAlphaBlend();
-        Entity::Shadow::separateAlphaBlend() = fakeSeparateAlpha;
         separateAlpha = true;
         Entity::Shadow::setStrength(1.0f);
         Light::get().position.set(0, 0, -1);
@@ -43,7 +46,6 @@ protected:
     }
     void TearDown() override {
         Light::get() = Light();
-        Entity::Shadow::separateAlphaBlend() = query;
     }
 
     // Frames until the shadow bakes (at most limit); -1 when it never does.
@@ -55,9 +57,9 @@ protected:
         return -1;
     }
 
+    AlphaAnswer backend;
     Entity caster{1};
     Entity::Shadow* shadow = nullptr;
-    bool (*query)() = nullptr;
 };
 
 }  // namespace

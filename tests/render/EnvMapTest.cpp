@@ -1,3 +1,4 @@
+#include "ForwardingBackend.h"
 #include "render/EnvMap.h"
 
 #include <gtest/gtest.h>
@@ -7,21 +8,15 @@ namespace {
 uint32_t fakeNow = 0;
 uint32_t fakeClock() { return fakeNow; }
 long checkAnswer = EnvMap::kCheckOk;
-long fakeCheck() { return checkAnswer; }
 
-// Installs the fake clock and format check for one test.
-struct Seams {
-    EnvMap::Clock clock = EnvMap::clock();
-    EnvMap::FormatCheck check = EnvMap::formatCheck();
+// Installs the fake clock and the device's answer on automatic cube mipmaps for one test.
+struct Seams : ForwardingBackend {
     Seams() {
-        EnvMap::clock() = fakeClock;
-        EnvMap::formatCheck() = fakeCheck;
+        EnvMap::useClock(fakeClock);
         checkAnswer = EnvMap::kCheckOk;
     }
-    ~Seams() {
-        EnvMap::clock() = clock;
-        EnvMap::formatCheck() = check;
-    }
+    ~Seams() override { EnvMap::useClock(nullptr); }
+    long checkCubeAutoMipmaps() override { return checkAnswer; }
 };
 
 vec3d times(const vec3d& v, const matrix4d& m) {

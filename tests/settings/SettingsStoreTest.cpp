@@ -25,7 +25,7 @@ TEST_F(SettingsTest, FirstStartGivesEveryDefault) {
     EXPECT_EQ(settings.getDefCamTarget(), 1);
     EXPECT_EQ(settings.getSound(), 1);
     // Reading applies nothing and writes nothing.
-    EXPECT_TRUE(scene.calls.empty());
+    EXPECT_TRUE(target.calls.empty());
     EXPECT_TRUE(stored("Shadow").empty());
 
     const Settings::Theme& theme = *settings.getCurrentTheme();
@@ -83,10 +83,10 @@ TEST_F(SettingsTest, EverySetterWritesItsBytesAndAppliesAtOnce) {
         {"Sound", [&] { settings.setSound(0); }, {0, 0, 0, 0}, {"audio 0"}},
     };
     for (const Case& c : cases) {
-        scene.calls.clear();
+        target.calls.clear();
         c.set();
         EXPECT_EQ(stored(c.valueName), c.bytes) << c.valueName;
-        EXPECT_EQ(scene.calls, c.applied) << c.valueName;
+        EXPECT_EQ(target.calls, c.applied) << c.valueName;
     }
     EXPECT_EQ(settings.getThrowInPoint()[0], 12);
     EXPECT_EQ(settings.getFadeInFilenamesDist(), 400);
@@ -136,7 +136,7 @@ TEST_F(SettingsTest, StoredValuesAreReadAtTheNextStart) {
     EXPECT_EQ(settings.getDesktopSymbols()[2], 1);
     EXPECT_EQ(settings.getDefCamTarget(), 7);
     EXPECT_EQ(settings.getSound(), 0);
-    EXPECT_TRUE(scene.calls.empty());
+    EXPECT_TRUE(target.calls.empty());
 }
 
 TEST_F(SettingsTest, UntrustworthyStoredValuesKeepTheirDefaults) {
@@ -180,7 +180,7 @@ TEST_F(SettingsTest, WithoutAKeyTheDefaultsStayAndSettersStillApply) {
     EXPECT_EQ(settings.getSound(), 1);
     settings.setSound(0);
     EXPECT_EQ(settings.getSound(), 0);
-    EXPECT_EQ(scene.calls, std::vector<std::string>{"audio 0"});
+    EXPECT_EQ(target.calls, std::vector<std::string>{"audio 0"});
     EXPECT_EQ(stored("Sound"), le32(0));  // the key was not written to
     restart();
     EXPECT_EQ(settings.getSound(), 0);

@@ -21,51 +21,51 @@ std::string num(double value) {
 }
 }  // namespace
 
-void SceneRecorder::setShadowStrength(float value) { calls.push_back("shadow " + num(value)); }
-void SceneRecorder::updateThrowInPoint(int x, int y) {
+void TargetRecorder::setShadowStrength(float value) { calls.push_back("shadow " + num(value)); }
+void TargetRecorder::updateThrowInPoint(int x, int y) {
     calls.push_back("throwInPoint " + std::to_string(x) + " " + std::to_string(y));
 }
-void SceneRecorder::setThrowInPointLightEnabled(int on) {
+void TargetRecorder::setThrowInPointLightEnabled(int on) {
     calls.push_back("throwInPointLight " + std::to_string(on));
 }
-void SceneRecorder::setFadeInFilenames(int on) { calls.push_back("fadeIn " + std::to_string(on)); }
-void SceneRecorder::setFadeDistance(float distance) { calls.push_back("fadeDistance " + num(distance)); }
-void SceneRecorder::setDynamicPointer(int on) { calls.push_back("dynPointer " + std::to_string(on)); }
-void SceneRecorder::setView(int view, int makeDefault) {
+void TargetRecorder::setFadeInFilenames(int on) { calls.push_back("fadeIn " + std::to_string(on)); }
+void TargetRecorder::setFadeDistance(float distance) { calls.push_back("fadeDistance " + num(distance)); }
+void TargetRecorder::setDynamicPointer(int on) { calls.push_back("dynPointer " + std::to_string(on)); }
+void TargetRecorder::setView(int view, int makeDefault) {
     calls.push_back("view " + std::to_string(view) + " " + std::to_string(makeDefault));
 }
-void SceneRecorder::setAudioEnabled(int on) { calls.push_back("audio " + std::to_string(on)); }
-void SceneRecorder::setLightDirection(int preset, const AnglePair* angles, int initial) {
+void TargetRecorder::setAudioEnabled(int on) { calls.push_back("audio " + std::to_string(on)); }
+void TargetRecorder::setLightDirection(int preset, const AnglePair* angles, int initial) {
     std::string text = "lightDirection " + std::to_string(preset) + " ";
     text += angles ? std::to_string(angles->horizontal) + "," + std::to_string(angles->vertical)
                    : std::string("-");
     calls.push_back(text + " " + std::to_string(initial));
 }
-void SceneRecorder::setLightColor(const ColorARGB& color, int ambient, int initial) {
+void TargetRecorder::setLightColor(const ColorARGB& color, int ambient, int initial) {
     calls.push_back("lightColor " + hex(color.value) + " " + std::to_string(ambient) + " " +
                     std::to_string(initial));
 }
-void SceneRecorder::setSelectColor(const ColorARGB& color) {
+void TargetRecorder::setSelectColor(const ColorARGB& color) {
     calls.push_back("selectColor " + hex(color.value));
 }
-void SceneRecorder::setMaterialTexturePath(const String& path) {
+void TargetRecorder::setMaterialTexturePath(const String& path) {
     calls.push_back("materialTexture " + str(path));
 }
-void SceneRecorder::setMaterialStyle(int style, int force) {
+void TargetRecorder::setMaterialStyle(int style, int force) {
     calls.push_back("materialStyle " + std::to_string(style) + " " + std::to_string(force));
 }
-void SceneRecorder::setMaterialStrength(int value) {
+void TargetRecorder::setMaterialStrength(int value) {
     calls.push_back("materialStrength " + std::to_string(value));
 }
-void SceneRecorder::reloadIcons() { calls.push_back("reloadIcons"); }
-void SceneRecorder::setCustomWall(const String& path) { calls.push_back("customWall " + str(path)); }
-void SceneRecorder::setCustomFloor(const String& path) { calls.push_back("customFloor " + str(path)); }
-void SceneRecorder::setAtmosphere(int index, int force) {
+void TargetRecorder::reloadIcons() { calls.push_back("reloadIcons"); }
+void TargetRecorder::setCustomWall(const String& path) { calls.push_back("customWall " + str(path)); }
+void TargetRecorder::setCustomFloor(const String& path) { calls.push_back("customFloor " + str(path)); }
+void TargetRecorder::setAtmosphere(int index, int force) {
     calls.push_back("atmosphere " + std::to_string(index) + " " + std::to_string(force));
 }
-void SceneRecorder::setWallRepeat(int n) { calls.push_back("wallRepeat " + std::to_string(n)); }
-void SceneRecorder::setSurfaceRepeat(int n) { calls.push_back("surfaceRepeat " + std::to_string(n)); }
-void SceneRecorder::setSurfaceReflection(int percent) {
+void TargetRecorder::setWallRepeat(int n) { calls.push_back("wallRepeat " + std::to_string(n)); }
+void TargetRecorder::setSurfaceRepeat(int n) { calls.push_back("surfaceRepeat " + std::to_string(n)); }
+void TargetRecorder::setSurfaceReflection(int percent) {
     calls.push_back("surfaceReflection " + std::to_string(percent));
 }
 
@@ -75,12 +75,12 @@ void SettingsTest::SetUp() {
     TestRegistry::removeKey(keyName);
     key = Registry::openKey(keyName.c_str(), true);
     ASSERT_NE(key, nullptr);
-    settings.setScene(&scene);
+    SettingsTarget::use(&target);
     settings.readFromRegistry(key);
 }
 
 void SettingsTest::TearDown() {
-    settings.setScene(nullptr);
+    SettingsTarget::use(nullptr);
     settings.readFromRegistry(nullptr);
     Registry::closeKey(key);
     TestRegistry::removeKey(keyName);

@@ -1,12 +1,13 @@
 // Test support for the settings tests, natively over the in-memory registry and under Wine over
-// the real one: a recorder of everything applied to the scene, a fixture with a fresh program key
-// and empty theme folders, and helpers for registry bytes, theme-file records and folders.
+// the real one: a recorder of everything applied to the running program, a fixture with a fresh
+// program key and empty theme folders, and helpers for registry bytes, theme-file records and
+// folders.
 #pragma once
 
 #include "base/Registry.h"
 #include "base/String.h"
 #include "settings/Settings.h"
-#include "settings/SettingsScene.h"
+#include "settings/SettingsTarget.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@
 #include <vector>
 
 // Every apply as one line of text, in call order.
-class SceneRecorder : public SettingsScene {
+class TargetRecorder : public SettingsTarget {
 public:
     std::vector<std::string> calls;
     int strength = -1;  // what getMaterialStrength answers
@@ -50,7 +51,7 @@ std::string uniqueName();
 void removeKey(const std::string& name);
 }  // namespace TestRegistry
 
-// A fresh program key and empty theme folders for every test; the recorder is the scene.
+// A fresh program key and empty theme folders for every test; the recorder is the apply target.
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -63,7 +64,7 @@ protected:
     void restart();
 
     Settings& settings = Settings::get();
-    SceneRecorder scene;
+    TargetRecorder target;
     std::string keyName;
     Registry::Key key = nullptr;
 };

@@ -70,19 +70,19 @@ TEST_F(SettingsTest, ThemeSettersWriteTheirBytesAndApplyAtOnce) {
          {"lightColor 0CC86432 40 1"}},
     };
     for (const Case& c : cases) {
-        scene.calls.clear();
+        target.calls.clear();
         c.set();
         EXPECT_EQ(stored(c.valueName), c.bytes) << c.valueName;
-        EXPECT_EQ(scene.calls, c.applied) << c.valueName;
+        EXPECT_EQ(target.calls, c.applied) << c.valueName;
     }
     EXPECT_EQ(theme.getIconSelColor().value, ColorARGB(104, 1, 2, 3).value);
     EXPECT_EQ(str(theme.getCustomIconStyle()), relative);
 
     // A material that already has the strength is left alone.
-    scene.calls.clear();
-    scene.strength = 40;
+    target.calls.clear();
+    target.strength = 40;
     theme.setIconReflection(40);
-    EXPECT_TRUE(scene.calls.empty());
+    EXPECT_TRUE(target.calls.empty());
 
     // The next start reads every value back.
     restart();
@@ -184,7 +184,7 @@ TEST_F(SettingsTest, ApplySendsAllValuesInItsOrderAndWritesNothing) {
         "reloadIcons",                "customWall ",               "customFloor ",
         "atmosphere 0 0",             "wallRepeat 1",              "surfaceRepeat 1",
         "surfaceReflection 12",       "lightColor FFFCA68D 92 1"};
-    EXPECT_EQ(scene.calls, expected);
+    EXPECT_EQ(target.calls, expected);
     EXPECT_TRUE(stored("Lighting Direction").empty());
 
     // A theme with the user's texture and room makes the scene load its pictures even when the
@@ -194,17 +194,17 @@ TEST_F(SettingsTest, ApplySendsAllValuesInItsOrderAndWritesNothing) {
     current.setAmbient(8);
     current.setCustomWall("D:\\walls\\w.bmp"_s);
     own.copyAppearance(current);
-    scene.calls.clear();
+    target.calls.clear();
     own.apply();
-    EXPECT_EQ(scene.calls.at(4), "materialStyle 3 1");
-    EXPECT_EQ(scene.calls.at(7), "customWall D:\\walls\\w.bmp");
-    EXPECT_EQ(scene.calls.at(9), "atmosphere 8 1");
+    EXPECT_EQ(target.calls.at(4), "materialStyle 3 1");
+    EXPECT_EQ(target.calls.at(7), "customWall D:\\walls\\w.bmp");
+    EXPECT_EQ(target.calls.at(9), "atmosphere 8 1");
 
     // Without the user-defined preset the angles are not sent.
-    scene.calls.clear();
+    target.calls.clear();
     Theme("_DEF_"_s, 1).apply();
-    EXPECT_EQ(scene.calls.at(0), "lightDirection 1 - 1");
-    EXPECT_EQ(scene.calls.at(1), "selectColor 68316AC5");
+    EXPECT_EQ(target.calls.at(0), "lightDirection 1 - 1");
+    EXPECT_EQ(target.calls.at(1), "selectColor 68316AC5");
 }
 
 TEST_F(SettingsTest, DisplayNamesFollowTheLanguage) {

@@ -1,6 +1,8 @@
 // Panels, texts, buttons, check boxes and dialogs through a recording platform.
 #include "FakeWidgetPlatform.h"
 #include "widgets/Button.h"
+#include "widgets/Checkbox.h"
+#include "widgets/UIDialog.h"
 #include "widgets/UIFont.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // "-windowed", an ordinary overlapped window).
 #include "app/win32/Application.h"
 
-#include "app/ApplicationScene.h"
+#include "app/ApplicationSettingsTarget.h"
 #include "app/CommandLine.h"
 #include "app/UILanguage.h"
 #include "base/Language.h"
@@ -151,8 +151,6 @@ int Application::run(HINSTANCE instance, const String& commandLine, int showComm
 
     startAudio();
     createFonts();
-    // The tray icon, the workspace and the tips balloon start here, and the first frame is drawn,
-    // once those subsystems exist.
 
     int exitCode = runMainLoop();
     UnregisterClassA(kWindowClass, instanceHandle);
@@ -279,10 +277,10 @@ bool Application::startDirect3D() {
 
 // 16-bit sound with a 3D listener on the main window. Without a sound device the program runs
 // silently, so the result is not checked. A stored "Sound" of 0 keeps it silent from the start;
-// later changes of the setting reach the audio system through the program's apply seam.
+// later changes of the setting reach the audio system through the program's settings target.
 void Application::startAudio() {
     Audio::get().init(16, window, 1, DSSCL_PRIORITY, 44100);
-    Settings::get().setScene(&ApplicationScene::get());
+    SettingsTarget::use(&ApplicationSettingsTarget::get());
     Audio::get().setEnabled(Settings::get().getSound() != 0);
 }
 
@@ -294,7 +292,7 @@ void Application::createFonts() {
     UIFont::fromResource(156, 0.38f, 0.9f, 6, "Tahoma Black");
 }
 
-// One frame while the device is usable: until the scene draws, the cleared view is presented.
+// One frame while the device is usable: the cleared view is presented.
 void Application::drawFrame() {
     CD3D& d3d = CD3D::get();
     IDirect3DDevice9* device = CD3D::getDevice();
@@ -322,7 +320,6 @@ int Application::runMainLoop() {
 
 void Application::shutdown() {
     Log::enter("Application", "shutdown");
-    // The workspace and the tips balloon are released here once those subsystems exist.
     // The engine's shutdown also clears the language texts and closes the log.
     CD3D& d3d = CD3D::get();
     if (CD3D::getDevice()) {

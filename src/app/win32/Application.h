@@ -48,8 +48,7 @@ private:
     int redrawRequested = 0;
     HCURSOR cursor = nullptr;
     UIFont* font = nullptr;
-    // The program's registry key and whether this run had to create it. The workspace takes
-    // both over once it exists.
+    // The program's registry key and whether this run had to create it.
     Registry::Key registryKey = nullptr;
     bool firstRun = false;
 };

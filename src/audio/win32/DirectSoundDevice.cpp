@@ -232,6 +232,16 @@ Audio::Device* openDirectSound(int bits, void* window, bool use3D, int level, in
     return new DirectSoundDevice(device, primary, listener);
 }
 
+class DirectSoundOpener : public Audio::DeviceOpener {
+public:
+    Audio::Device* open(int bits, void* window, bool use3D, int level, int rate, const char** failedCall) override {
+        return openDirectSound(bits, window, use3D, level, rate, failedCall);
+    }
+};
+
 }  // namespace
 
-Audio::DeviceOpener Audio::platformOpener() { return &openDirectSound; }
+Audio::DeviceOpener& Audio::DeviceOpener::platform() {
+    static DirectSoundOpener directSound;
+    return directSound;
+}

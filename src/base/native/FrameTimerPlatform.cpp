@@ -1,5 +1,6 @@
 // Native stand-in for the clocks: the monotonic clock in nanoseconds and in milliseconds.
 #include "base/FrameTimer.h"
+#include "base/FrameTimerPlatform.h"
 
 #include <chrono>
 

@@ -1,6 +1,7 @@
 // In-memory registry for the native build. Keys live until the process ends (reset only marks
 // them deleted) so that no handle ever dangles.
 #include "base/Registry.h"
+#include "base/RegistryPlatform.h"
 #include "base/native/RegistryStore.h"
 
 #include <unistd.h>

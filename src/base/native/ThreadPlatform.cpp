@@ -1,6 +1,7 @@
 // Native stand-in for worker threads on std::thread: a finished worker is joined, one that is
 // still running is detached.
 #include "base/Thread.h"
+#include "base/ThreadPlatform.h"
 
 #include <atomic>
 #include <chrono>

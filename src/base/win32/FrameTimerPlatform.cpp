@@ -1,5 +1,6 @@
 // The performance counter and the multimedia millisecond time.
 #include "base/FrameTimer.h"
+#include "base/FrameTimerPlatform.h"
 
 #include <windows.h>
 #include <mmsystem.h>

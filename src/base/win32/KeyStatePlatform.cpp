@@ -1,5 +1,6 @@
 // Modifier keys from GetKeyState: a key is down when the high bit of its state is set.
 #include "base/KeyState.h"
+#include "base/KeyStatePlatform.h"
 
 #include <windows.h>
 

@@ -1,6 +1,7 @@
 // The running system's version from GetVersionExA: the basic form first, the extended form
 // when the system is NT 5 or later (older systems reject the larger record).
 #include "base/OSVersion.h"
+#include "base/OSVersionPlatform.h"
 
 #include <windows.h>
 

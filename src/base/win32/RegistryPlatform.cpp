@@ -1,5 +1,6 @@
 // The real registry through advapi32; Registry::Key is the HKEY itself.
 #include "base/Registry.h"
+#include "base/RegistryPlatform.h"
 
 #include <windows.h>
 

@@ -1,5 +1,6 @@
 // Worker threads on CreateThread; the handle is closed once the owner no longer needs it.
 #include "base/Thread.h"
+#include "base/ThreadPlatform.h"
 
 #include <windows.h>
 #include <mmsystem.h>

@@ -1,7 +1,6 @@
-// Native stand-in for the shadow maps' device side: nothing is drawn or copied; the device is
-// taken to blend alpha separately.
+// Native half of Entity::Shadow's device members that portable code calls (split class; new
+// device code uses RenderBackend): nothing is drawn or copied.
 #include "render/EntityShadow.h"
 
 void Entity::Shadow::drawMap(Shadow*) {}
 void Entity::Shadow::copyMap(Shadow*) {}
-bool Entity::Shadow::deviceSeparateAlpha() { return true; }

@@ -1,11 +1,6 @@
-// Native stand-in for the environment maps' device side: nothing is created or drawn, and the
-// device is taken to build cube mipmaps itself.
+// Native half of EnvMap's device members that portable code calls (split class; new device code
+// uses RenderBackend): nothing is created or drawn.
 #include "render/EnvMap.h"
-
-EnvMap::FormatCheck& EnvMap::formatCheck() {
-    static FormatCheck check = [] { return kCheckOk; };
-    return check;
-}
 
 bool EnvMap::hasCubeTexture() const { return false; }
 void EnvMap::createDeviceObjects(EnvMap*) {}

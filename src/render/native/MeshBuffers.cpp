@@ -1,4 +1,5 @@
-// Native stand-in: there is no device, so no buffers.
+// Native half of MeshBuffers, the engine's buffer creation (split class; new device code uses
+// RenderBackend): there is no device, so no buffers.
 #include "render/MeshBuffers.h"
 
 IDirect3DVertexBuffer9* MeshBuffers::createVertexBuffer(int, uint32_t, uint32_t, uint32_t, Fill, void*) {

@@ -1,4 +1,5 @@
-// Native stand-in for the projector and mirror device states: nothing is set or drawn.
+// Native half of the projector and mirror device states (split class; new device code uses
+// RenderBackend): nothing is set or drawn.
 #include "render/Mirror.h"
 #include "render/Projector.h"
 

@@ -1,4 +1,5 @@
-// Native builds have no device: pool entries hold no Direct3D objects.
+// Native half of RenderTexture's device members (split class; new device code uses
+// RenderBackend): there is no device, so pool entries hold no Direct3D objects.
 #include "render/RenderTexture.h"
 
 bool RenderTexture::createColour() { return false; }

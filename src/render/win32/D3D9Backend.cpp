@@ -96,6 +96,21 @@ public:
     void drawPolygonFan(polygon3d& polygon) override {
         if (IDirect3DDevice9* d = CD3D::getDevice()) ::drawPolygonFan(d, polygon);
     }
+    long checkCubeAutoMipmaps() override {
+        IDirect3DDevice9* device = CD3D::getDevice();
+        IDirect3D9* direct3D = CD3D::get().direct3D;
+        bool own = false;
+        if (!direct3D && device && SUCCEEDED(device->GetDirect3D(&direct3D))) own = true;
+        if (!direct3D) return D3DERR_NOTAVAILABLE;
+        const HRESULT hr = direct3D->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8,
+                                                       D3DUSAGE_RENDERTARGET | D3DUSAGE_AUTOGENMIPMAP,
+                                                       D3DRTYPE_CUBETEXTURE, D3DFMT_X8R8G8B8);
+        if (own) direct3D->Release();
+        return hr;
+    }
+    bool separateAlphaBlend() override {
+        return CD3D::getDevice() && (CD3D::get().getCaps().PrimitiveMiscCaps & D3DPMISCCAPS_SEPARATEALPHABLEND) != 0;
+    }
 };
 
 }  // namespace

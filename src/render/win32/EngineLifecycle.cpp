@@ -1,7 +1,7 @@
 // The engine's start-up after the device exists and its one shutdown sequence. Both run the
 // modules of the engine and of the program in a fixed order. Engine modules are called directly;
 // modules built on top of the engine are reached through CD3D::ModuleSteps, which the program
-// fills in. A step whose module is not part of the program yet stays as a comment at its place.
+// fills in.
 #include "render/CD3D.h"
 
 #include "base/Language.h"

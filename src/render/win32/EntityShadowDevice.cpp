@@ -59,10 +59,6 @@ void drawPart(IDirect3DDevice9* d, Entity::MeshPart& part, uint8_t greyLevel) {
 
 }  // namespace
 
-bool Entity::Shadow::deviceSeparateAlpha() {
-    return CD3D::getDevice() && (CD3D::get().getCaps().PrimitiveMiscCaps & D3DPMISCCAPS_SEPARATEALPHABLEND) != 0;
-}
-
 void Entity::Shadow::drawMap(Shadow* s) {
     IDirect3DDevice9* d = CD3D::getDevice();
     if (!d || !s->poolEntry || !s->poolEntry->colourSurface) return;

@@ -16,19 +16,6 @@ struct QuadVertex {
 };
 static_assert(sizeof(QuadVertex) == 24, "screen quad vertex");
 
-long deviceFormatCheck() {
-    IDirect3DDevice9* device = CD3D::getDevice();
-    IDirect3D9* direct3D = CD3D::get().direct3D;
-    bool own = false;
-    if (!direct3D && device && SUCCEEDED(device->GetDirect3D(&direct3D))) own = true;
-    if (!direct3D) return D3DERR_NOTAVAILABLE;
-    const HRESULT hr = direct3D->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8,
-                                                   D3DUSAGE_RENDERTARGET | D3DUSAGE_AUTOGENMIPMAP,
-                                                   D3DRTYPE_CUBETEXTURE, D3DFMT_X8R8G8B8);
-    if (own) direct3D->Release();
-    return hr;
-}
-
 IDirect3DCubeTexture9* cubeOf(EnvMap* map) {
     return map->cubeTexture.isDefault() ? nullptr : map->cubeTexture.getStored()->cubeTexture;
 }
@@ -62,11 +49,6 @@ void fillLevels(IDirect3DDevice9* d, IDirect3DCubeTexture9* cube, D3DCUBEMAP_FAC
 }
 
 }  // namespace
-
-EnvMap::FormatCheck& EnvMap::formatCheck() {
-    static FormatCheck check = deviceFormatCheck;
-    return check;
-}
 
 bool EnvMap::hasCubeTexture() const {
     return !cubeTexture.isDefault() && cubeTexture.getStored()->cubeTexture != nullptr;

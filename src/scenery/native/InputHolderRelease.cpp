@@ -1,4 +1,5 @@
-// The native build has no DirectInput: releasing only clears the pointers.
+// Native half of InputHolder's release (split class): the native build has no DirectInput, so
+// releasing only clears the pointers.
 #include "scenery/InputHolder.h"
 
 void InputHolder::release() {

@@ -1,4 +1,5 @@
-// The native build holds no Direct3D buffers: releasing only clears the pointer.
+// Native implementation of the SceneryDevice functions: the native build holds no Direct3D
+// buffers, so releasing only clears the pointer.
 #include "scenery/SceneryDevice.h"
 
 void SceneryDevice::release(IDirect3DVertexBuffer9*& buffer) { buffer = nullptr; }

@@ -1,4 +1,5 @@
 // The particle buffers on the engine's device.
+#include "scenery/ParticleDevice.h"
 #include "scenery/ParticleSwarm.h"
 
 #include "render/CD3D.h"
@@ -11,22 +12,22 @@ static_assert(ParticleSwarm::kPoolDefault == D3DPOOL_DEFAULT, "pool");
 
 namespace {
 
-long deviceVertexBuffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool,
-                        IDirect3DVertexBuffer9** out) {
-    IDirect3DDevice9* device = CD3D::getDevice();
-    if (!device) return D3DERR_INVALIDCALL;
-    return device->CreateVertexBuffer(length, usage, format, static_cast<D3DPOOL>(pool), out, nullptr);
-}
-
-IDirect3DIndexBuffer9* deviceIndexBuffer(Array<int16_t>& pattern, int copies) {
-    return CD3D::get().createRepeatedIndexBuffer(pattern, copies);
-}
+class EngineDevice : public ParticleDevice {
+public:
+    long createVertexBuffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool,
+                            IDirect3DVertexBuffer9** out) override {
+        IDirect3DDevice9* device = CD3D::getDevice();
+        if (!device) return D3DERR_INVALIDCALL;
+        return device->CreateVertexBuffer(length, usage, format, static_cast<D3DPOOL>(pool), out, nullptr);
+    }
+    IDirect3DIndexBuffer9* createRepeatedIndexBuffer(Array<int16_t>& pattern, int copies) override {
+        return CD3D::get().createRepeatedIndexBuffer(pattern, copies);
+    }
+};
 
 }  // namespace
 
-ParticleSwarm::DeviceCalls& ParticleSwarm::deviceCalls() {
-    static DeviceCalls calls{deviceVertexBuffer, deviceIndexBuffer};
-    return calls;
+ParticleDevice& ParticleDevice::platform() {
+    static EngineDevice engine;
+    return engine;
 }
-
-void ParticleSwarm::useDeviceCalls() { deviceCalls() = DeviceCalls{deviceVertexBuffer, deviceIndexBuffer}; }

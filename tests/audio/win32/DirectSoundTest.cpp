@@ -63,7 +63,7 @@ protected:
         window = CreateWindowA("STATIC", "audio test", 0, 0, 0, 16, 16, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(window, nullptr);
         Audio::get().free();
-        Audio::setDeviceOpener(nullptr);
+        Audio::DeviceOpener::use(nullptr);
         Audio::get().init(16, window, 1, DSSCL_PRIORITY, 44100);
         ASSERT_TRUE(Audio::get().isEnabled()) << "no sound device under Wine";
         out = std::getenv("VELDANA_AUDIO_OUT");

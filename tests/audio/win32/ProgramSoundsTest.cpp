@@ -22,7 +22,7 @@ protected:
         Resource::setModule(module);
         window = CreateWindowA("STATIC", "sounds", 0, 0, 0, 16, 16, nullptr, nullptr, nullptr, nullptr);
         Audio::get().free();
-        Audio::setDeviceOpener(nullptr);
+        Audio::DeviceOpener::use(nullptr);
         Audio::get().init(16, window, 1, DSSCL_PRIORITY, 44100);
         ASSERT_TRUE(Audio::get().has3DListener());
     }

@@ -46,12 +46,12 @@ TEST_F(SocketFailureTest, FailedConstructionThrowsAndReleasesTheLibrary) {
 TEST_F(SocketFailureTest, FetchFileAnswersAFailedConstructionWithNull) {
     const char* logPath = "socket_failure_test_log.txt";
     g_trace.clear();
-    Log::setDebugOutput(captureTrace);
+    Log::useDebugOutput(captureTrace);
     ASSERT_NE(Log::open(logPath), -1);
     SocketStandIn::failLibraryStart(true);
     FileArray* file = Network::HTTPClient::fetchFile("127.0.0.1", 80, "/Download/Version.dat");
     Log::close();
-    Log::setDebugOutput(nullptr);
+    Log::useDebugOutput(nullptr);
     std::remove(logPath);
     EXPECT_EQ(file, nullptr);
     EXPECT_NE(g_trace.find("|->Error: Could not start WSA\n"), std::string::npos) << g_trace;

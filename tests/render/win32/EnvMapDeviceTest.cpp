@@ -4,6 +4,8 @@
 // redraw after a device reset, a billboard's centre and a light projector's spot.
 #include "render/EnvMap.h"
 
+#include "../ForwardingBackend.h"
+
 #include "render/Billboard.h"
 #include "render/CD3D.h"
 #include "render/Camera.h"
@@ -103,7 +105,10 @@ void expectFaces(EnvMap& map, int level) {
     EXPECT_TRUE(closeTo(faceTexel(map, 2, level, e - q, m), kWhite)) << "+Y marker toward +X, level " << level;
 }
 
-long notAvailable() { return EnvMap::kCheckNotAvailable; }
+// The real device, except that it cannot make cube render targets with automatic mipmaps.
+struct NoAutoMipmaps : ForwardingBackend {
+    long checkCubeAutoMipmaps() override { return EnvMap::kCheckNotAvailable; }
+};
 
 uint32_t frozenTime = 1000;
 uint32_t frozenClock() { return frozenTime; }
@@ -120,8 +125,7 @@ protected:
 }  // namespace
 
 TEST_F(EngineDevice, EnvironmentMapFacesWithAutomaticMipmaps) {
-    EnvMap::Clock clock = EnvMap::clock();
-    EnvMap::clock() = frozenClock;
+    EnvMap::useClock(frozenClock);
     EnvMap map(drawAxisScene, EnvMap::kKindDynamic, 0);
     EnvMap::create(&map, EnvMap::kModeAutoMipmaps, 64, 0);
     ASSERT_EQ(map.mode, EnvMap::kModeAutoMipmaps);
@@ -139,7 +143,7 @@ TEST_F(EngineDevice, EnvironmentMapFacesWithAutomaticMipmaps) {
     frozenTime += 79;
     EnvMap::update(&map, vec3d(0, 0, 0), 80);
     EXPECT_EQ(scenesDrawn, 6);
-    EnvMap::clock() = clock;
+    EnvMap::useClock(nullptr);
 }
 
 // The wastebasket's kind of map: one level drawn with a depth surface of its own.
@@ -157,11 +161,11 @@ TEST_F(EngineDevice, EnvironmentMapOfOneLevel) {
 }
 
 TEST_F(EngineDevice, EnvironmentMapLevelsFilledFromThePoolTexture) {
-    EnvMap::FormatCheck check = EnvMap::formatCheck();
-    EnvMap::formatCheck() = notAvailable;
     EnvMap map(drawAxisScene, EnvMap::kKindDynamic, 0);
-    EnvMap::create(&map, EnvMap::kModeAutoMipmaps, 64, 0);
-    EnvMap::formatCheck() = check;
+    {
+        NoAutoMipmaps backend;
+        EnvMap::create(&map, EnvMap::kModeAutoMipmaps, 64, 0);
+    }
     ASSERT_EQ(map.mode, EnvMap::kModeLevelsFromPool);
     ASSERT_NE(map.poolEntry, nullptr);
     EXPECT_EQ(map.depthSurface, nullptr);

@@ -5,6 +5,7 @@
 
 #include "base/LogCapture.h"
 #include "render/DefaultPool.h"
+#include "scenery/ParticleDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ FakeDevice& fake() {
 IDirect3DVertexBuffer9* fakeVertexBuffer() { return reinterpret_cast<IDirect3DVertexBuffer9*>(0x1000); }
 IDirect3DIndexBuffer9* fakeIndexBuffer() { return reinterpret_cast<IDirect3DIndexBuffer9*>(0x2000); }
 
-long createVertexBuffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool, IDirect3DVertexBuffer9** out) {
+long recordVertexBuffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool, IDirect3DVertexBuffer9** out) {
     FakeDevice& d = fake();
     ++d.vertexCalls;
     d.length = length;
@@ -40,7 +41,7 @@ long createVertexBuffer(uint32_t length, uint32_t usage, uint32_t format, uint32
     return d.vertexResult;
 }
 
-IDirect3DIndexBuffer9* createIndexBuffer(Array<int16_t>& pattern, int copies) {
+IDirect3DIndexBuffer9* recordIndexBuffer(Array<int16_t>& pattern, int copies) {
     FakeDevice& d = fake();
     ++d.indexCalls;
     d.copies = copies;
@@ -48,16 +49,28 @@ IDirect3DIndexBuffer9* createIndexBuffer(Array<int16_t>& pattern, int copies) {
     return d.indexFails ? nullptr : fakeIndexBuffer();
 }
 
+// Hands the particle buffers' device calls to the recording functions above.
+struct Recorder : ParticleDevice {
+    long createVertexBuffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool,
+                            IDirect3DVertexBuffer9** out) override {
+        return recordVertexBuffer(length, usage, format, pool, out);
+    }
+    IDirect3DIndexBuffer9* createRepeatedIndexBuffer(Array<int16_t>& pattern, int copies) override {
+        return recordIndexBuffer(pattern, copies);
+    }
+};
+
 class ParticleSwarmTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fake() = FakeDevice();
-        ParticleSwarm::deviceCalls() = ParticleSwarm::DeviceCalls{createVertexBuffer, createIndexBuffer};
+        ParticleDevice::use(&recorder);
     }
     void TearDown() override {
         ParticleSwarm::freeAll();
-        ParticleSwarm::useDeviceCalls();
+        ParticleDevice::use(nullptr);
     }
+    Recorder recorder;
 };
 
 }  // namespace

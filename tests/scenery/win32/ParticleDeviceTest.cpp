@@ -2,8 +2,9 @@
 // index content, a vertex buffer that cannot be made, and the release.
 #include "scenery/ParticleSwarm.h"
 
-#include "base/LogCapture.h"
 #include "base/ArrayHeap.h"
+#include "base/LogCapture.h"
+#include "scenery/ParticleDevice.h"
 #include "support/win32/BareDevice.h"
 
 #include <gtest/gtest.h>
@@ -28,15 +29,18 @@ ULONG deviceReferences(IDirect3DDevice9* device) {
     return device->Release();
 }
 
-int indexCalls = 0;
-IDirect3DIndexBuffer9* countingIndexBuffer(Array<int16_t>& pattern, int copies) {
-    ++indexCalls;
-    return CD3D::get().createRepeatedIndexBuffer(pattern, copies);
-}
-long failingVertexBuffer(uint32_t, uint32_t, uint32_t, uint32_t, IDirect3DVertexBuffer9** out) {
-    *out = nullptr;
-    return D3DERR_OUTOFVIDEOMEMORY;
-}
+// A device out of video memory for the vertex buffer, counting the index buffers asked for.
+struct FailingVertexBuffer : ParticleDevice {
+    long createVertexBuffer(uint32_t, uint32_t, uint32_t, uint32_t, IDirect3DVertexBuffer9** out) override {
+        *out = nullptr;
+        return D3DERR_OUTOFVIDEOMEMORY;
+    }
+    IDirect3DIndexBuffer9* createRepeatedIndexBuffer(Array<int16_t>& pattern, int copies) override {
+        ++indexCalls;
+        return CD3D::get().createRepeatedIndexBuffer(pattern, copies);
+    }
+    int indexCalls = 0;
+};
 
 }  // namespace
 
@@ -91,13 +95,13 @@ TEST(ParticleDeviceTest, FailingVertexBufferMakesNoIndexBuffer) {
     PixelTest::BareDevice device;
     ASSERT_NE(device.device, nullptr);
     LogCapture log;
-    indexCalls = 0;
-    ParticleSwarm::deviceCalls() = ParticleSwarm::DeviceCalls{failingVertexBuffer, countingIndexBuffer};
+    FailingVertexBuffer failing;
+    ParticleDevice::use(&failing);
     ParticleSwarm::init();
-    ParticleSwarm::useDeviceCalls();
+    ParticleDevice::use(nullptr);
     EXPECT_TRUE(log.contains("|->Error: DVB could not be initialized!\n"));
     EXPECT_FALSE(log.contains("DVB: OK"));
-    EXPECT_EQ(indexCalls, 0);
+    EXPECT_EQ(failing.indexCalls, 0);
     EXPECT_EQ(ParticleSwarm::vertexBuffer(), nullptr);
     EXPECT_EQ(ParticleSwarm::indexBuffer(), nullptr);
     ParticleSwarm::freeAll();

@@ -5,6 +5,7 @@
 #include "render/CD3D.h"
 #include "support/win32/PixelTest.h"
 #include "widgets/Button.h"
+#include "widgets/Checkbox.h"
 #include "widgets/Text.h"
 #include "widgets/UIFont.h"
 #include "widgets/Widget.h"

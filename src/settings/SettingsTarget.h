@@ -1,17 +1,22 @@
-// The one seam through which the settings and the current theme apply a changed value to the
-// running scene. Each method stands for one call into the subsystem named in its comment; every
-// default does nothing, so a value whose subsystem is not connected is stored and written but
-// changes nothing on screen. The program installs one implementation that forwards each method to
-// its subsystem (Settings::setScene); tests install a recorder.
+// Where the settings and the current theme apply a changed value: the running program. Each
+// method stands for one call into the subsystem named in its comment; every default does
+// nothing, so a value whose subsystem is not connected is stored and written but changes nothing
+// on screen. The program installs one implementation that forwards each method to its subsystem
+// (SettingsTarget::use at start-up); tests install a recorder.
 #pragma once
 
 #include "base/AnglePair.h"
 #include "base/Color.h"
 #include "base/String.h"
 
-class SettingsScene {
+class SettingsTarget {
 public:
-    virtual ~SettingsScene() = default;
+    virtual ~SettingsTarget() = default;
+
+    // The target in use: the one installed by use(), else one that does nothing.
+    static SettingsTarget& current();
+    // Installs a target; null goes back to the one that does nothing.
+    static void use(SettingsTarget* target);
 
     // Entity::Shadow::setStrength: 0.0 turns every shadow off, 1.0 on.
     virtual void setShadowStrength(float) {}

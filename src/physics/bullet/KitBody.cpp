@@ -1,8 +1,8 @@
 // The kit's bodies on Bullet: compound shapes of box children, mass and inertia, damping,
 // sleeping, forces that persist across steps, and the controllers run before each step.
-#include "physics/KitBody.h"
+#include "physics/bullet/KitBody.h"
 
-#include "physics/KitWorld.h"
+#include "physics/bullet/KitWorld.h"
 
 #include <algorithm>
 #include <cmath>

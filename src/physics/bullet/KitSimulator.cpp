@@ -1,8 +1,8 @@
 // The kit's simulator on Bullet: world set-up, materials, stepping in fixed sub-steps with the
 // controllers run before each one, and the contact reports taken from the solver's islands.
-#include "physics/KitSimulator.h"
+#include "physics/bullet/KitSimulator.h"
 
-#include "physics/KitWorld.h"
+#include "physics/bullet/KitWorld.h"
 
 #include <LinearMath/btAlignedAllocator.h>
 

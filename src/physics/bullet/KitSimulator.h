@@ -1,10 +1,10 @@
-// The kit's simulator: one Bullet world with its bodies, materials, contact reports and the
-// stepping. The program makes one for the process (the physics world of the entities); the
+// Bullet adapter, the kit's simulator: one Bullet world with its bodies, materials, contact reports
+// and the stepping. The program makes one for the process (the physics world of the entities); the
 // benchmark and the tests make their own.
 #pragma once
 
-#include "physics/KitBody.h"
-#include "physics/PhysicsKit.h"
+#include "physics/bullet/KitBody.h"
+#include "physics/bullet/PhysicsKit.h"
 
 class btDynamicsWorld;
 class btPersistentManifold;

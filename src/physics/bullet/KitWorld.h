@@ -1,9 +1,9 @@
-// Inside the kit: the Bullet objects of one simulator and the conversions between the kit's
-// types and Bullet's. Only the kit's own sources include this header.
+// Inside the Bullet adapter: the Bullet objects of one simulator and the conversions between the
+// kit's types and Bullet's. Only the kit's own sources include this header.
 #pragma once
 
-#include "physics/KitSimulator.h"
-#include "physics/KitTerrainShape.h"
+#include "physics/bullet/KitSimulator.h"
+#include "physics/bullet/KitTerrainShape.h"
 
 #include <btBulletDynamicsCommon.h>
 

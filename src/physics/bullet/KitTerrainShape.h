@@ -4,7 +4,7 @@
 // terrain) are walls for the bodies without Bullet holding a copy of their triangles.
 #pragma once
 
-#include "physics/PhysicsKit.h"
+#include "physics/bullet/PhysicsKit.h"
 
 #include <BulletCollision/CollisionShapes/btConcaveShape.h>
 

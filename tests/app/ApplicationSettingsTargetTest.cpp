@@ -1,6 +1,6 @@
-// The program's apply seam: the sound setting switches the audio system off and on.
+// The program's settings target: the sound setting switches the audio system off and on.
 #include "../audio/AudioTestSupport.h"
-#include "app/ApplicationScene.h"
+#include "app/ApplicationSettingsTarget.h"
 #include "audio/Sound2D.h"
 #include "audio/SoundData.h"
 #include "settings/Settings.h"
@@ -9,19 +9,19 @@ namespace {
 
 using namespace audiotest;
 
-class ApplicationSceneTest : public FakeAudio {
+class ApplicationSettingsTargetTest : public FakeAudio {
 protected:
     void SetUp() override {
         FakeAudio::SetUp();
-        Settings::get().setScene(&ApplicationScene::get());
+        SettingsTarget::use(&ApplicationSettingsTarget::get());
     }
     void TearDown() override {
-        Settings::get().setScene(nullptr);
+        SettingsTarget::use(nullptr);
         FakeAudio::TearDown();
     }
 };
 
-TEST_F(ApplicationSceneTest, TheSoundSettingSwitchesTheAudioSystem) {
+TEST_F(ApplicationSettingsTargetTest, TheSoundSettingSwitchesTheAudioSystem) {
     const int32_t stored = Settings::get().getSound();
     SoundDef def = definition(simpleWav(1, 22050, 2000), "tone");
     Audio::SoundData* data = Audio::SoundData::get(def, 0, 1, 1)->setupBuffers(false);

@@ -1,13 +1,13 @@
-// The kit's bodies: rigid bodies that the simulation moves, animated bodies that only the program
-// moves (the room's walls), the box geometries both carry, and the controllers that add a force
-// and a torque to a rigid body at every simulation step.
+// Bullet adapter, the kit's bodies: rigid bodies that the simulation moves, animated bodies that
+// only the program moves (the room's walls), the box geometries both carry, and the controllers
+// that add a force and a torque to a rigid body at every simulation step.
 //
 // Every body is a Bullet body with a compound shape; each geometry is one box child of it, so
 // geometries can be added, removed, resized and moved while the body lives. Bullet's headers stay
 // in the .cpp files.
 #pragma once
 
-#include "physics/PhysicsKit.h"
+#include "physics/bullet/PhysicsKit.h"
 
 class btRigidBody;
 class btCompoundShape;

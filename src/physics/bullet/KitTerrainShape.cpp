@@ -1,6 +1,6 @@
 // The world's static triangles on Bullet: each narrow-phase question is answered by the
 // program's triangle query.
-#include "physics/KitTerrainShape.h"
+#include "physics/bullet/KitTerrainShape.h"
 
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
 

@@ -1,7 +1,7 @@
 // The rigid-body kit: the simulation that moves the entities, as a small interface over Bullet.
 // This header holds the plain types that pass through it: rotations and transforms in the kit's
 // column-vector convention, the simulator's size limits, the contact report, the allocator and
-// the box inertia helper. The operations live in KitSimulator.h and KitBody.h.
+// the box inertia helper. The operations live in bullet/KitSimulator.h and bullet/KitBody.h.
 #pragma once
 
 #include "base/vec3d.h"

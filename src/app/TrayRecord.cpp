@@ -24,3 +24,13 @@ uint32_t TrayRecord::nextId() {
     static std::atomic<uint32_t> counter{0};
     return counter.fetch_add(1);
 }
+
+TrayRecord::Event TrayRecord::eventOf(uint32_t lParam) {
+    const uint32_t rightButtonDown = 0x0204, contextMenu = 0x007B, balloonUserClick = 0x0400 + 5;
+    switch (lParam & 0xFFFFu) {
+    case rightButtonDown:
+    case contextMenu: return Event::Menu;
+    case balloonUserClick: return Event::BalloonClick;
+    default: return Event::None;
+    }
+}

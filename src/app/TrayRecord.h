@@ -39,6 +39,11 @@ struct TrayRecord {
         return false;
     }
 
+    // What a tray message (its lParam) asks for: the menu on a right button press or a
+    // context-menu request, the home page on a click on a balloon; a left click does nothing.
+    enum class Event { None, Menu, BalloonClick };
+    static Event eventOf(uint32_t lParam);
+
     // Copies text into a field of size bytes, cut to size - 1 bytes and terminated; null gives "".
     static void copyText(char* field, int size, const char* text);
 };

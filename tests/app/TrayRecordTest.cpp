@@ -56,6 +56,16 @@ TEST(TrayRecordTest, AddIsTriedTenTimesWithAPauseAfterEachFailure) {
     }
 }
 
+TEST(TrayRecordTest, OnlyARightClickOrAContextMenuOpensTheMenu) {
+    using E = TrayRecord::Event;
+    const struct {
+        uint32_t lParam;
+        E event;
+    } cases[] = {{0x0204, E::Menu}, {0x007B, E::Menu}, {0x0405, E::BalloonClick}, {0x0201, E::None},
+                 {0x0202, E::None}, {0x0205, E::None}, {0x0200, E::None}, {0x0402, E::None}};
+    for (const auto& c : cases) EXPECT_EQ(TrayRecord::eventOf(c.lParam), c.event) << std::hex << c.lParam;
+}
+
 TEST(TrayRecordTest, IconNumbersCountUpFromZero) {
     const uint32_t first = TrayRecord::nextId();
     EXPECT_EQ(TrayRecord::nextId(), first + 1);

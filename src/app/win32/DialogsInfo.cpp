@@ -52,7 +52,7 @@ INT_PTR CALLBACK infoDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         // The two links are drawn in the link colour on the dialog's own background.
         if (isLink(reinterpret_cast<HWND>(lParam))) {
             HDC dc = reinterpret_cast<HDC>(wParam);
-            SetTextColor(dc, GetSysColor(COLOR_HOTLIGHT));
+            SetTextColor(dc, RGB(0, 0, 204));  // the usual link blue; Wine paints COLOR_HOTLIGHT pale
             SetBkMode(dc, TRANSPARENT);
             return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
         }

@@ -10,8 +10,10 @@ would show "==>Error<==" in the program. The key argument of an accessor call ma
     constant of the same file: every string literal of its initialiser counts as a key;
   - anything else fails the check, as the keys it can take cannot be seen.
 Accessors: Language::getText (first argument) and Language::hasRelation (second argument),
-plus functions that pass their first argument on as a key, named in a comment
-"language-key-accessor: NAME" in any scanned file (their own forwarding call is not checked).
+plus functions that pass an argument on as a key, named in a comment
+"language-key-accessor: NAME" (the first argument) or "language-key-accessor: NAME N" (argument
+N, counted from 0) in any scanned file (their own forwarding call is not checked). A table named
+with its class or namespace (Menu::kEntries[i].key) may be initialised in any scanned file.
 
 Usage: check_lang_keys.py <source folder> <keys.txt>
 """
@@ -26,7 +28,7 @@ OWN_FILES = ("base/Language.cpp", "base/Language.h", "base/LanguageParser.cpp")
 
 COMMENTS = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 LITERAL = re.compile(r'"((?:\\.|[^"\\\n])*)"')
-MARKER = re.compile(r"language-key-accessor:\s*(\w+)")
+MARKER = re.compile(r"language-key-accessor:\s*(\w+)(?:[ \t]+(\d+))?")
 
 
 def strip_comments(source):
@@ -96,14 +98,20 @@ def initialiser_literals(text, name):
     return found
 
 
-def keys_of_argument(arg, text):
+def keys_of_argument(arg, text, others):
     """The keys an argument can take, or None when they cannot be seen."""
     m = re.fullmatch(r'(?:String\s*\(\s*)?"((?:\\.|[^"\\])*)"\s*(?:_s)?\s*\)?', arg)
     if m:
         return [m.group(1)]
-    m = re.fullmatch(r"(\w+)(?:\s*\[[^\]]*\])*(?:\s*(?:\.|->)\s*\w+)?(?:\s*\.\s*c_str\s*\(\s*\))?", arg)
+    m = re.fullmatch(r"((?:\w+\s*::\s*)*)(\w+)(?:\s*\[[^\]]*\])*(?:\s*(?:\.|->)\s*\w+)?(?:\s*\.\s*c_str\s*\(\s*\))?", arg)
     if m and not arg[0].isdigit():
-        return initialiser_literals(text, m.group(1))
+        found = initialiser_literals(text, m.group(2))
+        if found is None and m.group(1):
+            for other in others:
+                found = initialiser_literals(other, m.group(2))
+                if found is not None:
+                    break
+        return found
     return None
 
 
@@ -117,15 +125,16 @@ def scan(folder):
                     sources[os.path.relpath(path, folder).replace(os.sep, "/")] = f.read()
     accessors = dict(ACCESSORS)
     for source in sources.values():
-        for name in MARKER.findall(source):
-            accessors.setdefault(name, 0)
+        for name, index in MARKER.findall(source):
+            accessors.setdefault(name, int(index) if index else 0)
     call = re.compile(r"\b(%s)\s*\(" % "|".join(map(re.escape, accessors)))
+    stripped = [strip_comments(source) for source in sources.values()]
     used, unseen = {}, []
     for rel, source in sorted(sources.items()):
         if rel in OWN_FILES:
             continue
         text = strip_comments(source)
-        forwarders = set(MARKER.findall(source))
+        forwarders = {name for name, _ in MARKER.findall(source)}
         for m in call.finditer(text):
             # A declaration or definition of the accessor itself is not a call.
             before = text[max(0, m.start() - 40):m.start()]
@@ -137,7 +146,7 @@ def scan(folder):
                 continue
             line = text.count("\n", 0, m.start()) + 1
             where = f"{rel}:{line}"
-            keys = keys_of_argument(args[index], text)
+            keys = keys_of_argument(args[index], text, stripped)
             if keys is None:
                 if args[index] in ("key", "name") and forwarders:
                     continue  # the forwarding call of an accessor named in this file

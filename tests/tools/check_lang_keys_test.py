@@ -55,6 +55,15 @@ if set(used) != EXPECTED:
 if unseen:
     failures.append(f"unexpectedly unseen: {unseen}")
 
+# A wrapper whose key is a later argument, and a table of another file named with its class.
+used, unseen = run({
+    "menu.cpp": 'const Entry Menu::kEntries[2] = {{1, "Open"}, {2, "Close"}};\n',
+    "dialog.cpp": '// language-key-accessor: setText 2\n'
+                  'void d(int i) { setText(dialog, 7, "Title"); show(Menu::kEntries[i].key); '
+                  'getText(Menu::kEntries[i].key); }\n'})
+if set(used) != {"Title", "Open", "Close"} or unseen:
+    failures.append(f"wrapper argument or qualified table: found {sorted(used)}, unseen {unseen}")
+
 used, unseen = run({"b.cpp": "void g(const String& k) { Language::get().getText(k + \"x\"); }\n"})
 if len(unseen) != 1:
     failures.append(f"an argument of unknown keys passed: {unseen}")

@@ -1,0 +1,110 @@
+// Tip order, the start-up timer and the stored state of the tips balloon.
+#include "app/TipsState.h"
+
+#include "app/TextFormat.h"
+#include "base/Language.h"
+#include "base/Log.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The tips the language files hold; a larger "InfoToolTipCount" is cut to these.
+const char* const kTitleKeys[TipsState::maxTips] = {
+    "InfoToolTip_01_H", "InfoToolTip_02_H", "InfoToolTip_03_H", "InfoToolTip_04_H",
+    "InfoToolTip_05_H", "InfoToolTip_06_H", "InfoToolTip_07_H", "InfoToolTip_08_H"};
+const char* const kBodyKeys[TipsState::maxTips] = {
+    "InfoToolTip_01", "InfoToolTip_02", "InfoToolTip_03", "InfoToolTip_04",
+    "InfoToolTip_05", "InfoToolTip_06", "InfoToolTip_07", "InfoToolTip_08"};
+
+}  // namespace
+
+const char* const TipsState::valueName = "InfoToolTip";
+
+bool TipsState::RegistryStore::load(Stored* stored) {
+    unsigned char bytes[8];
+    if (Registry::readValue(valueName, bytes, 8, key) != 8) return false;
+    std::memcpy(&stored->number, bytes, 4);
+    std::memcpy(&stored->showAtStart, bytes + 4, 4);
+    return true;
+}
+
+void TipsState::RegistryStore::save(const Stored& stored) {
+    unsigned char bytes[8];
+    std::memcpy(bytes, &stored.number, 4);
+    std::memcpy(bytes + 4, &stored.showAtStart, 4);
+    Registry::writeBinary(valueName, bytes, 8, key);
+}
+
+TipsState::TipsState(int tipCount, Store* stateStore, uint32_t start, uint32_t delayMs)
+    : count(tipCount < 1 ? 0 : (tipCount > maxTips ? maxTips : tipCount)), store(stateStore), startMs(start + delayMs) {}
+
+int TipsState::countFromLanguage() {
+    const char* text = Language::get().getText("InfoToolTipCount").c_str();
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    const int result = (end == text || value < 1) ? 0 : (value > 99 ? 99 : (int)value);
+    Log::info("dwTipCount: %i", result);
+    return result;
+}
+
+bool TipsState::checkTimer(uint32_t nowMs) {
+    if (started || (int32_t)(nowMs - startMs) < 0) return false;
+    started = true;
+    return true;
+}
+
+bool TipsState::next(bool force) {
+    if (current == 0) {
+        Stored stored;
+        if (store && !store->load(&stored)) stored = Stored();
+        if (!loaded) {
+            notShowAgain = stored.showAtStart == 0;
+            loaded = true;
+        }
+        if (stored.showAtStart == 0 && !force) return false;
+        // The tip after the stored one; a number no tip has (a first run's 0, a language with
+        // fewer tips) starts again at the first.
+        current = (stored.number >= 1 && stored.number < count) ? stored.number + 1 : (count > 0 ? 1 : 0);
+    } else {
+        current = current < count ? current + 1 : 1;
+    }
+    save();
+    return true;
+}
+
+void TipsState::setNotShowAgain(bool checked) {
+    notShowAgain = checked;
+    loaded = true;
+    save();
+}
+
+void TipsState::save() {
+    if (!store || current == 0) return;
+    Stored stored;
+    stored.number = current;
+    stored.showAtStart = notShowAgain ? 0 : 1;
+    store->save(stored);
+}
+
+String TipsState::titleKey(int number) {
+    return number >= 1 && number <= maxTips ? String(kTitleKeys[number - 1]) : String();
+}
+
+String TipsState::bodyKey(int number) {
+    return number >= 1 && number <= maxTips ? String(kBodyKeys[number - 1]) : String();
+}
+
+String TipsState::titleText() const {
+    if (current == 0) return String();
+    const int numbers[2] = {current, count};
+    return TextFormat::withNumbers(Language::get().getText(kTitleKeys[current - 1]).c_str(), numbers, 2, maxTextLength);
+}
+
+String TipsState::bodyText() const {
+    if (current == 0) return String();
+    const String& text = Language::get().getText(kBodyKeys[current - 1]);
+    return String(text.c_str(), text.getLength() > maxTextLength ? maxTextLength : text.getLength());
+}

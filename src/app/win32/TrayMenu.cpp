@@ -1,0 +1,36 @@
+// The tray menu from the command table's tray entries.
+#include "app/win32/TrayMenu.h"
+
+#include "app/MenuCommands.h"
+#include "base/Language.h"
+
+TrayMenu::~TrayMenu() { destroy(); }
+
+void TrayMenu::destroy() {
+    if (menu) DestroyMenu(menu);
+    menu = nullptr;
+}
+
+void TrayMenu::build() {
+    destroy();
+    menu = CreatePopupMenu();
+    if (!menu) return;
+    for (size_t i = 0; i < sizeof MenuCommands::trayMenu / sizeof MenuCommands::trayMenu[0]; ++i) {
+        const unsigned id = MenuCommands::trayMenu[i].id;
+        if (id == 0)
+            AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+        else
+            AppendMenuA(menu, MF_STRING, id, Language::get().getText(MenuCommands::trayMenu[i].textKey).c_str());
+    }
+}
+
+void TrayMenu::show(HWND owner) {
+    if (!menu) build();
+    if (!menu) return;
+    POINT at = {0, 0};
+    GetCursorPos(&at);
+    // Without the owner in the foreground the menu would not close when the user clicks elsewhere.
+    SetForegroundWindow(owner);
+    TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_BOTTOMALIGN, at.x, at.y, 0, owner, nullptr);
+    PostMessageA(owner, WM_NULL, 0, 0);
+}

@@ -1,0 +1,85 @@
+// An in-memory shell for the desktop's tests: folders with their entries, special folder paths,
+// the extension option, a clipboard, and a record of the file operations asked for.
+#pragma once
+
+#include "workspace/Shell.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class FakeShell : public Workspace::Shell {
+public:
+    struct Operation {
+        int operation;
+        std::vector<std::string> from;
+        std::string to;
+        uint32_t flags;
+    };
+
+    std::map<int, std::string> specialFolders;
+    std::map<std::string, std::vector<Entry>> folders;  // a missing folder cannot be listed
+    bool extensionsShown = true;
+    std::vector<Operation> operations;
+    bool operationsSucceed = true;
+    std::vector<std::string> clipboard;
+    int clipboardEffect = -1;
+
+    FakeShell() { use(this); }
+    ~FakeShell() override { use(nullptr); }
+
+    void addFolder(int csidl, const std::string& path, std::vector<std::pair<std::string, bool>> items) {
+        specialFolders[csidl] = path;
+        std::vector<Entry>& list = folders[path];
+        for (auto& item : items) {
+            Entry entry;
+            entry.name = item.first.c_str();
+            entry.isFolder = item.second;
+            list.push_back(entry);
+        }
+    }
+
+    String getSpecialFolderPath(int csidl) override {
+        auto it = specialFolders.find(csidl);
+        return it == specialFolders.end() ? String() : String(it->second.c_str());
+    }
+    bool listFolder(const String& folder, std::vector<Entry>& entries) override {
+        auto it = folders.find(folder.c_str());
+        if (it == folders.end()) return false;
+        entries = it->second;
+        return true;
+    }
+    bool isExtensionShown() override { return extensionsShown; }
+    String getSpecialDisplayName(int item) override {
+        return item == myComputer ? "My Computer" : "";
+    }
+    OperationResult fileOperation(Workspace::Shell::Operation operation,
+                                  const std::vector<String>& from, const String& to,
+                                  uint32_t flags) override {
+        Operation op{operation, {}, to.c_str(), flags};
+        for (const String& path : from) op.from.push_back(path.c_str());
+        operations.push_back(op);
+        OperationResult result;
+        result.succeeded = operationsSucceed;
+        return result;
+    }
+    bool execute(const String&, const String&, const String&, int) override { return true; }
+    int64_t getRecycleBinCount() override { return 0; }
+    bool emptyRecycleBin() override { return true; }
+    Workspace::ShellMenu* createItemMenu(const std::vector<String>&) override { return nullptr; }
+    Workspace::ShellMenu* createFolderMenu(const String&) override { return nullptr; }
+    bool putFiles(const std::vector<String>& paths, int effect) override {
+        clipboard.clear();
+        for (const String& path : paths) clipboard.push_back(path.c_str());
+        clipboardEffect = effect;
+        return true;
+    }
+    int getDropEffect() override { return clipboardEffect; }
+    bool getClipboardFiles(std::vector<String>& paths) override {
+        paths.clear();
+        for (const std::string& path : clipboard) paths.push_back(path.c_str());
+        return !clipboard.empty();
+    }
+    bool watchFolders(const String&, const String&) override { return false; }
+    bool takeNotifications(std::vector<Notification>&) override { return false; }
+};

@@ -15,6 +15,13 @@ public:
     class IconMotion;
     class IconBlend;
     class RestTracker;
+    class ClipboardFormats;
+    class ClipboardSnapshot;
+    class ItemIdList;
+    class DeleteSelection;
+    class Menu;
+    class Clipboard;
+    class ShellContextMenu;
 
     Workspace() = delete;
 };

@@ -22,6 +22,7 @@ public:
     class Menu;
     class Clipboard;
     class ShellContextMenu;
+    class ShellItems;
 
     Workspace() = delete;
 };

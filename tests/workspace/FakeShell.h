@@ -44,10 +44,13 @@ public:
         return it == specialFolders.end() ? String() : String(it->second.c_str());
     }
     bool listFolder(const String& folder, std::vector<Entry>& entries) override {
-        auto it = folders.find(folder.c_str());
-        if (it == folders.end()) return false;
-        entries = it->second;
-        return true;
+        for (auto& listed : folders) {
+            if (samePath(String(listed.first.c_str()), folder)) {
+                entries = listed.second;
+                return true;
+            }
+        }
+        return false;
     }
     bool isExtensionShown() override { return extensionsShown; }
     String getSpecialDisplayName(int item) override {

@@ -39,6 +39,8 @@ public:
     static constexpr int32_t kAttributes = 0x800;
     static constexpr int32_t kUpdateItem = 0x2000;
     static constexpr int32_t kRenameFolder = 0x20000;
+    // Something in a watched folder changed; path1 is the folder, which is to be read again.
+    static constexpr int32_t kUpdateFolder = 0x1000;
 
     // Drop effects of the clipboard's file lists.
     static constexpr int kEffectCopy = 1;

@@ -17,6 +17,14 @@ public:
     class RestTracker;
     class Surface;
     class SurfaceBackend;
+    class ClipboardFormats;
+    class ClipboardSnapshot;
+    class ItemIdList;
+    class DeleteSelection;
+    class Menu;
+    class Clipboard;
+    class ShellContextMenu;
+    class ShellItems;
 
     Workspace() = delete;
 };

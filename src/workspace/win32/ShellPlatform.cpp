@@ -1,10 +1,13 @@
 // The Windows shell behind the desktop's shell seam: special folders, folder listings, the
-// extension option, special display names, file operations, ShellExecute and the Recycle Bin.
-// Context menus, the clipboard's file lists and folder watching are not offered by this shell:
-// those calls fail with one trace line each, and the desktop runs without them.
+// extension option, special display names, file operations, ShellExecute, the Recycle Bin, the
+// shell's context menus, the clipboard's file lists and the watching of the desktop folders.
+// COM is initialised by the program (or the test) before any of it is used.
 #include "workspace/Shell.h"
 
 #include "base/Log.h"
+#include "workspace/ItemIdList.h"
+#include "workspace/win32/Clipboard.h"
+#include "workspace/win32/ShellContextMenu.h"
 
 #include <cstring>
 
@@ -92,8 +95,15 @@ public:
                                   const String& to, uint32_t flags) override {
         OperationResult result;
         if (from.empty()) return result;
-        String source = terminatedList(from);
-        String target = to;
+        for (const String& path : from)
+            if (path.isEmpty()) return refused("an empty source path"), result;
+        if (operation == opRename && !renameAllowed(from, to)) return result;
+        if ((operation == opMove || operation == opCopy) && to.isEmpty())
+            return refused("a move or copy without destination"), result;
+        std::vector<String> sources;
+        for (const String& path : from) sources.push_back(normalisePath(path));
+        String source = terminatedList(sources);
+        String target = normalisePath(to);
         target.includeTerminator();
         SHFILEOPSTRUCTA op = {};
         op.hwnd = GetActiveWindow();
@@ -128,25 +138,91 @@ public:
         return SUCCEEDED(SHEmptyRecycleBinA(GetActiveWindow(), nullptr, 0));
     }
 
-    Workspace::ShellMenu* createItemMenu(const std::vector<String>&) override {
-        return unavailable("context menus"), nullptr;
+    Workspace::ShellMenu* createItemMenu(const std::vector<String>& paths) override {
+        return Workspace::ShellContextMenu::forItems(paths);
     }
-    Workspace::ShellMenu* createFolderMenu(const String&) override {
-        return unavailable("context menus"), nullptr;
+    Workspace::ShellMenu* createFolderMenu(const String& folder) override {
+        return Workspace::ShellContextMenu::forFolder(folder);
     }
-    bool putFiles(const std::vector<String>&, int) override { return unavailable("clipboard"); }
-    int getDropEffect() override { return unavailable("clipboard"), -1; }
-    bool getClipboardFiles(std::vector<String>&) override { return unavailable("clipboard"); }
-    bool watchFolders(const String&, const String&) override {
-        return unavailable("folder watching");
+
+    bool putFiles(const std::vector<String>& paths, int effect) override {
+        return Workspace::Clipboard::putFiles(paths, effect);
     }
-    bool takeNotifications(std::vector<Notification>&) override { return false; }
+    int getDropEffect() override { return Workspace::Clipboard::getDropEffect(); }
+    bool getClipboardFiles(std::vector<String>& paths) override {
+        return Workspace::Clipboard::getFiles(paths);
+    }
+
+    // The shell's own change notifications reach no one under some shells; the file system's
+    // change handles of both folders always do, and tell which folder to read again.
+    bool watchFolders(const String& userFolder, const String& commonFolder) override {
+        stopWatching();
+        for (const String& folder : {userFolder, commonFolder}) {
+            if (folder.isEmpty()) continue;
+            HANDLE change = FindFirstChangeNotificationA(
+                folder.c_str(), FALSE,
+                FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME |
+                    FILE_NOTIFY_CHANGE_ATTRIBUTES);
+            if (change == INVALID_HANDLE_VALUE) {
+                Log::info("Shell: folder %s cannot be watched (error %lu)", folder.c_str(),
+                          GetLastError());
+                continue;
+            }
+            watches.push_back({change, normalisePath(folder)});
+        }
+        return !watches.empty();
+    }
+
+    bool takeNotifications(std::vector<Notification>& notifications) override {
+        bool any = false;
+        for (Watch& watch : watches) {
+            if (WaitForSingleObject(watch.change, 0) != WAIT_OBJECT_0) continue;
+            Notification notification;
+            notification.event = kUpdateFolder;
+            notification.path1 = watch.folder;
+            notifications.push_back(notification);
+            any = true;
+            FindNextChangeNotification(watch.change);
+        }
+        return any;
+    }
+
+    ~WindowsShell() override { stopWatching(); }
 
 private:
-    bool unavailable(const char* what) {
-        Log::info("Shell: %s are not available", what);
+    struct Watch {
+        HANDLE change;
+        String folder;
+    };
+
+    void stopWatching() {
+        for (Watch& watch : watches) FindCloseChangeNotification(watch.change);
+        watches.clear();
+    }
+
+    bool refused(const char* what) {
+        Log::info("Shell: file operation with %s refused", what);
         return false;
     }
+
+    // A rename keeps the item in its folder and never replaces another item: the operation's
+    // flags answer every question of the shell with yes, an overwrite included.
+    bool renameAllowed(const std::vector<String>& from, const String& to) {
+        if (from.size() != 1 || to.isEmpty()) return refused("not one source and one name");
+        const String source = normalisePath(from[0]);
+        const String target = normalisePath(to);
+        const String name = fileNamePart(target);
+        if (name.isEmpty() || name == "." || name == ".." || target.find("\\..\\") >= 0 ||
+            !samePath(Workspace::ItemIdList::parentFolder(source),
+                      Workspace::ItemIdList::parentFolder(target)))
+            return refused("a new name outside the item's folder");
+        if (!samePath(source, target) &&
+            GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES)
+            return refused("a new name that is taken");
+        return true;
+    }
+
+    std::vector<Watch> watches;
 };
 
 }  // namespace

@@ -1,0 +1,334 @@
+// The Windows shell under the desktop, for real: special folders, the clipboard's file formats,
+// the item and background context menus, deleting to the Recycle Bin and renames. Every file
+// these tests touch is one they made, in a scratch folder of their own on the desktop of the
+// test's Wine prefix.
+#include "workspace/ClipboardFormats.h"
+#include "workspace/DeleteSelection.h"
+#include "workspace/Shell.h"
+#include "workspace/ShellMenuCommand.h"
+#include "workspace/win32/Clipboard.h"
+#include "workspace/win32/Menu.h"
+#include "workspace/win32/ShellContextMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <windows.h>
+#include <shellapi.h>
+#include <shlobj.h>
+#include <shlwapi.h>
+
+// "Shell" alone names the shell's own automation class in the Windows headers.
+using DesktopShell = Workspace::Shell;
+
+namespace {
+
+bool exists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+    DWORD written = 0;
+    WriteFile(file, text.data(), DWORD(text.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+std::string readFile(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return "<missing>";
+    char buffer[256];
+    DWORD read = 0;
+    ReadFile(file, buffer, sizeof(buffer), &read, nullptr);
+    CloseHandle(file);
+    return std::string(buffer, read);
+}
+
+// The ids of the popup's commands whose verb is the one asked for.
+int findVerb(Workspace::ShellContextMenu& menu, const char* verb) {
+    HMENU popup = menu.getPopup();
+    for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+        const UINT id = GetMenuItemID(popup, i);
+        if (id >= 1 && id <= 29999 && menu.getVerb(int(id) - 1) == verb) return int(id);
+    }
+    return 0;
+}
+
+struct NoHooks : Workspace::DeleteSelection::Hooks {};
+
+// True when one of the Recycle Bin's items shows this name.
+bool recycleBinHolds(const std::string& name) {
+    LPITEMIDLIST bin = nullptr;
+    IShellFolder* desktop = nullptr;
+    IShellFolder* folder = nullptr;
+    if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_BITBUCKET, &bin)) ||
+        FAILED(SHGetDesktopFolder(&desktop)))
+        return false;
+    desktop->BindToObject(bin, nullptr, IID_IShellFolder, reinterpret_cast<void**>(&folder));
+    desktop->Release();
+    ILFree(bin);
+    if (!folder) return false;
+    bool found = false;
+    IEnumIDList* items = nullptr;
+    if (SUCCEEDED(folder->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS, &items)) &&
+        items) {
+        LPITEMIDLIST item = nullptr;
+        while (!found && items->Next(1, &item, nullptr) == S_OK) {
+            STRRET text;
+            char shown[MAX_PATH] = {};
+            if (SUCCEEDED(folder->GetDisplayNameOf(item, SHGDN_NORMAL, &text)) &&
+                SUCCEEDED(StrRetToBufA(&text, item, shown, MAX_PATH)))
+                found = std::string(shown).find(name.substr(0, name.size() - 4)) == 0;
+            ILFree(item);
+        }
+        items->Release();
+    }
+    folder->Release();
+    return found;
+}
+
+// Answers the shell's dialogs of this process (its delete confirmation, its error boxes) with
+// one button, as the user would, from a thread of its own while the shell's dialog is modal.
+class DialogAnswerer {
+public:
+    explicit DialogAnswerer(int button) : button(button) {
+        thread = CreateThread(nullptr, 0, &DialogAnswerer::run, this, 0, nullptr);
+    }
+    ~DialogAnswerer() {
+        stop = true;
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
+    }
+    int answered = 0;
+
+private:
+    static DWORD WINAPI run(void* self) {
+        auto* me = static_cast<DialogAnswerer*>(self);
+        while (!me->stop) {
+            EnumWindows(&DialogAnswerer::answer, reinterpret_cast<LPARAM>(me));
+            Sleep(20);
+        }
+        return 0;
+    }
+    static BOOL CALLBACK answer(HWND window, LPARAM self) {
+        auto* me = reinterpret_cast<DialogAnswerer*>(self);
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        char name[16] = {};
+        GetClassNameA(window, name, sizeof(name));
+        if (process == GetCurrentProcessId() && IsWindowVisible(window) &&
+            !lstrcmpA(name, "#32770")) {
+            // A box without the button asked for (an error box) is closed with OK.
+            PostMessageA(window, WM_COMMAND, GetDlgItem(window, me->button) ? me->button : IDOK, 0);
+            ++me->answered;
+        }
+        return TRUE;
+    }
+
+    int button;
+    volatile bool stop = false;
+    HANDLE thread = nullptr;
+};
+
+class ShellWine : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+        const String desktop = DesktopShell::platform().getSpecialFolderPath(DesktopShell::kDesktopDirectory);
+        ASSERT_FALSE(desktop.isEmpty());
+        scratch = std::string(desktop.c_str()) + "\\veldana-shell-test-" +
+                  std::to_string(GetCurrentProcessId()) + "-" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name();
+        ASSERT_TRUE(CreateDirectoryA(scratch.c_str(), nullptr)) << scratch;
+    }
+    void TearDown() override {
+        // Only what this test made: the scratch folder and what is left in it.
+        std::string list = scratch;
+        list.push_back('\0');
+        list.push_back('\0');
+        SHFILEOPSTRUCTA op = {};
+        op.wFunc = FO_DELETE;
+        op.pFrom = list.c_str();
+        op.fFlags = FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI;
+        SHFileOperationA(&op);
+        CoUninitialize();
+    }
+    std::string file(const std::string& name) { return scratch + "\\" + name; }
+
+    std::string scratch;
+};
+
+}  // namespace
+
+TEST_F(ShellWine, SpecialFolderPathsAreAbsoluteOrEmpty) {
+    const int folders[] = {DesktopShell::kDesktop, DesktopShell::kDesktopDirectory,
+                           DesktopShell::kCommonDesktopDirectory};
+    for (int csidl : folders) {
+        const String path = DesktopShell::platform().getSpecialFolderPath(csidl);
+        ASSERT_GE(path.getLength(), 3) << csidl;
+        EXPECT_EQ(std::string(path.c_str() + 1, 2), ":\\") << csidl;
+    }
+    EXPECT_EQ(DesktopShell::platform().getSpecialFolderPath(0x7ff0), "");  // no such folder
+}
+
+TEST_F(ShellWine, FilesOnTheClipboardReadBackWithTheirEffect) {
+    const std::string a = file("a.txt");
+    writeFile(a, "a");
+    std::vector<String> paths = {a.c_str()};
+    const bool euro = GetACP() == 1252;
+    if (euro) {
+        writeFile(file("\x80.txt"), "euro");
+        paths.push_back(file("\x80.txt").c_str());
+    }
+
+    ASSERT_TRUE(DesktopShell::platform().putFiles(paths, DesktopShell::kEffectMove));
+    EXPECT_EQ(Workspace::Clipboard::getDropEffect(), 6);
+    EXPECT_TRUE(Workspace::Clipboard::containsFile(a.c_str()));
+    String slashed(a.c_str());
+    slashed.replace('\\', '/');
+    EXPECT_TRUE(Workspace::Clipboard::containsFile(slashed));
+    EXPECT_FALSE(Workspace::Clipboard::containsFile(file("b.txt").c_str()));
+    std::vector<String> back;
+    ASSERT_TRUE(DesktopShell::platform().getClipboardFiles(back));
+    ASSERT_EQ(back.size(), paths.size());
+    for (size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(back[i], paths[i]);
+
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    // The drop list holds the names as the ANSI code page reads them: the euro byte is U+20AC.
+    HDROP drop = static_cast<HDROP>(GetClipboardData(CF_HDROP));
+    ASSERT_NE(drop, nullptr);
+    ASSERT_EQ(DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0), UINT(paths.size()));
+    if (euro) {
+        wchar_t name[MAX_PATH] = {};
+        DragQueryFileW(drop, 1, name, MAX_PATH);
+        const std::wstring wide(name);
+        EXPECT_EQ(wide.substr(wide.size() - 5), L"\u20AC.txt");
+    }
+    // Each id list array item, taken with its parent, names its own file.
+    HGLOBAL ids = GetClipboardData(RegisterClipboardFormatA(CFSTR_SHELLIDLIST));
+    ASSERT_NE(ids, nullptr);
+    const CIDA* array = static_cast<const CIDA*>(GlobalLock(ids));
+    ASSERT_NE(array, nullptr);
+    ASSERT_EQ(array->cidl, UINT(paths.size()));
+    const BYTE* base = reinterpret_cast<const BYTE*>(array);
+    LPCITEMIDLIST parent = reinterpret_cast<LPCITEMIDLIST>(base + array->aoffset[0]);
+    for (UINT i = 0; i < array->cidl; ++i) {
+        LPITEMIDLIST full = ILCombine(
+            parent, reinterpret_cast<LPCITEMIDLIST>(base + array->aoffset[i + 1]));
+        char path[MAX_PATH] = {};
+        EXPECT_TRUE(SHGetPathFromIDListA(full, path));
+        EXPECT_EQ(String(path), paths[i]);
+        ILFree(full);
+    }
+    GlobalUnlock(ids);
+    CloseClipboard();
+
+    ASSERT_TRUE(Workspace::Clipboard::putFiles({a.c_str()}, DesktopShell::kEffectCopy));
+    EXPECT_EQ(DesktopShell::platform().getDropEffect(), 5);
+    // A path the shell cannot read is left out; with nothing left, nothing is put.
+    EXPECT_FALSE(Workspace::Clipboard::putFiles({}, DesktopShell::kEffectCopy));
+    EXPECT_TRUE(Workspace::Clipboard::containsFile(a.c_str()));
+}
+
+TEST_F(ShellWine, ItemMenuOffersCutAndCopyByVerb) {
+    const std::string a = file("a.txt");
+    writeFile(a, "a");
+    std::unique_ptr<Workspace::ShellMenu> generic(DesktopShell::platform().createItemMenu({a.c_str()}));
+    auto* menu = dynamic_cast<Workspace::ShellContextMenu*>(generic.get());
+    ASSERT_NE(menu, nullptr);
+    const int cut = findVerb(*menu, "cut");
+    const int copy = findVerb(*menu, "copy");
+    ASSERT_NE(cut, 0);
+    ASSERT_NE(copy, 0);
+
+    using Command = Workspace::ShellMenuCommand;
+    EXPECT_EQ(Command::run(cut, menu, {a.c_str()}), Command::cutFiles);
+    EXPECT_EQ(Workspace::Clipboard::getDropEffect(), 6);
+    EXPECT_TRUE(Workspace::Clipboard::containsFile(a.c_str()));
+    EXPECT_EQ(Command::run(copy, menu, {a.c_str()}), Command::copyFiles);
+    EXPECT_EQ(Workspace::Clipboard::getDropEffect(), 5);
+    EXPECT_TRUE(exists(a));
+
+    // Items of two folders get no shell menu; an item that no longer exists is left out.
+    CreateDirectoryA(file("sub").c_str(), nullptr);
+    writeFile(file("sub\\b.txt"), "b");
+    EXPECT_EQ(DesktopShell::platform().createItemMenu({a.c_str(), file("sub\\b.txt").c_str()}), nullptr);
+    EXPECT_EQ(DesktopShell::platform().createItemMenu({file("gone.txt").c_str()}), nullptr);
+    std::unique_ptr<Workspace::ShellMenu> partly(
+        DesktopShell::platform().createItemMenu({file("gone.txt").c_str(), a.c_str()}));
+    EXPECT_NE(partly, nullptr);
+}
+
+TEST_F(ShellWine, PasteThroughTheFolderMenuCopiesTheFile) {
+    CreateDirectoryA(file("from").c_str(), nullptr);
+    CreateDirectoryA(file("to").c_str(), nullptr);
+    const std::string source = file("from\\pasted.txt");
+    writeFile(source, "pasted");
+    ASSERT_TRUE(Workspace::Clipboard::putFiles({source.c_str()}, DesktopShell::kEffectCopy));
+
+    ASSERT_TRUE(Workspace::Menu::pasteInto(file("to").c_str(), nullptr));
+    // The shell may copy on a thread of its own: wait for the file, not for a time.
+    const std::string target = file("to\\pasted.txt");
+    for (int i = 0; i < 500 && readFile(target) != "pasted"; ++i) Sleep(10);
+    EXPECT_EQ(readFile(target), "pasted");
+    EXPECT_EQ(readFile(source), "pasted");
+}
+
+TEST_F(ShellWine, DeletingGoesToTheRecycleBinExactlyOnce) {
+    const std::string name = "deleted-" + std::to_string(GetCurrentProcessId()) + ".txt";
+    const std::string victim = file(name);
+    writeFile(victim, "x");
+    const int64_t before = DesktopShell::platform().getRecycleBinCount();
+    ASSERT_GE(before, 0);
+
+    NoHooks hooks;
+    {
+        // Cancelling the shell's confirmation keeps the file.
+        DialogAnswerer no(IDNO);
+        EXPECT_EQ(Workspace::DeleteSelection::run({{victim.c_str(), false}}, hooks),
+                  Workspace::DeleteSelection::keptOrEmpty);
+    }
+    EXPECT_TRUE(exists(victim));
+    EXPECT_EQ(DesktopShell::platform().getRecycleBinCount(), before);
+
+    DialogAnswerer yes(IDYES);
+    EXPECT_EQ(Workspace::DeleteSelection::run({{victim.c_str(), false}}, hooks),
+              Workspace::DeleteSelection::deleted);
+    EXPECT_FALSE(exists(victim));
+    EXPECT_EQ(DesktopShell::platform().getRecycleBinCount(), before + 1);
+    EXPECT_TRUE(recycleBinHolds(name)) << name;
+
+    // A delete the shell cannot carry out is not answered as done.
+    EXPECT_EQ(Workspace::DeleteSelection::run({{file("never-made.txt").c_str(), false}}, hooks),
+              Workspace::DeleteSelection::keptOrEmpty);
+    EXPECT_EQ(DesktopShell::platform().getRecycleBinCount(), before + 1);
+}
+
+TEST_F(ShellWine, RenamesStayInTheFolderAndReplaceNothing) {
+    const std::string a = file("a.txt");
+    const std::string b = file("b.txt");
+    writeFile(a, "first");
+    writeFile(b, "second");
+    const uint32_t flags = DesktopShell::kAllowUndo | DesktopShell::kNoConfirmation | DesktopShell::kSimpleProgress |
+                           DesktopShell::kNoConfirmMkdir;
+    auto rename = [&](const std::string& to) {
+        return DesktopShell::platform().fileOperation(DesktopShell::opRename, {a.c_str()}, to.c_str(), flags)
+            .succeeded;
+    };
+    EXPECT_FALSE(rename(scratch + "\\..\\escaped.txt"));
+    EXPECT_FALSE(exists(scratch + "\\..\\escaped.txt"));
+    EXPECT_FALSE(rename(file("sub\\a.txt")));
+    EXPECT_FALSE(rename(b));
+    EXPECT_FALSE(rename(file("B.TXT")));
+    EXPECT_EQ(readFile(a), "first");
+    EXPECT_EQ(readFile(b), "second");
+
+    EXPECT_TRUE(rename(file("c.txt")));
+    EXPECT_FALSE(exists(a));
+    EXPECT_EQ(readFile(file("c.txt")), "first");
+}

@@ -46,7 +46,8 @@ def gtest_report(xml_dir, exe):
         root = ElementTree.parse(path).getroot()
     except (OSError, ElementTree.ParseError):
         return None
-    return int(root.get("tests", "0")), int(root.get("failures", "0")) + int(root.get("errors", "0"))
+    failed = int(root.get("failures", "0")) + int(root.get("errors", "0"))
+    return int(root.get("tests", "0")), failed
 
 
 def main(argv):

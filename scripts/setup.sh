@@ -29,15 +29,18 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
     $SUDO dpkg --add-architecture i386
     need_install=1
 fi
+# Source packages come from the archives the machine already installs from: a deb-src entry
+# for each configured binary entry that has none (scripts/deb-src-entry.sh).
 srclist=/etc/apt/sources.list.d/veldana-src.sources
-if [ ! -f "$srclist" ]; then
-    $SUDO tee "$srclist" >/dev/null <<'SRC'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
+entry="$(bash "$here/scripts/deb-src-entry.sh" "$srclist")"
+current=""
+if [ -f "$srclist" ]; then current="$(cat "$srclist")"; fi
+if [ "$entry" != "$current" ]; then
+    if [ -n "$entry" ]; then
+        printf '%s\n' "$entry" | $SUDO tee "$srclist" >/dev/null
+    else
+        $SUDO rm -f "$srclist"
+    fi
     need_install=1
 fi
 for p in "${packages[@]}"; do

@@ -19,10 +19,27 @@ native=$?
 # shellcheck source=wine-env.sh
 source scripts/wine-env.sh
 wine_env_start
-# A test program under Wine now and then crashes in Wine's own process teardown after all its
-# tests passed (seen with test_scenery.exe on a loaded machine); such a program is run once more.
-ctest --preset win32 --timeout 900 --repeat until-pass:2
+# Every GoogleTest program writes its own report (Z: is the Unix root under Wine), ctest a JUnit
+# file. A program that failed only by crashing on exit after all its tests passed is run once
+# more (scripts/teardown-crashes.py); any other failure fails the run.
+results="$here/build/win32/test-results"
+rm -rf "$results"
+mkdir -p "$results/gtest" "$results/again"
+ctest --preset win32 --show-only=json-v1 >"$results/tests.json"
+GTEST_OUTPUT="xml:Z:$results/gtest/" \
+    ctest --preset win32 --timeout 900 --output-junit "$results/junit.xml"
 windows=$?
+if [ "$windows" != 0 ]; then
+    again="$(CTEST_TIMEOUT=900 python3 scripts/teardown-crashes.py "$results/junit.xml" \
+        "$results/gtest" "$results/tests.json")"
+    crashes_only=$?
+    if [ "$crashes_only" = 0 ] && [ -n "$again" ]; then
+        pattern="^($(echo "$again" | sed 's/[.]/\\./g' | paste -sd '|'))\$"
+        echo "Running again after a crash on exit: $(echo "$again" | paste -sd ' ')"
+        GTEST_OUTPUT="xml:Z:$results/again/" ctest --preset win32 --timeout 900 -R "$pattern"
+        windows=$?
+    fi
+fi
 wine_env_stop
 
 if [ "$native" != 0 ] || [ "$windows" != 0 ]; then

@@ -46,7 +46,10 @@ ASOUND
     fi
     wineboot -i </dev/null >"$VELDANA_WINE_ROOT/wineboot.log" 2>&1
     wineserver -p </dev/null >/dev/null 2>&1
-    wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+    # Also warms the prefix up. Without a crash dialog, a crashing program ends at once with
+    # winedbg's backtrace on its standard error instead of waiting for a click on the display.
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+        </dev/null >/dev/null 2>&1 || true
 }
 
 wine_env_stop() {

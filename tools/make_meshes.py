@@ -623,14 +623,22 @@ def write_obj(filename, name, parts, to_file, from_file, pos_decimals):
 
 
 MESHES = [
-    # resource id, file, object name, builder, coordinate conversion, position decimals
-    (106, "icon_block.obj", "Icon", icon_block, "icon", 2),
-    (115, "metal_basket.obj", "Metal Basket", metal_basket, "basket", 2),
-    (116, "basket_trash.obj", "Basket Trash", basket_trash, "basket", 1),
-    (147, "glass_normal_vessel.obj", "Glass Normal Vessel", glass_normal_vessel, "basket", 2),
-    (150, "glass_modern_vessel.obj", "Glass Modern Vessel", glass_modern_vessel, "basket", 2),
-    (151, "glass_modern_trash.obj", "Glass Modern Trash", glass_modern_trash, "basket", 1),
-    (153, "glass_normal_frame.obj", "Glass Normal Frame", glass_normal_frame, "basket", 2),
+    # resource name (resources/ResourceIds.h), file, object name, builder, coordinate conversion,
+    # position decimals
+    ("IDR_MESH_ICON_BLOCK",
+     "icon_block.obj", "Icon", icon_block, "icon", 2),
+    ("IDR_MESH_METAL_BASKET",
+     "metal_basket.obj", "Metal Basket", metal_basket, "basket", 2),
+    ("IDR_MESH_BASKET_TRASH",
+     "basket_trash.obj", "Basket Trash", basket_trash, "basket", 1),
+    ("IDR_MESH_GLASS_NORMAL_VESSEL",
+     "glass_normal_vessel.obj", "Glass Normal Vessel", glass_normal_vessel, "basket", 2),
+    ("IDR_MESH_GLASS_MODERN_VESSEL",
+     "glass_modern_vessel.obj", "Glass Modern Vessel", glass_modern_vessel, "basket", 2),
+    ("IDR_MESH_GLASS_MODERN_TRASH",
+     "glass_modern_trash.obj", "Glass Modern Trash", glass_modern_trash, "basket", 1),
+    ("IDR_MESH_GLASS_NORMAL_FRAME",
+     "glass_normal_frame.obj", "Glass Normal Frame", glass_normal_frame, "basket", 2),
 ]
 
 
@@ -653,8 +661,9 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     stale = []
     conversions = {"icon": (icon_to_file, icon_from_file), "basket": (basket_to_file, basket_from_file)}
-    rc = ["// Wavefront OBJ meshes, made by tools/make_meshes.py (do not edit).\n"]
-    for rid, filename, name, build, kind, decimals in MESHES:
+    rc = ["// Wavefront OBJ meshes, made by tools/make_meshes.py (do not edit).\n",
+          '#include "../ResourceIds.h"\n']
+    for resource, filename, name, build, kind, decimals in MESHES:
         parts = build()
         if isinstance(parts, tuple):
             parts, balls = parts
@@ -662,7 +671,7 @@ def main():
         to_file, from_file = conversions[kind]
         if not emit(filename, write_obj(filename, name, parts, to_file, from_file, decimals), check):
             stale.append(filename)
-        rc.append('%d RCDATA "meshes/%s"\n' % (rid, filename))
+        rc.append('%s RCDATA "meshes/%s"\n' % (resource, filename))
     if not emit("meshes.rc", "".join(rc), check):
         stale.append("meshes.rc")
     if stale:

@@ -172,21 +172,21 @@ void matrix4d::fromPhysics(const float basis[3][3], const vec3d& p) {
     m[3][3] = 1.0f;
 }
 
+// Element i is m[i / 4][i % 4]: indexing past the first row through &m[0][0] would leave that
+// row's bounds (the optimiser reports it as an overflow).
 void matrix4d::toBytes(uint8_t out[kBinarySize]) const {
-    const float* f = &m[0][0];
     for (int i = 0; i < 16; ++i) {
         uint32_t bits;
-        std::memcpy(&bits, &f[i], sizeof bits);
+        std::memcpy(&bits, &m[i / 4][i % 4], sizeof bits);
         for (int k = 0; k < 4; ++k) out[i * 4 + k] = static_cast<uint8_t>(bits >> (8 * k));
     }
 }
 
 void matrix4d::fromBytes(const uint8_t in[kBinarySize]) {
-    float* f = &m[0][0];
     for (int i = 0; i < 16; ++i) {
         uint32_t bits = 0;
         for (int k = 0; k < 4; ++k) bits |= static_cast<uint32_t>(in[i * 4 + k]) << (8 * k);
-        std::memcpy(&f[i], &bits, sizeof bits);
+        std::memcpy(&m[i / 4][i % 4], &bits, sizeof bits);
     }
 }
 

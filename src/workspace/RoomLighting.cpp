@@ -6,7 +6,7 @@
 #include "settings/Settings.h"
 #include "workspace/ShadowArea.h"
 #include "workspace/Surface.h"
-#include "workspace/SurfaceResources.h"
+#include "ResourceIds.h"
 
 using Surface = Workspace::Surface;
 
@@ -20,7 +20,7 @@ const vec3d kDown(0.0f, 0.0f, 1.0f);
 
 void Surface::createLights(const vec3d& h, const vec3d& direction, const vec3d& k) {
     StructTexture& texture = LightProjector::lightTexture();
-    texture.loadFromResource("Light", "bmp", SurfaceResources::kLight);
+    texture.loadFromResource("Light", "bmp", IDB_LIGHT);
     texture *= Color(1.0f, 0.55f, 0.52f, 0.53f);
 
     vec3d d = direction;

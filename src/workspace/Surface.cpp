@@ -8,21 +8,21 @@
 #include "settings/Settings.h"
 #include "settings/Theme.h"
 #include "workspace/ShadowArea.h"
-#include "workspace/SurfaceResources.h"
+#include "ResourceIds.h"
 
 using Surface = Workspace::Surface;
 
 namespace {
 // The eight built-in looks; each shows the same texture on walls, ceiling and floor.
 const Surface::Atmosphere kAtmospheres[Surface::kBuiltInCount] = {
-    {"Blue Silence", "pcx", SurfaceResources::kBlueSilence},
-    {"Brushed Metal", "bmp", SurfaceResources::kBrushedMetal},
-    {"Yellow Sound", "pcx", SurfaceResources::kYellowSound},
-    {"Green Haze", "pcx", SurfaceResources::kGreenHaze},
-    {"Ozean", "pcx", SurfaceResources::kOzean},
-    {"Forest", "bmp", SurfaceResources::kForest},
-    {"Wood", "bmp", SurfaceResources::kWood},
-    {"Brown Leather", "bmp", SurfaceResources::kBrownLeather},
+    {"Blue Silence", "pcx", IDR_ATMOSPHERE_BLUE_SILENCE},
+    {"Brushed Metal", "bmp", IDB_ATMOSPHERE_BRUSHED_METAL},
+    {"Yellow Sound", "pcx", IDR_ATMOSPHERE_YELLOW_SOUND},
+    {"Green Haze", "pcx", IDR_ATMOSPHERE_GREEN_HAZE},
+    {"Ozean", "pcx", IDR_ATMOSPHERE_OCEAN},
+    {"Forest", "bmp", IDB_ATMOSPHERE_FOREST},
+    {"Wood", "bmp", IDB_ATMOSPHERE_WOOD},
+    {"Brown Leather", "bmp", IDB_ATMOSPHERE_BROWN_LEATHER},
 };
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }

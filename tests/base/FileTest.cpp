@@ -5,6 +5,7 @@
 #include "base/FileArray.h"
 #include "base/Pack.h"
 #include "base/Resource.h"
+#include "ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +131,7 @@ TEST(FileTest, OwnedFileArrayFreesItsBufferOnClose) {
 }
 
 TEST(FileTest, NativeResourceIsNotOpen) {
-    Resource resource(139, Resource::rcData);
+    Resource resource(IDR_LANGUAGE_ENGLISH, Resource::rcData);
 #ifndef _WIN32
     EXPECT_FALSE(resource.isOpen());
 #endif

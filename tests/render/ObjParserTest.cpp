@@ -2,6 +2,7 @@
 
 #include "base/FileArray.h"
 #include "base/LogCapture.h"
+#include "ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,6 @@ TEST(ObjParserTest, ReadsTheWholeFileAndIgnoresEmptyOnes) {
     EXPECT_EQ(*untouched.vertexCountRef(), 0);
 
     // Natively there are no resources: the mesh stays as it was.
-    MeshTools::loadOBJ(untouched, 106, matrix4d());
+    MeshTools::loadOBJ(untouched, IDR_MESH_ICON_BLOCK, matrix4d());
     EXPECT_EQ(*untouched.vertexCountRef(), 0);
 }

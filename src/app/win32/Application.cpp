@@ -18,6 +18,7 @@
 #include "widgets/Widget.h"
 #include "settings/Settings.h"
 #include "settings/win32/DialogTools.h"
+#include "ResourceIds.h"
 
 #include <d3d9.h>
 #include <mmsystem.h>
@@ -96,9 +97,9 @@ void Application::setCursor(int kind) {
     if (kind == 0)
         cursor = LoadCursorA(nullptr, IDC_ARROW);
     else if (kind == 1)
-        cursor = LoadCursorA(instanceHandle, MAKEINTRESOURCEA(171));
+        cursor = LoadCursorA(instanceHandle, MAKEINTRESOURCEA(IDCUR_MOVE));
     else if (kind == 2)
-        cursor = LoadCursorA(instanceHandle, MAKEINTRESOURCEA(172));
+        cursor = LoadCursorA(instanceHandle, MAKEINTRESOURCEA(IDCUR_ROTATE));
     SetCursor(cursor);
 }
 
@@ -112,10 +113,10 @@ int Application::run(HINSTANCE instance, const String& commandLine, int showComm
               options.height);
 
     Language& language = Language::get();
-    language.loadFromResource(138, language.addLanguage("Deutsch"));
-    language.loadFromResource(139, language.addLanguage("English"));
-    language.loadFromResource(186, language.addLanguage("Svenska"));
-    language.loadFromResource(187, language.addLanguage("Hungarian"));
+    language.loadFromResource(IDR_LANGUAGE_GERMAN, language.addLanguage("Deutsch"));
+    language.loadFromResource(IDR_LANGUAGE_ENGLISH, language.addLanguage("English"));
+    language.loadFromResource(IDR_LANGUAGE_SWEDISH, language.addLanguage("Svenska"));
+    language.loadFromResource(IDR_LANGUAGE_HUNGARIAN, language.addLanguage("Hungarian"));
     chooseLanguage();
 
     if (checkSingleInstance()) {
@@ -181,7 +182,7 @@ bool Application::registerWindowClasses() {
     windowClass.style = CS_DBLCLKS;
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = instanceHandle;
-    windowClass.hIcon = LoadIconA(instanceHandle, MAKEINTRESOURCEA(184));
+    windowClass.hIcon = LoadIconA(instanceHandle, MAKEINTRESOURCEA(IDI_VELDANA));
     windowClass.hCursor = cursor;
     windowClass.lpszClassName = kWindowClass;
     if (!RegisterClassA(&windowClass)) {
@@ -288,8 +289,8 @@ void Application::startAudio() {
 // glyphs, alpha from red) is the default font; "Tahoma Black" (dark glyphs, alpha from the
 // inverted red) is found by name.
 void Application::createFonts() {
-    font = UIFont::fromResource(105, 0.4f, 0.75f, 1, "Tahoma");
-    UIFont::fromResource(156, 0.38f, 0.9f, 6, "Tahoma Black");
+    font = UIFont::fromResource(IDR_GLYPHS_REGULAR, 0.4f, 0.75f, 1, "Tahoma");
+    UIFont::fromResource(IDR_GLYPHS_BOLD, 0.38f, 0.9f, 6, "Tahoma Black");
 }
 
 // One frame while the device is usable: the cleared view is presented.

@@ -24,7 +24,7 @@ public:
     // The default font "Tahoma"; null until the fonts are created.
     UIFont* getFont() { return font; }
     void requestRedraw() { redrawRequested = 1; }
-    // 0 the system arrow, 1 the move cursor (resource 171), 2 the rotate cursor (resource 172);
+    // 0 the system arrow, 1 the move cursor (IDCUR_MOVE), 2 the rotate cursor (IDCUR_ROTATE);
     // any other kind keeps the current one. The window answers WM_SETCURSOR with it.
     void setCursor(int kind);
 

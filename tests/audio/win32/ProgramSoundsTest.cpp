@@ -5,6 +5,7 @@
 #include "audio/Device.h"
 #include "audio/SoundData.h"
 #include "base/Resource.h"
+#include "ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ protected:
 };
 
 TEST_F(ProgramSounds, ImpactAndSlidingSoundsGetTheirBuffers) {
-    SoundDef hitDef = SoundDef::fromResource(178, 1, "Icon_Hit");
+    SoundDef hitDef = SoundDef::fromResource(IDR_SOUND_ICON_HIT, 1, "Icon_Hit");
     Audio::SoundData* hit = Audio::SoundData::get(hitDef, 32, 32, 32)->setupBuffers(true);
     ASSERT_EQ(hit->getKind(), 1);
     EXPECT_EQ(hit->getFormat().channels, 1);
@@ -49,7 +50,7 @@ TEST_F(ProgramSounds, ImpactAndSlidingSoundsGetTheirBuffers) {
     EXPECT_EQ(hit->getDuplicateCount(), 32);
     EXPECT_EQ(hit->getIdleCount(), 32);
 
-    SoundDef dragDef = SoundDef::fromResource(177, 1, "Icon_Dragging");
+    SoundDef dragDef = SoundDef::fromResource(IDR_SOUND_ICON_DRAGGING, 1, "Icon_Dragging");
     Audio::SoundData* drag = Audio::SoundData::get(dragDef, 0, 2, 1)->setupBuffers(true);
     ASSERT_EQ(drag->getKind(), 1);
     EXPECT_EQ(drag->getFormat().channels, 1);  // it plays as a 3D sound

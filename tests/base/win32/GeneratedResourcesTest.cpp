@@ -2,6 +2,7 @@
 // icon load through the user interface calls the program uses, the glyph sheets and sounds
 // are RCDATA of the sizes and formats their loaders read.
 #include "base/Resource.h"
+#include "ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ protected:
 HMODULE GeneratedResourcesTest::module = nullptr;
 
 TEST_F(GeneratedResourcesTest, PointersLoadWithTheirHotSpotInTheCentre) {
-    for (int id : {171, 172}) {  // move, rotate
+    for (int id : {IDCUR_MOVE, IDCUR_ROTATE}) {
         HCURSOR cursor = LoadCursorA(module, MAKEINTRESOURCEA(id));
         ASSERT_NE(cursor, nullptr) << "cursor " << id;
         ICONINFO info = {};
@@ -50,7 +51,7 @@ TEST_F(GeneratedResourcesTest, PointersLoadWithTheirHotSpotInTheCentre) {
 TEST_F(GeneratedResourcesTest, ProgramIconHasTheTraySizeAndTheLargerOnes) {
     for (int size : {16, 32, 48}) {
         HICON icon = static_cast<HICON>(
-            LoadImageA(module, MAKEINTRESOURCEA(184), IMAGE_ICON, size, size, 0));
+            LoadImageA(module, MAKEINTRESOURCEA(IDI_VELDANA), IMAGE_ICON, size, size, 0));
         ASSERT_NE(icon, nullptr) << size;
         ICONINFO info = {};
         ASSERT_TRUE(GetIconInfo(icon, &info)) << size;
@@ -64,7 +65,7 @@ TEST_F(GeneratedResourcesTest, ProgramIconHasTheTraySizeAndTheLargerOnes) {
         DeleteObject(info.hbmMask);
         DestroyIcon(icon);
     }
-    EXPECT_NE(LoadIconA(module, MAKEINTRESOURCEA(184)), nullptr);
+    EXPECT_NE(LoadIconA(module, MAKEINTRESOURCEA(IDI_VELDANA)), nullptr);
 }
 
 TEST_F(GeneratedResourcesTest, GlyphSheetsAndSoundsAreRcdataOfTheirFormat) {
@@ -73,10 +74,10 @@ TEST_F(GeneratedResourcesTest, GlyphSheetsAndSoundsAreRcdataOfTheirFormat) {
         const char* magic;
         int size;  // 0: not fixed
     } cases[] = {
-        {105, "\x0a\x05\x01\x08", 0},    // regular glyph sheet: 8-bit PCX with palette
-        {156, "\x0a\x05\x01\x08", 0},    // bold glyph sheet
-        {178, "RIFF", 44 + 2510},        // "Icon_Hit"
-        {177, "RIFF", 44 + 313872},      // "Icon_Dragging"
+        {IDR_GLYPHS_REGULAR, "\x0a\x05\x01\x08", 0},  // 8-bit PCX with palette
+        {IDR_GLYPHS_BOLD, "\x0a\x05\x01\x08", 0},
+        {IDR_SOUND_ICON_HIT, "RIFF", 44 + 2510},
+        {IDR_SOUND_ICON_DRAGGING, "RIFF", 44 + 313872},
     };
     for (const Case& c : cases) {
         Resource resource(c.id, Resource::rcData);

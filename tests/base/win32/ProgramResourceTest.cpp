@@ -3,6 +3,7 @@
 #include "../LogCapture.h"
 #include "base/Language.h"
 #include "base/Resource.h"
+#include "ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ protected:
 HMODULE ProgramResourceTest::module = nullptr;
 
 TEST_F(ProgramResourceTest, VersionResourceSeeksWithinItsBytes) {
-    Resource version(1, MAKEINTRESOURCEA(16));  // RT_VERSION
+    Resource version(VS_VERSION_INFO, MAKEINTRESOURCEA(16));  // RT_VERSION
     ASSERT_TRUE(version.isOpen());
     const int size = version.size();
     ASSERT_GT(size, 8);
@@ -70,7 +71,10 @@ TEST_F(ProgramResourceTest, FourLanguagesLoadWithTheSameKeys) {
         int id;
         const char* name;
     };
-    const Package packages[] = {{138, "Deutsch"}, {139, "English"}, {186, "Svenska"}, {187, "Hungarian"}};
+    const Package packages[] = {{IDR_LANGUAGE_GERMAN, "Deutsch"},
+                                {IDR_LANGUAGE_ENGLISH, "English"},
+                                {IDR_LANGUAGE_SWEDISH, "Svenska"},
+                                {IDR_LANGUAGE_HUNGARIAN, "Hungarian"}};
     LogCapture log;
     Language store;
     std::vector<std::set<std::string>> keys;

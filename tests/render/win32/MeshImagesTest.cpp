@@ -6,6 +6,7 @@
 #include "render/CD3D.h"
 
 #include "base/Resource.h"
+#include "ResourceIds.h"
 #include "render/Camera.h"
 #include "render/Entity.h"
 #include "render/EntityMeshPart.h"
@@ -46,9 +47,13 @@ struct MeshResource {
     const char* name;
 };
 const MeshResource kMeshes[] = {
-    {106, "icon_block"},         {115, "metal_basket"},        {116, "basket_trash"},
-    {147, "glass_normal_vessel"}, {153, "glass_normal_frame"}, {150, "glass_modern_vessel"},
-    {151, "glass_modern_trash"},
+    {IDR_MESH_ICON_BLOCK, "icon_block"},
+    {IDR_MESH_METAL_BASKET, "metal_basket"},
+    {IDR_MESH_BASKET_TRASH, "basket_trash"},
+    {IDR_MESH_GLASS_NORMAL_VESSEL, "glass_normal_vessel"},
+    {IDR_MESH_GLASS_NORMAL_FRAME, "glass_normal_frame"},
+    {IDR_MESH_GLASS_MODERN_VESSEL, "glass_modern_vessel"},
+    {IDR_MESH_GLASS_MODERN_TRASH, "glass_modern_trash"},
 };
 
 // Grey level (0 to 255) of each back-buffer pixel; -1 where the background shows.
@@ -119,7 +124,8 @@ TEST_F(MeshImagesTest, EachMeshIsDrawnLitAndSavedAsAPicture) {
     for (const MeshResource& resource : kMeshes) {
         SCOPED_TRACE(resource.name);
         Mesh<Entity::MeshVertex> mesh(Entity::MeshVertex::format, String(resource.name));
-        MeshTools::loadOBJ(mesh, resource.id, resource.id == 106 ? iconPlacement() : basketPlacement());
+        MeshTools::loadOBJ(mesh, resource.id, resource.id == IDR_MESH_ICON_BLOCK ? iconPlacement()
+                                                                          : basketPlacement());
         ASSERT_GT(*mesh.indexCountRef(), 0);
         {
             Entity entity(1);

@@ -1,6 +1,7 @@
 // The meshes as the program loads them: from its RCDATA resources, through MeshTools::loadOBJ.
 #include "../MeshTestSupport.h"
 #include "base/Resource.h"
+#include "ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +33,11 @@ TEST_F(MeshProgramResourceTest, IconBlockAndWastebasketMeshesLoad) {
     icon.scale(0.002f);
     matrix4d basket(vec3d(1, 0, 0), vec3d(0, 0, 1), vec3d(0, -1, 0), vec3d());
     basket.scale(-0.0047f);
-    for (int id : {106, 115, 116, 147, 150, 151, 153}) {
+    for (int id : {IDR_MESH_ICON_BLOCK, IDR_MESH_METAL_BASKET, IDR_MESH_BASKET_TRASH,
+                   IDR_MESH_GLASS_NORMAL_VESSEL, IDR_MESH_GLASS_MODERN_VESSEL,
+                   IDR_MESH_GLASS_MODERN_TRASH, IDR_MESH_GLASS_NORMAL_FRAME}) {
         TestMesh mesh(VertexFormat::mesh, "m");
-        MeshTools::loadOBJ(mesh, id, id == 106 ? icon : basket);
+        MeshTools::loadOBJ(mesh, id, id == IDR_MESH_ICON_BLOCK ? icon : basket);
         EXPECT_GT(*mesh.vertexCountRef(), 0) << id;
         EXPECT_GT(*mesh.indexCountRef(), *mesh.vertexCountRef()) << id << " was not welded";
         EXPECT_NE(mesh.getTree(), nullptr) << id;

@@ -6,6 +6,7 @@
 #include "../ImageWriter.h"
 #include "base/LogCapture.h"
 #include "support/win32/BareDevice.h"
+#include "TextureTestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -151,23 +152,23 @@ TEST_F(Textures, JpegLoadsThroughD3DXAndMissingFilesKeepTheCheckerboard) {
 }
 
 TEST_F(Textures, ResourcesAreDecodedAndNeverShared) {
-    StructTexture bitmap("bitmap", "bmp", 501, nullptr, 1, 0);
+    StructTexture bitmap("bitmap", "bmp", IDB_TEST_BITMAP, nullptr, 1, 0);
     ASSERT_FALSE(bitmap.isDefault());
     EXPECT_EQ(PixelTest::texelOf(textureOf(bitmap), 0, 0, 0), 0xFF0000FFu);
     EXPECT_EQ(PixelTest::texelOf(textureOf(bitmap), 0, 1, 0), 0xFFFFFFFFu);
     EXPECT_EQ(PixelTest::texelOf(textureOf(bitmap), 0, 0, 1), 0xFFFF0000u);
-    StructTexture again("bitmap", "bmp", 501, nullptr, 1, 0);
+    StructTexture again("bitmap", "bmp", IDB_TEST_BITMAP, nullptr, 1, 0);
     EXPECT_NE(again.getStored(), bitmap.getStored());
 
     StructTexture pcx;
-    pcx.loadFromResource("pcx", "pcx", 502, nullptr, 1, 0);
+    pcx.loadFromResource("pcx", "pcx", IDR_TEST_PCX, nullptr, 1, 0);
     ASSERT_FALSE(pcx.isDefault());
     EXPECT_EQ(levelDesc(pcx).Height, 1u);
     EXPECT_EQ(PixelTest::texelOf(textureOf(pcx), 0, 0, 0), 0xFF103050u);
     EXPECT_EQ(PixelTest::texelOf(textureOf(pcx), 0, 1, 0), 0xFF204060u);
 
     LogCapture log;
-    StructTexture wrongType("bitmap", "BMP", 501), noId("bitmap", "bmp", 0);
+    StructTexture wrongType("bitmap", "BMP", IDB_TEST_BITMAP), noId("bitmap", "bmp", 0);
     EXPECT_TRUE(wrongType.isDefault());
     EXPECT_TRUE(noId.isDefault());
     EXPECT_TRUE(log.contains("in loadPicture(): File was not Found!"));

@@ -2,6 +2,7 @@
 // and "ABC" in both program fonts, read back and compared with a software blend of the glyph
 // cells; and a sample frame of buttons, a check box and texts saved as a picture.
 #include "base/Resource.h"
+#include "ResourceIds.h"
 #include "render/CD3D.h"
 #include "support/win32/PixelTest.h"
 #include "widgets/Button.h"
@@ -147,8 +148,8 @@ protected:
         CD3D::DisplaySettings settings;
         if (module && window && CD3D::get().initDirect3D())
             CD3D::get().init(nullptr, settings, "Widget Drawing Test", window, false);
-        UIFont::fromResource(105, 0.4f, 0.75f, 1, "Tahoma");
-        UIFont::fromResource(156, 0.38f, 0.9f, 6, "Tahoma Black");
+        UIFont::fromResource(IDR_GLYPHS_REGULAR, 0.4f, 0.75f, 1, "Tahoma");
+        UIFont::fromResource(IDR_GLYPHS_BOLD, 0.38f, 0.9f, 6, "Tahoma Black");
     }
     static void TearDownTestSuite() {
         CD3D::get().free();

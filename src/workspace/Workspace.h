@@ -22,6 +22,8 @@ public:
     class IconImages;
     class IconMaterial;
     class Icon;
+    class Selection;
+    class Wastebasket;
 
     Workspace() = delete;
 };

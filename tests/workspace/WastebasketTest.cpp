@@ -7,6 +7,7 @@
 
 #include "base/File.h"
 #include "base/Log.h"
+#include "base/Resource.h"
 #include "render/EntityMeshPart.h"
 #include "render/MeshTools.h"
 #include "workspace/DesktopItem.h"
@@ -22,6 +23,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -33,6 +37,12 @@ uint32_t& now() {
     return value;
 }
 uint32_t fakeClock() { return now(); }
+
+#ifdef _WIN32
+// Under Wine the meshes come from the program's resources, as they do for the program.
+void setEnvironment(const char* name, const char* value) { SetEnvironmentVariableA(name, value); }
+#else
+void setEnvironment(const char* name, const char* value) { setenv(name, value, 1); }
 
 // Resource numbers of the basket's meshes and their files.
 void loadMeshFile(MeshTools& mesh, int id, const matrix4d& placement) {
@@ -48,6 +58,7 @@ void loadMeshFile(MeshTools& mesh, int id, const matrix4d& placement) {
         MeshTools::weld(mesh);
     }
 }
+#endif
 
 // An icon in the room: a grab entity and a desktop item that tells the holders when it goes.
 class RoomIcon : public GrabEntity, public Item {
@@ -85,8 +96,15 @@ protected:
     void SetUp() override {
         GrabTest::SetUp();
         now() = 100000;
+        platformClock = Basket::clock();
         Basket::clock() = &fakeClock;
+#ifdef _WIN32
+        program = LoadLibraryExA(VELDANA_EXE, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        Resource::setModule(program);
+#else
+        resourceLoader = Basket::meshLoader();
         Basket::meshLoader() = &loadMeshFile;
+#endif
         key = testKey("basket");
         basket = std::make_unique<Basket>();
         basket->setSelection(&selection);
@@ -94,8 +112,13 @@ protected:
     void TearDown() override {
         icons.clear();
         basket.reset();
-        Basket::meshLoader() = nullptr;
-        Basket::clock() = nullptr;
+#ifdef _WIN32
+        Resource::setModule(nullptr);
+        if (program) FreeLibrary(program);
+#else
+        Basket::meshLoader() = resourceLoader;
+#endif
+        Basket::clock() = platformClock;
         Registry::closeKey(key);
         GrabTest::TearDown();
     }
@@ -142,6 +165,12 @@ protected:
     }
 
     FakeShell shell;
+    Basket::Clock platformClock = nullptr;
+#ifdef _WIN32
+    HMODULE program = nullptr;
+#else
+    Basket::MeshLoader resourceLoader = nullptr;
+#endif
     Registry::Key key = nullptr;
     Owner owner;
     Workspace::Selection selection{owner};
@@ -311,7 +340,7 @@ TEST_F(WastebasketTest, EmptyIsHandledHereAndOtherVerbsGoToTheShell) {
 }
 
 TEST_F(WastebasketTest, TheSchemePathIsCutAtItsEndAndExpanded) {
-    setenv("VELDANA_SOUNDS", "D:\\Sounds", 1);
+    setEnvironment("VELDANA_SOUNDS", "D:\\Sounds");
     std::string full(260, 'x');
     full.replace(0, 3, "C:\\");
     struct Case {

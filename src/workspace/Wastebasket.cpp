@@ -2,6 +2,9 @@
 // per-frame update, the drop of selected icons, the mouse events, the menu and its sound.
 #include "workspace/Wastebasket.h"
 
+#include "../../resources/ResourceIds.h"
+#include "audio/Audio.h"
+#include "base/FileInterface.h"
 #include "base/Log.h"
 #include "physics/EntityPhysics.h"
 #include "render/EntityShadow.h"
@@ -29,6 +32,8 @@ Wastebasket*& currentBasket() {
 // The scheme's path is read into a buffer of MAX_PATH bytes.
 constexpr uint32_t kSoundPathSize = 260;
 constexpr int kShowNormal = 1;
+constexpr int kSoundWave = 1;
+constexpr float kSoundRange = 10000.0f;
 }  // namespace
 
 Wastebasket::Wastebasket() : GrabEntity(kTypeWastebasket), environmentMap(&Wastebasket::renderEnvironment, EnvMap::kKindDynamic, 0) {
@@ -90,6 +95,13 @@ void Wastebasket::createBody() {
     physics->setSleepingParameter(0.0f);
     physics->setCollisionHandler(&Wastebasket::onCollision);
     physics->setTransform(world);
+    // The icons' knock and rustle, heard in space when the device has a 3D listener. Sound data
+    // already loaded under the name does not take the new source, which then goes here.
+    SoundDef impact = SoundDef::fromResource(IDR_SOUND_ICON_HIT, kSoundWave, "Icon_Hit");
+    SoundDef sliding = SoundDef::fromResource(IDR_SOUND_ICON_DRAGGING, kSoundWave, "Icon_Dragging");
+    physics->setContactSounds(impact, sliding, Audio::get().has3DListener(), kSoundRange);
+    for (SoundDef* unused : {&impact, &sliding})
+        if (unused->source) unused->source->close();
     createShadow(100.0f, -0.75f, 100.0f, 0.28f, 0.0f, 15, 3);
     if (shadow) {
         shadow->registerCallback = &Surface::onShadowCreated;

@@ -178,3 +178,33 @@ TEST_F(GrabTest, DeletingTheCarriedLeaderLeavesNothingPointingAtIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A Ctrl-pressed icon is carried before the selection holds it: the per-frame pass over the
+// attached entities clamps it and holds its rotation like the others, until its grab ends.
+TEST_F(GrabTest, EveryAttachedEntityIsClampedAndHeldNotOnlyTheSelectedOnes) {
+    GrabEntity* selected = makeBox(vec3d(2, 1, 0.2f), vec3d(0, 0, 0));
+    GrabEntity* ctrlPressed = makeBox(vec3d(2, 1, 0.2f), vec3d(0, 3, 0));
+    matrix4d turned;
+    turned.setRotationZ(20.0f);
+    turned.m[3][1] = 3.0f;
+    ctrlPressed->physics->setTransform(turned);
+    ctrlPressed->world = turned;
+    ctrlPressed->update();
+    GrabEntity::begin(ctrlPressed, vec3d(), true);
+    ctrlPressed->start();
+    selected->start();
+    ctrlPressed->physics->setRotation(matrix4d());  // knocked straight by a contact
+    GrabEntity::updateTarget(0.0f, rayAt(15, 3));
+    GrabEntity::applyTargetToAll(room);
+    EXPECT_LT(ctrlPressed->getSpring()->target.x, 0.0f) << "held back from the +x wall";
+    EXPECT_LT(selected->getSpring()->target.x, 0.0f);
+    EXPECT_NEAR(turned.m[0][1], ctrlPressed->physics->getTransform().m[0][1], 1e-5f) << "rotation held";
+    ctrlPressed->end();
+    selected->end();
+    GrabEntity::applyTargetToAll(room);  // nothing attached any more
+    EXPECT_EQ(nullptr, ctrlPressed->getSpring());
+}
+
+}  // namespace

@@ -189,6 +189,11 @@ bool Wastebasket::setFill(float value) {
     const bool changed = value != fill;
     fill = value;
     trashPart->hidden = fill == 0.0f ? 1 : 0;
+    // The filling rises above the rim: the shadow shows it.
+    if (shadow) {
+        Entity::Shadow::renderShadowMap(shadow);
+        Entity::Shadow::copyToLockTexture(shadow);
+    }
     return changed;
 }
 

@@ -2,6 +2,7 @@
 // device, empty and filled, saved as PNG files for a reviewer (VELDANA_BASKET_IMAGES); and a real
 // delete of a scratch file through the basket's delete path, which must raise the Recycle Bin's
 // count by exactly one and change no other file.
+#include "base/Log.h"
 #include "base/Resource.h"
 #include "render/Camera.h"
 #include "render/Entity.h"
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -151,6 +153,50 @@ TEST(WastebasketDeleteTest, ADeleteThroughTheBasketRaisesTheRecycleBinCountByOne
 
     DeleteFileA(kept.c_str());
     RemoveDirectoryA(folder.c_str());
+}
+
+std::vector<std::string>& traceLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+void captureTrace(const char* text) { traceLines().push_back(text); }
+
+// The user's scheme sound in this run's own registry: its path with %SystemRoot% replaced by the
+// real Windows folder, and the trace line of a missing value.
+TEST(WastebasketSoundTest, TheSchemeSoundIsReadFromTheUsersRegistry) {
+    if (!std::getenv("VELDANA_WINE_ROOT")) GTEST_SKIP() << "not in a throw-away Wine world";
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, Basket::kSoundSchemeKey, 0, nullptr, 0,
+                                             KEY_ALL_ACCESS, nullptr, &key, nullptr));
+    char windows[MAX_PATH] = {};
+    ASSERT_GT(GetWindowsDirectoryA(windows, MAX_PATH), 0u);
+    Log::open("wastebasket-sound.log");
+    Log::setDebugOutput(&captureTrace);
+    Basket basket;
+    struct Case {
+        bool stored;
+        std::string expected;
+    };
+    const Case cases[] = {{true, std::string("sPath: ") + windows + "\\Media\\veldana-none.wav"},
+                          {false, "in RegQueryValueEx"}};
+    for (const Case& c : cases) {
+        if (c.stored) {
+            const char value[] = "%SystemRoot%\\Media\\veldana-none.wav";
+            RegSetValueExA(key, nullptr, 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(value), sizeof value);
+        } else {
+            RegDeleteValueA(key, nullptr);
+        }
+        traceLines().clear();
+        basket.playEmptySound();
+        bool found = false;
+        for (const std::string& line : traceLines()) found = found || line.find(c.expected) != std::string::npos;
+        EXPECT_TRUE(found) << c.expected;
+    }
+    Log::setDebugOutput(nullptr);
+    Log::close();
+    DeleteFileA("wastebasket-sound.log");
+    RegCloseKey(key);
+    RegDeleteKeyA(HKEY_CURRENT_USER, Basket::kSoundSchemeKey);
 }
 
 }  // namespace

@@ -25,6 +25,13 @@ public:
     class Clipboard;
     class ShellContextMenu;
     class ShellItems;
+    class IconReferences;
+    class IconSet;
+    class IconImages;
+    class IconMaterial;
+    class Icon;
+    class Selection;
+    class Wastebasket;
 
     Workspace() = delete;
 };

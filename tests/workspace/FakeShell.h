@@ -22,6 +22,9 @@ public:
     bool extensionsShown = true;
     std::vector<Operation> operations;
     bool operationsSucceed = true;
+    bool operationsAborted = false;
+    int emptied = 0;
+    std::vector<std::vector<std::string>> itemMenus;  // the paths of each item menu asked for
     std::vector<std::string> clipboard;
     int clipboardEffect = -1;
 
@@ -64,12 +67,20 @@ public:
         operations.push_back(op);
         OperationResult result;
         result.succeeded = operationsSucceed;
+        result.aborted = operationsAborted;
         return result;
     }
     bool execute(const String&, const String&, const String&, int) override { return true; }
     int64_t getRecycleBinCount() override { return 0; }
-    bool emptyRecycleBin() override { return true; }
-    Workspace::ShellMenu* createItemMenu(const std::vector<String>&) override { return nullptr; }
+    bool emptyRecycleBin() override {
+        ++emptied;
+        return true;
+    }
+    Workspace::ShellMenu* createItemMenu(const std::vector<String>& paths) override {
+        itemMenus.emplace_back();
+        for (const String& path : paths) itemMenus.back().push_back(path.c_str());
+        return nullptr;
+    }
     Workspace::ShellMenu* createFolderMenu(const String&) override { return nullptr; }
     bool putFiles(const std::vector<String>& paths, int effect) override {
         clipboard.clear();

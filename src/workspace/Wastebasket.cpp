@@ -1,0 +1,364 @@
+// The wastebasket's state: style and pose in the registry, the fill and its clip plane, the
+// per-frame update, the drop of selected icons, the mouse events, the menu and its sound.
+#include "workspace/Wastebasket.h"
+
+#include "../../resources/ResourceIds.h"
+#include "audio/Audio.h"
+#include "base/FileInterface.h"
+#include "base/Log.h"
+#include "physics/EntityPhysics.h"
+#include "render/EntityShadow.h"
+#include "workspace/DesktopItem.h"
+#include "render/EntityMeshPart.h"
+#include "render/MeshTools.h"
+#include "workspace/Selection.h"
+#include "workspace/Surface.h"
+#include "workspace/WastebasketPlatform.h"
+
+#include <cmath>
+#include <cstring>
+
+using Wastebasket = Workspace::Wastebasket;
+
+const char* const Wastebasket::kStyleValue = "Wastebasket Style";
+const char* const Wastebasket::kPoseValue = "Wastebasket";
+const char* const Wastebasket::kSoundSchemeKey = "AppEvents\\Schemes\\Apps\\Explorer\\EmptyRecycleBin\\.Current";
+
+namespace {
+Wastebasket*& currentBasket() {
+    static Wastebasket* basket = nullptr;
+    return basket;
+}
+// The scheme's path is read into a buffer of MAX_PATH bytes.
+constexpr uint32_t kSoundPathSize = 260;
+constexpr int kShowNormal = 1;
+constexpr int kSoundWave = 1;
+constexpr float kSoundRange = 10000.0f;
+}  // namespace
+
+Wastebasket::Wastebasket() : GrabEntity(kTypeWastebasket), environmentMap(&Wastebasket::renderEnvironment, EnvMap::kKindDynamic, 0) {
+    currentBasket() = this;
+}
+
+Wastebasket::~Wastebasket() {
+    free();
+    if (currentBasket() == this) currentBasket() = nullptr;
+}
+
+Wastebasket* Wastebasket::current() { return currentBasket(); }
+
+Wastebasket::Clock& Wastebasket::clock() {
+    static Clock value = &WastebasketPlatform::milliseconds;
+    return value;
+}
+
+Wastebasket::MeshLoader& Wastebasket::meshLoader() {
+    static MeshLoader value = [](MeshTools& mesh, int id, const matrix4d& placement) {
+        MeshTools::loadOBJ(mesh, id, placement);
+    };
+    return value;
+}
+
+Wastebasket::MenuPresenter& Wastebasket::menuPresenter() {
+    static MenuPresenter value = nullptr;
+    return value;
+}
+
+matrix4d Wastebasket::loadTransform() {
+    matrix4d m(vec3d(1, 0, 0), vec3d(0, 0, 1), vec3d(0, -1, 0), vec3d());
+    m.scale(-0.0047f);
+    return m;
+}
+
+void Wastebasket::load() {
+    end();
+    clear();
+    trashPart = nullptr;
+    // A style change builds the map anew: its device objects go first, so none is left behind.
+    EnvMap::release(&environmentMap);
+    EnvMap::create(&environmentMap, 0, 64, 1);
+    buildParts();
+    update();
+    createBody();
+    updateTrashClip();
+}
+
+void Wastebasket::free() {
+    end();
+    EnvMap::release(&environmentMap);
+    Entity::free();
+    trashPart = nullptr;
+}
+
+void Wastebasket::createBody() {
+    if (!createPhysics(kMass, 0, nullptr)) return;
+    physics->setSleepingParameter(0.0f);
+    physics->setCollisionHandler(&Wastebasket::onCollision);
+    physics->setTransform(world);
+    // The icons' knock and rustle, heard in space when the device has a 3D listener. Sound data
+    // already loaded under the name does not take the new source, which then goes here.
+    SoundDef impact = SoundDef::fromResource(IDR_SOUND_ICON_HIT, kSoundWave, "Icon_Hit");
+    SoundDef sliding = SoundDef::fromResource(IDR_SOUND_ICON_DRAGGING, kSoundWave, "Icon_Dragging");
+    physics->setContactSounds(impact, sliding, Audio::get().has3DListener(), kSoundRange);
+    for (SoundDef* unused : {&impact, &sliding})
+        if (unused->source) unused->source->close();
+    createShadow(100.0f, -0.75f, 100.0f, 0.28f, 0.0f, 15, 3);
+    if (shadow) {
+        shadow->registerCallback = &Surface::onShadowCreated;
+        shadow->unregisterCallback = &Surface::onShadowRemoved;
+    }
+}
+
+// ---- Style and pose ----
+
+void Wastebasket::setStyle(int32_t value, Registry::Key key) {
+    style = value >= 0 && value < kStyleCount ? value : kDefaultStyle;
+    saveStyle(key);
+    load();
+    world.m[3][2] -= kRaiseOnStyleChange;
+    if (physics) physics->setTransform(world);
+    update();
+}
+
+void Wastebasket::loadStyle(Registry::Key key) {
+    int32_t value = -1;
+    if (Registry::readValue(kStyleValue, &value, sizeof value, key) != sizeof value) value = kDefaultStyle;
+    if (value < 0 || value >= kStyleCount) {
+        Log::write("Workspace::Wastebasket: stored style %d is not one of the three, the default is used.\n",
+                   static_cast<int>(value));
+        value = kDefaultStyle;
+    }
+    style = value;
+}
+
+void Wastebasket::saveStyle(Registry::Key key) const {
+    Registry::writeBinary(kStyleValue, &style, sizeof style, key);
+}
+
+const vec3d& Wastebasket::defaultPosition() {
+    static const vec3d position(5.5515862f, 4.1486592f, 8.1107941f);
+    return position;
+}
+
+bool Wastebasket::isRigidPose(const matrix4d& m) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (!std::isfinite(m.m[r][c])) return false;
+    const float tolerance = 0.001f;
+    for (int r = 0; r < 3; ++r) {
+        if (std::fabs(m.m[r][3]) > tolerance) return false;
+        for (int s = r; s < 3; ++s) {
+            const float dot = m.m[r][0] * m.m[s][0] + m.m[r][1] * m.m[s][1] + m.m[r][2] * m.m[s][2];
+            if (std::fabs(dot - (r == s ? 1.0f : 0.0f)) > tolerance) return false;
+        }
+    }
+    return std::fabs(m.m[3][3] - 1.0f) <= tolerance;
+}
+
+void Wastebasket::loadPose(Registry::Key key) {
+    uint8_t bytes[matrix4d::kBinarySize];
+    matrix4d stored;
+    const bool read = Registry::readValue(kPoseValue, bytes, sizeof bytes, key) == matrix4d::kBinarySize;
+    if (read) stored.fromBytes(bytes);
+    if (read && isRigidPose(stored)) {
+        world = stored;
+    } else {
+        if (read) Log::write("Workspace::Wastebasket: the stored pose is not a pose, the default is used.\n");
+        world.m[3][0] = defaultPosition().x;
+        world.m[3][1] = defaultPosition().y;
+        world.m[3][2] = defaultPosition().z;
+    }
+    if (physics) physics->setTransform(world);
+    update();
+}
+
+void Wastebasket::savePose(Registry::Key key) const {
+    uint8_t bytes[matrix4d::kBinarySize];
+    world.toBytes(bytes);
+    Registry::writeBinary(kPoseValue, bytes, sizeof bytes, key);
+}
+
+// ---- Fill ----
+
+float Wastebasket::trashHeightFactor(int32_t value) { return value == glassModern ? 1.5f : 1.9f; }
+
+float Wastebasket::trashLevel() const { return 0.03f + 0.01f * fill * heightFactor; }
+
+bool Wastebasket::setFill(float value) {
+    if (!trashPart) return false;
+    const bool changed = value != fill;
+    fill = value;
+    trashPart->hidden = fill == 0.0f ? 1 : 0;
+    // The filling rises above the rim: the shadow shows it.
+    if (shadow) {
+        Entity::Shadow::renderShadowMap(shadow);
+        Entity::Shadow::copyToLockTexture(shadow);
+    }
+    return changed;
+}
+
+void Wastebasket::updateTrashClip() {
+    if (!trashPart) return;
+    // The basket's third axis points down when it stands; the filling shows below the level.
+    const vec3d n(world.m[2][0], world.m[2][1], world.m[2][2]);
+    const vec3d p(world.m[3][0], world.m[3][1], world.m[3][2]);
+    const float level = trashLevel();
+    trashPart->clipPlane.set(n, -p + n * level);
+}
+
+// ---- Frame ----
+
+void Wastebasket::update(const BoundingBox& room, bool leftButtonDown, const GrabEntity::Frame& frame) {
+    if (!BoundingBox(box).intersects(room)) {
+        // Pushed out of the room: back to its centre, turned as it was.
+        world.m[3][0] = world.m[3][1] = world.m[3][2] = 0.0f;
+        if (physics) {
+            physics->setTransform(world);
+            physics->setVelocity(vec3d());
+        }
+        Entity::update();
+    }
+    if (!leftButtonDown) end();
+    if (getLeadingType() == kTypeWastebasket) {
+        updateTarget(1.0f, frame);
+        applyTarget(room);
+    }
+    lastPosition = vec3d(world.m[3][0], world.m[3][1], world.m[3][2]);
+}
+
+// ---- Drops ----
+
+void Wastebasket::onCollision(Entity* owner, Entity::Physics::Contact* contact) {
+    if (owner && owner->getType() == kTypeWastebasket && contact)
+        static_cast<Wastebasket*>(owner)->dropTouched(contact->otherEntity);
+}
+
+void Wastebasket::dropTouched(Entity* other) {
+    if (!other) return;
+    const uint32_t now = clock()();
+    if (now - lastDropTime <= kDropInterval) return;
+    if (other->getType() != kTypeIcon) return;
+    DesktopItem* item = dynamic_cast<DesktopItem*>(other);
+    if (!item || !selection || !selection->isSelected(item)) return;
+    // The top face of the standing basket: its outward normal is minus the third axis.
+    const Plane& top = box.getPlane(5, false);
+    const vec3d position(other->world.m[3][0], other->world.m[3][1], other->world.m[3][2]);
+    if (-top.distance(position) > 0.001f) {
+        deleteRequested = true;
+        lastDropTime = now;
+    }
+}
+
+bool Wastebasket::takeDeleteRequest() {
+    const bool requested = deleteRequested;
+    deleteRequested = false;
+    return requested;
+}
+
+int Wastebasket::deleteToRecycleBin(const std::vector<String>& paths, bool confirm) {
+    if (paths.empty()) return 1;
+    uint32_t flags = Shell::kAllowUndo | Shell::kSimpleProgress;
+    if (!confirm) flags |= Shell::kNoConfirmation;
+    const Shell::OperationResult result = Shell::current().fileOperation(Shell::opDelete, paths, String(), flags);
+    return result.aborted ? 1 : 2;
+}
+
+// ---- Mouse and menu ----
+
+void Wastebasket::onMouse(int event, const vec3d& localPoint) {
+    switch (event) {
+    case press:
+        begin(this, localPoint, true);
+        start();
+        break;
+    case menu: {
+        const std::vector<String> paths{Shell::getSpecialItemPath(Shell::recycleBin)};
+        ShellMenu* shellMenu = Shell::current().createItemMenu(paths);
+        if (menuPresenter()) menuPresenter()(shellMenu, styleItems(), &Wastebasket::menuCommand);
+        delete shellMenu;
+        break;
+    }
+    case open:
+        Shell::current().execute("Open", "explorer.exe", Shell::getSpecialItemPath(Shell::recycleBin), kShowNormal);
+        break;
+    case hover:
+        WastebasketPlatform::showArrowPointer();
+        break;
+    default:
+        break;
+    }
+}
+
+std::vector<Wastebasket::StyleItem> Wastebasket::styleItems() const {
+    return {{"Metal_Basket", kCommandFirstStyle + metal, style == metal},
+            {"Recycel_Glass_Nor", kCommandFirstStyle + glassNormal, style == glassNormal},
+            {"Recycel_Glass_Mod", kCommandFirstStyle + glassModern, style == glassModern}};
+}
+
+int32_t Wastebasket::styleForCommand(uint32_t command) {
+    return command >= kCommandFirstStyle && command < kCommandFirstStyle + kStyleCount
+               ? static_cast<int32_t>(command - kCommandFirstStyle)
+               : -1;
+}
+
+bool Wastebasket::menuCommand(const String& verb) {
+    Log::enter("Workspace::Wastebasket", "menuCommand");
+    Log::info("sCommand: %s", verb.c_str());
+    if (!(verb == String("empty"))) {
+        Log::leave();
+        return false;
+    }
+    Shell::current().emptyRecycleBin();
+    if (Wastebasket* basket = current()) basket->playEmptySound();
+    Log::leave();
+    return true;
+}
+
+String Wastebasket::resolveSoundPath(const char* value, uint32_t size, const String& windowsFolder) {
+    // A value that fills the buffer has no zero of its own.
+    const void* zero = std::memchr(value, 0, size);
+    String path(value, zero ? static_cast<int>(static_cast<const char*>(zero) - value) : static_cast<int>(size));
+    path.replaceAll("%SystemRoot%", 12, windowsFolder.c_str(), static_cast<int>(std::strlen(windowsFolder.c_str())));
+    return WastebasketPlatform::expandEnvironment(path);
+}
+
+void Wastebasket::playEmptySound() {
+    Log::enter("Workspace::Wastebasket", "playEmptySound");
+    char buffer[kSoundPathSize];
+    uint32_t got = 0;
+    const WastebasketPlatform::SchemeResult result =
+        WastebasketPlatform::readSchemeValue(kSoundSchemeKey, buffer, sizeof buffer, got);
+    if (result == WastebasketPlatform::schemeNoKey) {
+        Log::error("in RegOpenKey");
+        return;
+    }
+    if (result == WastebasketPlatform::schemeNoValue) {
+        Log::error("in RegQueryValueEx");
+        return;
+    }
+    const String path = resolveSoundPath(buffer, got, Shell::current().getSpecialFolderPath(kWindowsFolder));
+    Log::info("sPath: %s", path.c_str());
+    WastebasketPlatform::playSoundFile(path);
+    Log::leave();
+}
+
+// ---- Environment map ----
+
+void Wastebasket::renderEnvironment() {
+    Wastebasket* basket = current();
+    WastebasketPlatform::clearDepth();
+    if (Surface* room = Surface::current()) room->render(0);
+    if (basket) basket->hideForEnvMap();
+    Entity::renderAll(0);
+    if (basket) basket->showInEnvMap();
+}
+
+void Wastebasket::hideForEnvMap() {
+    hidden = 1;
+    if (trashPart) trashPart->hidden = 1;
+}
+
+void Wastebasket::showInEnvMap() {
+    hidden = 0;
+    if (trashPart) trashPart->hidden = fill == 0.0f ? 1 : 0;
+}

@@ -1,0 +1,452 @@
+// The wastebasket built from the mesh files on a real body: its stored style and pose with their
+// fallbacks, the fill level and clip plane, drops of selected icons through the top with the
+// 500 ms throttle, the menu and its "empty", the delete path, and icons destroyed mid-grab.
+#include "FakeShell.h"
+#include "GrabFixture.h"
+#include "WorkspaceTestSupport.h"
+
+#include "base/File.h"
+#include "base/Log.h"
+#include "base/Resource.h"
+#include "render/EntityMeshPart.h"
+#include "render/MeshTools.h"
+#include "workspace/DesktopItem.h"
+#include "workspace/IconReferences.h"
+#include "workspace/Selection.h"
+#include "workspace/Wastebasket.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+using Basket = Workspace::Wastebasket;
+using Item = Workspace::DesktopItem;
+
+uint32_t& now() {
+    static uint32_t value = 0;
+    return value;
+}
+uint32_t fakeClock() { return now(); }
+
+#ifdef _WIN32
+// Under Wine the meshes come from the program's resources, as they do for the program.
+void setEnvironment(const char* name, const char* value) { SetEnvironmentVariableA(name, value); }
+#else
+void setEnvironment(const char* name, const char* value) { setenv(name, value, 1); }
+
+// Resource numbers of the basket's meshes and their files.
+void loadMeshFile(MeshTools& mesh, int id, const matrix4d& placement) {
+    static const std::map<int, const char*> files = {
+        {115, "metal_basket.obj"}, {116, "basket_trash.obj"}, {147, "glass_normal_vessel.obj"},
+        {150, "glass_modern_vessel.obj"}, {151, "glass_modern_trash.obj"}, {153, "glass_normal_frame.obj"}};
+    auto it = files.find(id);
+    if (it == files.end()) return;
+    File file(String((std::string(VELDANA_MESH_FOLDER) + "/" + it->second).c_str()), false, true, true);
+    if (file.isOpen() && MeshTools::parseOBJ(file, mesh, placement)) {
+        MeshTools::buildTriangleTree(mesh);
+        MeshTools::computeNormals(mesh, 0.12f);
+        MeshTools::weld(mesh);
+    }
+}
+#endif
+
+// An icon in the room: a grab entity and a desktop item that tells the holders when it goes.
+class RoomIcon : public GrabEntity, public Item {
+public:
+    explicit RoomIcon(const std::string& name)
+        : GrabEntity(kTypeIcon), Item(name.c_str(), ("C:\\Desktop\\" + name).c_str(), file) {}
+    ~RoomIcon() override { Workspace::IconReferences::forget(this); }
+};
+
+class Owner : public Workspace::Selection::Owner {
+public:
+    std::vector<Item*> icons;
+    Workspace::Selection::Hit nextHit = Workspace::Selection::hitNothing;
+    const std::vector<Item*>& getIconList() override { return icons; }
+    Workspace::Selection::Hit pick(const vec2d&) override { return nextHit; }
+    vec2d screenPosition(Item*) override { return vec2d(); }
+    void setSelected(Item*, bool) override {}
+    void releaseIcon(Item* icon) override { dynamic_cast<GrabEntity*>(icon)->end(); }
+    void onRightButtonUp() override {}
+};
+
+std::vector<std::string>& traceLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+void captureTrace(const char* text) { traceLines().push_back(text); }
+bool traced(const std::string& part) {
+    for (const std::string& line : traceLines())
+        if (line.find(part) != std::string::npos) return true;
+    return false;
+}
+
+class WastebasketTest : public GrabTest {
+protected:
+    void SetUp() override {
+        GrabTest::SetUp();
+        now() = 100000;
+        platformClock = Basket::clock();
+        Basket::clock() = &fakeClock;
+#ifdef _WIN32
+        program = LoadLibraryExA(VELDANA_EXE, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        Resource::setModule(program);
+#else
+        resourceLoader = Basket::meshLoader();
+        Basket::meshLoader() = &loadMeshFile;
+#endif
+        key = testKey("basket");
+        basket = std::make_unique<Basket>();
+        basket->setSelection(&selection);
+    }
+    void TearDown() override {
+        icons.clear();
+        basket.reset();
+#ifdef _WIN32
+        Resource::setModule(nullptr);
+        if (program) FreeLibrary(program);
+#else
+        Basket::meshLoader() = resourceLoader;
+#endif
+        Basket::clock() = platformClock;
+        Registry::closeKey(key);
+        GrabTest::TearDown();
+    }
+
+    void loadStyle(int32_t style) {
+        Registry::writeBinary(Basket::kStyleValue, &style, sizeof style, key);
+        basket->loadStyle(key);
+        basket->load();
+        basket->loadPose(key);
+    }
+
+    static vec3d basketPosition(const Basket& b) { return vec3d(b.world.m[3][0], b.world.m[3][1], b.world.m[3][2]); }
+
+    RoomIcon* addIcon(const std::string& name, const vec3d& at) {
+        icons.push_back(std::make_unique<RoomIcon>(name));
+        RoomIcon* icon = icons.back().get();
+        icon->bounds.min = vec3d(-0.4f, -0.4f, -0.05f);
+        icon->bounds.max = vec3d(0.4f, 0.4f, 0.05f);
+        icon->world.m[3][0] = at.x;
+        icon->world.m[3][1] = at.y;
+        icon->world.m[3][2] = at.z;
+        icon->createPhysics(1.0f, 0, nullptr);
+        if (icon->physics) icon->physics->setTransform(icon->world);
+        icon->update();
+        owner.icons.push_back(icon);
+        return icon;
+    }
+
+    // A contact of the icon with the basket, as the physics step reports it.
+    void touch(Entity* other) {
+        Entity::Physics::Contact contact{};
+        contact.otherEntity = other;
+        Basket::onCollision(basket.get(), &contact);
+    }
+
+    // A point above the basket's top face (up is -z), or beside it at mid-height.
+    vec3d aboveTop() const {
+        const BoundingBox b(basket->box);
+        return vec3d(b.centre.x, b.centre.y, b.min.z - 0.05f);
+    }
+    vec3d beside() const {
+        const BoundingBox b(basket->box);
+        return vec3d(b.max.x + 0.3f, b.centre.y, b.centre.z);
+    }
+
+    FakeShell shell;
+    Basket::Clock platformClock = nullptr;
+#ifdef _WIN32
+    HMODULE program = nullptr;
+#else
+    Basket::MeshLoader resourceLoader = nullptr;
+#endif
+    Registry::Key key = nullptr;
+    Owner owner;
+    Workspace::Selection selection{owner};
+    std::vector<std::unique_ptr<RoomIcon>> icons;
+    std::unique_ptr<Basket> basket;
+};
+
+TEST_F(WastebasketTest, StoredStyleAndPoseFallBackToTheDefaults) {
+    struct StyleCase {
+        const char* what;
+        bool stored;
+        int32_t value, style;
+    };
+    const StyleCase styles[] = {
+        {"missing", false, 0, 1}, {"metal", true, 0, 0},      {"modern", true, 2, 2},
+        {"too large", true, 5, 1}, {"negative", true, -1, 1},
+    };
+    for (const StyleCase& c : styles) {
+        Registry::Key k = testKey(std::string("style ") + c.what);
+        if (c.stored) Registry::writeBinary(Basket::kStyleValue, &c.value, sizeof c.value, k);
+        basket->loadStyle(k);
+        EXPECT_EQ(c.style, basket->getStyle()) << c.what;
+        Registry::closeKey(k);
+    }
+
+    matrix4d turned;
+    turned.setRotationZ(40.0f);
+    turned.m[3][0] = 1.0f;
+    matrix4d scaled;
+    scaled.scale(2.0f);
+    matrix4d notFinite;
+    notFinite.m[3][1] = std::numeric_limits<float>::quiet_NaN();
+    struct PoseCase {
+        const char* what;
+        const matrix4d* stored;
+        bool kept;
+    };
+    const PoseCase poses[] = {{"missing", nullptr, false}, {"a turned pose", &turned, true},
+                              {"scaled axes", &scaled, false}, {"a NaN", &notFinite, false}};
+    for (const PoseCase& c : poses) {
+        Registry::Key k = testKey(std::string("pose ") + c.what);
+        if (c.stored) {
+            uint8_t bytes[64];
+            c.stored->toBytes(bytes);
+            Registry::writeBinary(Basket::kPoseValue, bytes, sizeof bytes, k);
+        }
+        basket->world.setIdentity();
+        basket->loadPose(k);
+        const matrix4d& w = basket->world;
+        if (c.kept) {
+            EXPECT_EQ(0, std::memcmp(&w, c.stored, sizeof w)) << c.what;
+        } else {
+            EXPECT_EQ(Basket::defaultPosition().x, w.m[3][0]) << c.what;
+            EXPECT_EQ(Basket::defaultPosition().z, w.m[3][2]) << c.what;
+            EXPECT_EQ(1.0f, w.m[0][0]) << c.what;
+        }
+        Registry::closeKey(k);
+    }
+
+    // The pose goes back as the same 64 bytes.
+    basket->world = turned;
+    basket->savePose(key);
+    uint8_t saved[64], expected[64];
+    ASSERT_EQ(64, Registry::readValue(Basket::kPoseValue, saved, 64, key));
+    turned.toBytes(expected);
+    EXPECT_EQ(0, std::memcmp(saved, expected, 64));
+}
+
+TEST_F(WastebasketTest, OneItemFillsTheMetalBasketToItsLevel) {
+    loadStyle(Basket::metal);
+    Entity::MeshPart* trash = basket->getTrashPart();
+    ASSERT_NE(nullptr, trash);
+    EXPECT_EQ(1, trash->hidden) << "an empty Recycle Bin hides the filling";
+    EXPECT_TRUE(basket->setFill(10.0f));
+    EXPECT_FALSE(basket->setFill(10.0f)) << "no redraw without a change";
+    EXPECT_EQ(0, trash->hidden);
+    EXPECT_NEAR(0.22f, basket->trashLevel(), 1e-6f);
+
+    // The clip plane keeps what lies below the level above the basket's position (up is -z).
+    basket->updateTrashClip();
+    const vec3d p = basketPosition(*basket);
+    const Plane& clip = trash->clipPlane;
+    auto kept = [&](float height) {
+        const vec3d x = p - vec3d(0, 0, height);
+        return clip.normal.dot(x) + clip.d >= 0.0f;
+    };
+    EXPECT_TRUE(kept(0.0f));
+    EXPECT_TRUE(kept(0.219f));
+    EXPECT_FALSE(kept(0.221f));
+
+    basket->setFill(0.0f);
+    EXPECT_EQ(1, trash->hidden);
+}
+
+TEST_F(WastebasketTest, EveryStyleBuildsItsPartsAndAChangeRaisesTheBasket) {
+    struct Case {
+        int32_t style;
+        int parts;
+        float factor;
+    };
+    const Case cases[] = {{Basket::metal, 2, 1.9f}, {Basket::glassNormal, 4, 1.9f}, {Basket::glassModern, 3, 1.5f}};
+    loadStyle(Basket::glassNormal);
+    for (const Case& c : cases) {
+        const float zBefore = basket->world.m[3][2];
+        basket->setStyle(c.style, key);
+        EXPECT_EQ(c.parts, basket->parts.getCount()) << c.style;
+        EXPECT_NE(nullptr, basket->getTrashPart());
+        EXPECT_NE(nullptr, basket->physics);
+        EXPECT_NEAR(zBefore - 0.05f, basket->world.m[3][2], 1e-5f);
+        EXPECT_EQ(c.factor, Basket::trashHeightFactor(c.style));
+        int32_t stored = -1;
+        Registry::readValue(Basket::kStyleValue, &stored, 4, key);
+        EXPECT_EQ(c.style, stored);
+        // The submenu checks the current style.
+        const std::vector<Basket::StyleItem> items = basket->styleItems();
+        ASSERT_EQ(3u, items.size());
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(i == c.style, items[i].checked);
+        EXPECT_EQ(c.style, Basket::styleForCommand(items[c.style].command));
+    }
+    EXPECT_EQ(-1, Basket::styleForCommand(30011));
+}
+
+TEST_F(WastebasketTest, OnlySelectedIconsFallingInThroughTheTopFileARequest) {
+    loadStyle(Basket::metal);
+    RoomIcon* inside = addIcon("in.txt", aboveTop());
+    RoomIcon* side = addIcon("side.txt", beside());
+    RoomIcon* unselected = addIcon("other.txt", aboveTop());
+    selection.add(inside);
+    selection.add(side);
+
+    touch(unselected);
+    touch(side);
+    touch(nullptr);  // a wall
+    EXPECT_FALSE(basket->isDeleteRequested());
+
+    touch(inside);
+    EXPECT_TRUE(basket->takeDeleteRequest());
+    struct Case {
+        uint32_t after;
+        bool request;
+    };
+    // Measured from the last request; exactly 500 ms is still too soon.
+    const Case cases[] = {{100, false}, {500, false}, {501, true}};
+    const uint32_t start = now();
+    for (const Case& c : cases) {
+        now() = start + c.after;
+        touch(inside);
+        EXPECT_EQ(c.request, basket->takeDeleteRequest()) << c.after;
+    }
+}
+
+TEST_F(WastebasketTest, EmptyIsHandledHereAndOtherVerbsGoToTheShell) {
+    Log::open("wastebasket-test.log");
+    Log::useDebugOutput(&captureTrace);
+    traceLines().clear();
+    EXPECT_TRUE(Basket::menuCommand("empty"));
+    EXPECT_EQ(1, shell.emptied);
+    EXPECT_TRUE(traced("sCommand: empty"));
+    // No sound scheme here: the trace says so and nothing plays.
+    EXPECT_TRUE(traced("in RegOpenKey"));
+    EXPECT_FALSE(Basket::menuCommand("open"));
+    EXPECT_FALSE(Basket::menuCommand("properties"));
+    EXPECT_EQ(1, shell.emptied);
+    Log::useDebugOutput(nullptr);
+    Log::close();
+    std::remove("wastebasket-test.log");
+}
+
+TEST_F(WastebasketTest, TheSchemePathIsCutAtItsEndAndExpanded) {
+    setEnvironment("VELDANA_SOUNDS", "D:\\Sounds");
+    std::string full(260, 'x');
+    full.replace(0, 3, "C:\\");
+    struct Case {
+        std::string value;
+        uint32_t size;
+        const char* path;
+    };
+    const Case cases[] = {
+        {std::string("%SystemRoot%\\Media\\empty.wav\0junk", 34), 34, "C:\\WINDOWS\\Media\\empty.wav"},
+        {"%VELDANA_SOUNDS%\\empty.wav", 26, "D:\\Sounds\\empty.wav"},
+        {"%UNKNOWN%\\empty.wav", 19, "%UNKNOWN%\\empty.wav"},
+        {full, 260, full.c_str()},  // fills the buffer without a zero
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(c.path, Basket::resolveSoundPath(c.value.data(), c.size, "C:\\WINDOWS").c_str()) << c.value;
+}
+
+TEST_F(WastebasketTest, TheMenuShowsTheRecycleBinsShellMenuAndTheStyles) {
+    static std::vector<Basket::StyleItem> shown;
+    static bool (*filter)(const String&) = nullptr;
+    Basket::menuPresenter() = [](Workspace::ShellMenu*, const std::vector<Basket::StyleItem>& styles,
+                                 bool (*verbFilter)(const String&)) {
+        shown = styles;
+        filter = verbFilter;
+    };
+    loadStyle(Basket::glassModern);
+    basket->onMouse(Basket::menu, vec3d());
+    Basket::menuPresenter() = nullptr;
+    ASSERT_EQ(1u, shell.itemMenus.size());
+    EXPECT_EQ(std::vector<std::string>{"::{645FF040-5081-101B-9F08-00AA002F954E}"}, shell.itemMenus[0]);
+    ASSERT_EQ(3u, shown.size());
+    EXPECT_STREQ("Metal_Basket", shown[0].key);
+    EXPECT_EQ(30010u, shown[2].command);
+    EXPECT_TRUE(shown[2].checked);
+    EXPECT_EQ(&Basket::menuCommand, filter);
+}
+
+TEST_F(WastebasketTest, DeletingGoesToTheRecycleBinThroughTheShell) {
+    EXPECT_EQ(1, Basket::deleteToRecycleBin({}, true));
+    EXPECT_TRUE(shell.operations.empty());
+    EXPECT_EQ(2, Basket::deleteToRecycleBin({"C:\\Desktop\\a.txt", "C:\\Desktop\\b"}, true));
+    EXPECT_EQ(2, Basket::deleteToRecycleBin({"C:\\Desktop\\c.txt"}, false));
+    ASSERT_EQ(2u, shell.operations.size());
+    EXPECT_EQ(Workspace::Shell::opDelete, shell.operations[0].operation);
+    EXPECT_EQ(2u, shell.operations[0].from.size());
+    EXPECT_EQ(0x140u, shell.operations[0].flags);
+    EXPECT_EQ(0x150u, shell.operations[1].flags);
+    shell.operationsAborted = true;
+    EXPECT_EQ(1, Basket::deleteToRecycleBin({"C:\\Desktop\\c.txt"}, true));
+}
+
+TEST_F(WastebasketTest, APushedOutBasketReturnsToTheRoomCentreTurnedAsItWas) {
+    loadStyle(Basket::metal);
+    matrix4d pose;
+    pose.setRotationZ(25.0f);
+    pose.m[3][0] = 40.0f;
+    basket->world = pose;
+    basket->physics->setTransform(pose);
+    basket->update();
+    basket->update(room, false, rayAt(0, 0));
+    EXPECT_EQ(0.0f, basket->world.m[3][0]);
+    EXPECT_EQ(0.0f, basket->world.m[3][2]);
+    EXPECT_EQ(pose.m[0][1], basket->world.m[0][1]);
+}
+
+TEST_F(WastebasketTest, TheBasketIsCarriedTranslateOnlyAndLetGoWhenTheButtonIsUp) {
+    loadStyle(Basket::metal);
+    basket->onMouse(Basket::press, vec3d());
+    EXPECT_EQ(GrabEntity::kTypeWastebasket, GrabEntity::getLeadingType());
+    ASSERT_NE(nullptr, basket->getSpring());
+    EXPECT_EQ(0, basket->getSpring()->torqueEnabled);
+    basket->update(room, true, rayAt(1, 1));
+    EXPECT_TRUE(basket->isGrabbed());
+    basket->update(room, false, rayAt(1, 1));
+    EXPECT_FALSE(basket->isGrabbed());
+    EXPECT_EQ(nullptr, basket->getSpring());
+}
+
+TEST_F(WastebasketTest, DeletingTheGrabbedIconAndTheTargetThenUpdatingAndPressingTheBasket) {
+    loadStyle(Basket::metal);
+    RoomIcon* carried = addIcon("carried.txt", aboveTop());
+    RoomIcon* hovered = addIcon("hovered.txt", vec3d(1, 1, 1));
+    selection.add(carried);
+    GrabEntity::begin(carried, vec3d(), true);
+    carried->start();
+    selection.setTargetIcon(hovered);
+    touch(carried);
+    ASSERT_TRUE(basket->takeDeleteRequest());
+
+    // The rescan after the delete destroys both icons while the button is still held.
+    icons.clear();
+    owner.icons.clear();
+    EXPECT_EQ(0, GrabEntity::getLeadingType());
+    EXPECT_TRUE(selection.getIcons().empty());
+    for (int i = 0; i < 3; ++i) {
+        basket->update(room, true, rayAt(2, 2));
+        selection.update(vec2d(5, 5), true, true);
+        frame(rayAt(2, 2));
+    }
+    owner.nextHit = Workspace::Selection::hitWastebasket;
+    selection.onLeftButtonDown(vec2d(5, 5), true);
+    basket->onMouse(Basket::press, vec3d());
+    basket->update(room, true, rayAt(3, 3));
+    selection.onLeftButtonUp(true);
+    basket->update(room, false, rayAt(3, 3));
+    EXPECT_FALSE(basket->isGrabbed());
+}
+
+}  // namespace

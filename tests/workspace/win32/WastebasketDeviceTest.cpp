@@ -1,0 +1,202 @@
+// The wastebasket under Wine: each style built from the program's resources and drawn on a real
+// device, empty and filled, saved as PNG files for a reviewer (VELDANA_BASKET_IMAGES); and a real
+// delete of a scratch file through the basket's delete path, which must raise the Recycle Bin's
+// count by exactly one and change no other file.
+#include "base/Log.h"
+#include "base/Resource.h"
+#include "render/Camera.h"
+#include "render/Entity.h"
+#include "render/EntityMeshPart.h"
+#include "render/Light.h"
+#include "support/win32/PixelTest.h"
+#include "workspace/Shell.h"
+#include "workspace/Wastebasket.h"
+
+#include <gtest/gtest.h>
+
+#include <d3d9.h>
+#include <d3dx9.h>
+#include <windows.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Basket = Workspace::Wastebasket;
+
+constexpr int kSize = 320;
+constexpr D3DCOLOR kBackground = 0xFF304050;
+
+class WastebasketDeviceTest : public PixelTest::EngineDeviceTest {
+protected:
+    WastebasketDeviceTest() : EngineDeviceTest(kSize, kSize) {}
+    void SetUp() override {
+        savedCamera = Camera::get();
+        savedLight = Light::get();
+        module = LoadLibraryExA(VELDANA_EXE, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(module, nullptr) << "cannot load " << VELDANA_EXE;
+        Resource::setModule(module);
+        EngineDeviceTest::SetUp();
+        if (HasFatalFailure()) return;
+        folder = VELDANA_BASKET_IMAGES;
+        CreateDirectoryA(folder.substr(0, folder.rfind('/')).c_str(), nullptr);
+        CreateDirectoryA(folder.c_str(), nullptr);
+    }
+    void TearDown() override {
+        EngineDeviceTest::TearDown();
+        Resource::setModule(nullptr);
+        if (module) FreeLibrary(module);
+        Camera::get() = savedCamera;
+        Light::get() = savedLight;
+    }
+
+    // The camera above and in front of the basket (up is -z), looking down into it.
+    static void frame(const BoundingBox& box) {
+        const vec3d centre = (box.min + box.max) * 0.5f;
+        const vec3d extent = box.max - box.min;
+        const float radius = 0.5f * std::sqrt(extent.dot(extent));
+        Camera& camera = Camera::get();
+        camera.fogEnabled = 0;
+        vec3d toEye(0.4f, -1.0f, -1.1f);
+        toEye.normalize();
+        const float distance = radius / std::sin(0.5f * camera.fieldOfView * 3.14159265f / 180.0f);
+        camera.position = centre + toEye * (1.05f * distance);
+        const vec3d forward = -toEye, up(0, 0, -1);
+        camera.setProjection();
+        camera.setOrientation(&forward, &up);
+        Light& light = Light::get();
+        light.position.set(-0.5f, -1.0f, -1.2f);
+        light.apply();
+    }
+
+    // Draws the scene and saves it; returns the frame's pixels.
+    PixelTest::Image drawAndSave(const std::string& name) {
+        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kBackground, 1.0f, 0);
+        Entity::renderAll(0);
+        IDirect3DSurface9* back = nullptr;
+        PixelTest::Image image;
+        if (FAILED(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back))) return image;
+        const std::string path = folder + "/" + name + ".png";
+        EXPECT_TRUE(SUCCEEDED(D3DXSaveSurfaceToFileA(path.c_str(), D3DXIFF_PNG, back, nullptr, nullptr))) << path;
+        image = PixelTest::readSurface(back);
+        back->Release();
+        return image;
+    }
+
+    HMODULE module = nullptr;
+    std::string folder;
+    Camera savedCamera;
+    Light savedLight;
+};
+
+TEST_F(WastebasketDeviceTest, EachStyleIsDrawnEmptyAndFilled) {
+    const char* names[] = {"metal", "glass_normal", "glass_modern"};
+    for (int style = 0; style < Basket::kStyleCount; ++style) {
+        SCOPED_TRACE(names[style]);
+        Basket basket;
+        Registry::Key none = nullptr;
+        basket.setStyle(style, none);
+        basket.world.setIdentity();
+        basket.update();
+        ASSERT_NE(nullptr, basket.getTrashPart());
+        frame(BoundingBox(basket.box));
+        EnvMap::update(&basket.getEnvironmentMap(), vec3d(), 0);
+
+        basket.setFill(0.0f);
+        const PixelTest::Image empty = drawAndSave(std::to_string(style) + "_" + names[style] + "_empty");
+        // Four items: the paper shows well above the floor, below the rim.
+        basket.setFill(4 * Basket::kFillPerItem);
+        const PixelTest::Image filled = drawAndSave(std::to_string(style) + "_" + names[style] + "_filled");
+        ASSERT_EQ(empty.pixels.size(), size_t(kSize * kSize));
+        ASSERT_EQ(filled.pixels.size(), empty.pixels.size());
+
+        int covered = 0, changed = 0;
+        for (size_t i = 0; i < empty.pixels.size(); ++i) {
+            if ((empty.pixels[i] & 0xFFFFFF) != (kBackground & 0xFFFFFF)) ++covered;
+            if ((empty.pixels[i] & 0xFFFFFF) != (filled.pixels[i] & 0xFFFFFF)) ++changed;
+        }
+        EXPECT_GT(covered, kSize * kSize / 20) << "the basket hardly shows";
+        EXPECT_GT(changed, kSize * kSize / 100) << "the filling does not show";
+        basket.free();
+    }
+}
+
+// The scratch folder lives in this run's own Wine world: its temporary folder inside the prefix,
+// and the trash under the run's own home.
+TEST(WastebasketDeleteTest, ADeleteThroughTheBasketRaisesTheRecycleBinCountByOne) {
+    // The run's scripts name its throw-away world; the trash then lies under its own home.
+    if (!std::getenv("VELDANA_WINE_ROOT")) GTEST_SKIP() << "not in a throw-away Wine world";
+    char temp[MAX_PATH] = {};
+    ASSERT_GT(GetTempPathA(MAX_PATH, temp), 0u);
+    const std::string folder = std::string(temp) + "veldana-basket-" + std::to_string(GetCurrentProcessId());
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    const std::string doomed = folder + "\\dropped.txt", kept = folder + "\\kept.txt";
+    std::ofstream(doomed) << "into the basket";
+    std::ofstream(kept) << "stays";
+
+    Workspace::Shell& shell = Workspace::Shell::current();
+    const int64_t before = shell.getRecycleBinCount();
+    ASSERT_GE(before, 0);
+    EXPECT_EQ(2, Basket::deleteToRecycleBin({String(doomed.c_str())}, false));
+    EXPECT_EQ(before + 1, shell.getRecycleBinCount());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(doomed.c_str()));
+    std::ifstream in(kept);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ("stays", text);
+    in.close();
+
+    DeleteFileA(kept.c_str());
+    RemoveDirectoryA(folder.c_str());
+}
+
+std::vector<std::string>& traceLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+void captureTrace(const char* text) { traceLines().push_back(text); }
+
+// The user's scheme sound in this run's own registry: its path with %SystemRoot% replaced by the
+// real Windows folder, and the trace line of a missing value.
+TEST(WastebasketSoundTest, TheSchemeSoundIsReadFromTheUsersRegistry) {
+    if (!std::getenv("VELDANA_WINE_ROOT")) GTEST_SKIP() << "not in a throw-away Wine world";
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, Basket::kSoundSchemeKey, 0, nullptr, 0,
+                                             KEY_ALL_ACCESS, nullptr, &key, nullptr));
+    char windows[MAX_PATH] = {};
+    ASSERT_GT(GetWindowsDirectoryA(windows, MAX_PATH), 0u);
+    Log::open("wastebasket-sound.log");
+    Log::useDebugOutput(&captureTrace);
+    Basket basket;
+    struct Case {
+        bool stored;
+        std::string expected;
+    };
+    const Case cases[] = {{true, std::string("sPath: ") + windows + "\\Media\\veldana-none.wav"},
+                          {false, "in RegQueryValueEx"}};
+    for (const Case& c : cases) {
+        if (c.stored) {
+            const char value[] = "%SystemRoot%\\Media\\veldana-none.wav";
+            RegSetValueExA(key, nullptr, 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(value), sizeof value);
+        } else {
+            RegDeleteValueA(key, nullptr);
+        }
+        traceLines().clear();
+        basket.playEmptySound();
+        bool found = false;
+        for (const std::string& line : traceLines()) found = found || line.find(c.expected) != std::string::npos;
+        EXPECT_TRUE(found) << c.expected;
+    }
+    Log::useDebugOutput(nullptr);
+    Log::close();
+    DeleteFileA("wastebasket-sound.log");
+    RegCloseKey(key);
+    RegDeleteKeyA(HKEY_CURRENT_USER, Basket::kSoundSchemeKey);
+}
+
+}  // namespace

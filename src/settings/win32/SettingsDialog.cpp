@@ -36,6 +36,9 @@ const TabPage kPages[SettingsDialog::PageCount] = {
 
 const char* const kLanguageValue = "Language";
 
+// The language when the dialog opened; Cancel goes back to it also when none is stored yet.
+int openingLanguage = 0;
+
 HWND* pagesOf(HWND frame) { return reinterpret_cast<HWND*>(GetWindowLongPtrA(frame, GWLP_USERDATA)); }
 
 void showPage(HWND frame, int index, int command) {
@@ -52,6 +55,7 @@ void setTabText(HWND tabs, int index, bool insert) {
 
 void initDialog(HWND frame) {
     Settings::get().setDialogWindow(frame);
+    openingLanguage = Language::get().getCurrent();
     DialogTools::centerWindow(frame);
     HWND tabs = GetDlgItem(frame, IDC_SETTINGS_TABS);
     for (int i = 0; i < SettingsDialog::PageCount; ++i) setTabText(tabs, i, true);
@@ -108,6 +112,7 @@ void revert() {
     // which reloads its custom pictures.
     if (theme.getIconStyle() == 3 || theme.getAmbient() == 8) theme.apply();
 
+    Language::get().setCurrent(openingLanguage);
     Language::get().load(settings.getRegistryKey(), kLanguageValue);
     SettingsDialogHost::current().refreshLanguage();
     SettingsDialogHost::current().invalidateView();

@@ -152,7 +152,7 @@ void onRemove(HWND page) {
     List<Settings::Theme*>& themes = Settings::get().getThemes();
     for (List<Settings::Theme*>::Node* node = themes.first(); node; node = node->next) {
         if (node->element != theme) continue;
-        themes.remove(node, true);
+        themes.removeNode(node, true);
         break;
     }
     SettingsDialog::updateThemeButtons(page, list);

@@ -61,6 +61,13 @@ public:
     void readDesktopSymbols();
     void writeDesktopSymbols();
 
+    // Windows only: runs the settings dialog modally, owned by the desktop's main window; while
+    // it is open, brings it to the front instead of opening a second one.
+    void showDialog();
+    // The settings dialog's frame while it is open, else null (a window handle).
+    void* getDialogWindow() const { return dialogWindow; }
+    void setDialogWindow(void* window) { dialogWindow = window; }
+
     // The autostart entry "Veldana" under the user's Run key.
     bool isAutostart() const;
     void setAutostart(bool on);
@@ -107,4 +114,5 @@ private:
     List<Theme*> themes;
 
     Registry::Key registryKey = nullptr;
+    void* dialogWindow = nullptr;
 };

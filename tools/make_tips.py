@@ -2,8 +2,9 @@
 """Makes the pictures of the tips balloon (resources/tips/), 24-bit PCX files.
 
   balloon.pcx        157  256 x 256: the balloon in the top 172 rows (the widget crops the
-                          bottom 32 % and the left 2.5 %); a darker title band from (8, 8) to
-                          (223, 28), where the user drags the balloon
+                          bottom 32 % and the left 2.5 %, 6.4 texels); a darker title band from
+                          (14, 8) to (229, 28), which the crop puts on the drag handle 8 to 223
+                          pixels from the balloon's left edge
   close_*.pcx        158, 160, 161  16 x 16: a cross in a round button, hovered/normal/pressed
   next_*.pcx         162, 163, 164  64 x 16: a button face with an arrow; the widget writes
                           the caption "Next" over it
@@ -30,7 +31,7 @@ def balloon():
     image = Image.new("RGB", (256, 256), KEY)
     draw = ImageDraw.Draw(image)
     draw.rounded_rectangle((6, 2, 249, 171), radius=10, fill=PAPER, outline=RIM, width=2)
-    draw.rounded_rectangle((8, 8, 223, 28), radius=4, fill=BAND)
+    draw.rounded_rectangle((14, 8, 229, 28), radius=4, fill=BAND)
     return image
 
 

@@ -24,13 +24,22 @@ namespace {
 
 HINSTANCE module() { return GetModuleHandleA(nullptr); }
 
-void loadLanguages() {
+// The packages' indices as added: the store keeps its count across clear(), so after another
+// test's languages they are not 0 to 3.
+struct LanguageIndices {
+    int german, english;
+};
+LanguageIndices loadLanguages() {
     Language& language = Language::get();
     language.clear();
-    language.loadFromResource(IDR_LANGUAGE_GERMAN, language.addLanguage("Deutsch"));
-    language.loadFromResource(IDR_LANGUAGE_ENGLISH, language.addLanguage("English"));
+    LanguageIndices indices;
+    indices.german = language.addLanguage("Deutsch");
+    language.loadFromResource(IDR_LANGUAGE_GERMAN, indices.german);
+    indices.english = language.addLanguage("English");
+    language.loadFromResource(IDR_LANGUAGE_ENGLISH, indices.english);
     language.loadFromResource(IDR_LANGUAGE_SWEDISH, language.addLanguage("Svenska"));
     language.loadFromResource(IDR_LANGUAGE_HUNGARIAN, language.addLanguage("Hungarian"));
+    return indices;
 }
 
 // A thread timer runs inside any message loop of the thread, the dialogs' and menus' own too.
@@ -143,8 +152,8 @@ protected:
         return DefWindowProcA(window, message, wParam, lParam);
     }
     void SetUp() override {
-        loadLanguages();
-        Language::get().setCurrent(1);  // English
+        languages = loadLanguages();
+        Language::get().setCurrent(languages.english);
         WNDCLASSA windowClass = {};
         windowClass.lpfnWndProc = windowProc;
         windowClass.hInstance = module();
@@ -168,6 +177,7 @@ protected:
             DispatchMessageA(&message);
         }
     }
+    LanguageIndices languages = {};
     HWND window = nullptr;
     TrayIcon tray;
     TrayMenu menu;
@@ -176,7 +186,7 @@ protected:
 };
 
 TEST_F(AroundDesktopTest, InformationDialogShowsItsTextsOnceAndEscapeClosesIt) {
-    for (int language : {1, 0}) {  // English, then German
+    for (int language : {languages.english, languages.german}) {
         Language::get().setCurrent(language);
         std::vector<std::string> seen;
         int dialogsAfterSecondOpen = 0;
@@ -189,7 +199,7 @@ TEST_F(AroundDesktopTest, InformationDialogShowsItsTextsOnceAndEscapeClosesIt) {
                     text(dialog, IDC_INFO_DEVELOPER)};
             secondOpen = Dialogs::showInfo(module(), window, "1.21", "06.09.2007");
             dialogsAfterSecondOpen = openDialogs();
-            if (language == 1) savePicture(dialog, "dialog-information");
+            if (language == languages.english) savePicture(dialog, "dialog-information");
             pressKey(dialog, VK_ESCAPE);
         });
         EXPECT_EQ(Dialogs::showInfo(module(), window, "1.21", "06.09.2007"), 1);

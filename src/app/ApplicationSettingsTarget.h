@@ -8,5 +8,6 @@ class ApplicationSettingsTarget : public SettingsTarget {
 public:
     static ApplicationSettingsTarget& get();
 
+    void setShadowStrength(float value) override;
     void setAudioEnabled(int on) override;
 };

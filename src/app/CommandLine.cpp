@@ -8,11 +8,14 @@
 
 namespace {
 
-// The number right behind the first occurrence of the switch, or fallback without the switch.
+// The number right behind the first occurrence of the switch. Without the switch, and when what
+// follows is no size a window can have ("-width=800", "-width 0", a run of digits beyond the int
+// range), the fallback.
 int numberBehind(const String& text, const char* name, int fallback) {
     int found = text.find(name);
     if (found < 0) return fallback;
-    return CommandLine::readNumber(text.c_str() + found + std::strlen(name));
+    const int value = CommandLine::readNumber(text.c_str() + found + std::strlen(name));
+    return value >= CommandLine::kMinSize && value <= CommandLine::kMaxSize ? value : fallback;
 }
 
 }  // namespace

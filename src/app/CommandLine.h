@@ -8,6 +8,9 @@ class String;
 struct CommandLine {
     static const int kDefaultWidth = 1280;
     static const int kDefaultHeight = 1024;
+    // The sizes "-width" and "-height" accept; any other value gives the default.
+    static const int kMinSize = 1;
+    static const int kMaxSize = 16384;
 
     bool log = false;
     bool windowed = false;

@@ -3,6 +3,7 @@
 #include "app/ApplicationSettingsTarget.h"
 #include "audio/Sound2D.h"
 #include "audio/SoundData.h"
+#include "render/EntityShadow.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -35,6 +36,15 @@ TEST_F(ApplicationSettingsTargetTest, TheSoundSettingSwitchesTheAudioSystem) {
     Settings::get().setSound(1);
     EXPECT_TRUE(Audio::get().isEnabled());
     Settings::get().setSound(stored);
+}
+
+TEST_F(ApplicationSettingsTargetTest, TheShadowSettingSetsTheShadowStrength) {
+    const int32_t stored = Settings::get().getShadow();
+    Settings::get().setShadow(0);
+    EXPECT_EQ(Entity::Shadow::getStrength(), 0.0f);
+    Settings::get().setShadow(1);
+    EXPECT_EQ(Entity::Shadow::getStrength(), 1.0f);
+    Settings::get().setShadow(stored);
 }
 
 }  // namespace

@@ -25,10 +25,14 @@ TEST(CommandLineTest, SwitchesAndSizes) {
         {"-windowed -width 800", false, true, 800, 1024},
         {"-height 600 -width    800 -windowed", false, true, 800, 600},
         {"-windowed -width800 -height\t600", false, true, 800, 600},
-        {"-windowed -width=800", false, true, 0, 1024},
-        {"-windowed -width", false, true, 0, 1024},
         {"-windowed -width 12x34", false, true, 12, 1024},
-        {"-windowed -width 99999999999999999999", false, true, INT_MAX, 1024},
+        // No usable size gives the default, never a window without a client area.
+        {"-windowed -width=800 -height=600", false, true, 1280, 1024},
+        {"-windowed -width -height", false, true, 1280, 1024},
+        {"-windowed -width 0 -height 0", false, true, 1280, 1024},
+        {"-windowed -width -800", false, true, 1280, 1024},
+        {"-windowed -width 16384 -height 16385", false, true, 16384, 1024},
+        {"-windowed -width 99999999999999999999", false, true, 1280, 1024},
         {"-log", true, false, 1280, 1024},
         {"C:\\my-logs\\x", true, false, 1280, 1024},
         {"-logfile -windowed", true, true, 1280, 1024},
@@ -41,6 +45,12 @@ TEST(CommandLineTest, SwitchesAndSizes) {
         EXPECT_EQ(options.width, c.width) << c.text;
         EXPECT_EQ(options.height, c.height) << c.text;
     }
+}
+
+TEST(CommandLineTest, ReadNumberStopsAtTheFirstOtherCharacterAndSaturates) {
+    EXPECT_EQ(CommandLine::readNumber("  42px"), 42);
+    EXPECT_EQ(CommandLine::readNumber("=800"), 0);
+    EXPECT_EQ(CommandLine::readNumber("99999999999999999999"), INT_MAX);
 }
 
 TEST(CommandLineTest, EmptyStringGivesDefaults) {

@@ -47,6 +47,7 @@ import tempfile
 import time
 import traceback
 
+SKIPPED = 77             # exit code when every scenario run was skipped (ctest SKIP_RETURN_CODE)
 TIMEOUT = 60.0           # default bound of every wait, seconds
 POLL = 0.1
 TEMPLATE_FORMAT = "2"    # bump when the template's making changes
@@ -55,6 +56,10 @@ SCREEN = "1600x1200x24"
 WM_CLOSE = 0x0010
 WM_COMMAND = 0x0111
 IDOK = 1
+
+
+class HarnessSkip(Exception):
+    """Raised by a scenario that cannot run on this build; the test then counts as skipped."""
 
 
 class HarnessError(AssertionError):
@@ -377,6 +382,14 @@ class Session:
         if result.returncode != 0:
             raise HarnessError("PostMessage(%s, 0x%x) failed" % (hwnd, message))
 
+    def resize(self, window, width, height):
+        """SetWindowPos to an outer size of width x height (a dict from windows() or a handle)."""
+        hwnd = window["hwnd"] if isinstance(window, dict) else window
+        result = _quiet(["wine", self.tool("WindowTool.exe"), "size", str(hwnd), str(width),
+                         str(height)], self.env, timeout=TIMEOUT, check=False)
+        if result.returncode != 0:
+            raise HarnessError("SetWindowPos(%s, %d x %d) failed" % (hwnd, width, height))
+
     # X display, registry, files -----------------------------------------------------------
 
     def xdotool(self, *args):
@@ -467,12 +480,18 @@ def main(scenarios):
     options = parser.parse_args()
     for name in ("exe", "tools", "template", "work"):
         setattr(options, name, os.path.abspath(getattr(options, name)))
-    failed = 0
-    for name in options.names or list(scenarios):
+    failed = skipped = 0
+    names = options.names or list(scenarios)
+    for name in names:
         started = time.monotonic()
         session = Session(options.template, options.tools, options.work, name, options.exe)
         try:
             scenarios[name](session)
+        except HarnessSkip as reason:
+            skipped += 1
+            session.close()
+            print("skipped %s: %s" % (name, reason))
+            continue
         except Exception:
             failed += 1
             traceback.print_exc()
@@ -482,4 +501,4 @@ def main(scenarios):
             continue
         session.close()
         print("passed %s (%.1f s)" % (name, time.monotonic() - started))
-    sys.exit(1 if failed else 0)
+    sys.exit(1 if failed else SKIPPED if skipped == len(names) else 0)

@@ -22,6 +22,9 @@ STARTUP_TRACE = [
     "  |Application::createMainWindow()",
     "  |-> Window: ",
     "  |Audio::init()",
+    "Init Info Tool Tip...",
+    "Calc workspace first time...",
+    "Draw workspace first time...",
     "|-> Main loop",
 ]
 # The sessions have no sound device: the program says so once and runs on silently.

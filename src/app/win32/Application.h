@@ -1,12 +1,21 @@
-// The application object: owns the main window and runs the program's whole life, from the
-// start-up over the Windows desktop through the message loop to the shutdown. One static
-// instance, reached through Application::get.
+// The application object: owns the main window, the tray icon and its menu, the default font
+// and the main loop, and runs the program's whole life, from the start-up over the Windows
+// desktop through the main loop to the shutdown. One static instance, reached through
+// Application::get. The start-up is in Startup.cpp, the window procedure in WindowProc.cpp, the
+// frame in FrameDrawing.cpp, the loop's Windows side in WindowsLoopHost.cpp.
 #pragma once
 
+#include "app/MainLoop.h"
+#include "app/TipsState.h"
+#include "app/UpdateCheck.h"
+#include "app/win32/TrayIcon.h"
+#include "app/win32/TrayMenu.h"
 #include "base/Registry.h"
 #include "base/String.h"
 
 #include <windows.h>
+
+#include <memory>
 
 struct CommandLine;
 class UIFont;
@@ -15,7 +24,7 @@ class Application {
 public:
     static Application& get();
 
-    // Start-up, main loop and shutdown. Returns the exit code that WM_QUIT carried, or -1 when
+    // Start-up, main loop and shutdown. Returns the code the quit message carried, or -1 when
     // the start-up failed or another instance is running.
     int run(HINSTANCE instance, const String& commandLine, int showCommand);
     void shutdown();
@@ -23,10 +32,27 @@ public:
     HWND* getHwnd() { return &window; }
     // The default font "Tahoma"; null until the fonts are created.
     UIFont* getFont() { return font; }
-    void requestRedraw() { redrawRequested = 1; }
+    // Which tip comes next and when the first one opens by itself; null outside the run.
+    TipsState* getTips() { return tips.get(); }
+    const String& getVersion() const { return version; }
+    const String& getDate() const { return date; }
+    TrayIcon& getTrayIcon() { return trayIcon; }
+    TrayMenu& getTrayMenu() { return trayMenu; }
+    Registry::Key getRegistryKey() const { return registryKey; }
+    bool isWindowed() const { return windowed; }
+
+    // The next pass of the main loop draws a frame even when nothing moves.
+    void requestRedraw();
     // 0 the system arrow, 1 the move cursor (IDCUR_MOVE), 2 the rotate cursor (IDCUR_ROTATE);
     // any other kind keeps the current one. The window answers WM_SETCURSOR with it.
     void setCursor(int kind);
+    HCURSOR getCursor() const { return cursor; }
+    // Makes the shell read the desktop again (F5 to its list view).
+    void refreshDesktop();
+    // One frame while the device is usable: the desktop, or the cleared view without one.
+    void drawFrame();
+    // The update check's pass of the main loop: starts a due request and shows its balloon.
+    void checkForUpdate(uint32_t nowMs);
 
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -39,18 +65,29 @@ private:
     bool startDirect3D();
     void startAudio();
     void createFonts();
-    void drawFrame();
+    void addTrayIcon();
+    void startTips();
+    void firstFrame();
     int runMainLoop();
 
     String version = "1.21";
     String date = "06.09.2007";
     HWND window = nullptr;
-    int redrawRequested = 0;
-    HCURSOR cursor = nullptr;
+    TrayIcon trayIcon;
+    TrayMenu trayMenu;
     UIFont* font = nullptr;
+    std::unique_ptr<TipsState::RegistryStore> tipsStore;
+    std::unique_ptr<TipsState> tips;
+    HCURSOR cursor = nullptr;
+    bool windowed = false;
+    // The rectangle the main window was made with; the desktop mode follows the shell's from it.
+    MainLoop::Rect createdRect;
+    std::unique_ptr<MainLoop> loop;
+    UpdateCheck::Checker updateChecker;
     // The program's registry key and whether this run had to create it.
     Registry::Key registryKey = nullptr;
     bool firstRun = false;
+    bool comStarted = false;
 };
 
 // True when another instance of the program (same file name) is running, or when the

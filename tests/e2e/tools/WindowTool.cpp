@@ -3,6 +3,8 @@
 //                                           their descendants): handle, parent, owner, process,
 //                                           class, text, style, visibility, window and client rect
 //   WindowTool post HWND MSG WPARAM LPARAM  PostMessageA (numbers decimal or 0x hex); prints 1 or 0
+//   WindowTool size HWND WIDTH HEIGHT       gives the window that outer size, as a user's drag
+//                                           of its border would; prints 1 or 0
 // Window classes and parent links are Win32 facts that X tools cannot see.
 #include <windows.h>
 
@@ -78,6 +80,13 @@ int main(int argc, char** argv) {
         std::printf("%d\n", posted ? 1 : 0);
         return posted ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: WindowTool list | post HWND MSG WPARAM LPARAM\n");
+    if (argc == 5 && std::strcmp(argv[1], "size") == 0) {
+        BOOL sized = SetWindowPos((HWND)(ULONG_PTR)number(argv[2]), nullptr, 0, 0,
+                                  (int)number(argv[3]), (int)number(argv[4]),
+                                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        std::printf("%d\n", sized ? 1 : 0);
+        return sized ? 0 : 1;
+    }
+    std::fprintf(stderr, "usage: WindowTool list | post HWND MSG WPARAM LPARAM | size HWND W H\n");
     return 2;
 }

@@ -1,11 +1,14 @@
-// Start-up and shutdown of the program: command line, trace log, single instance, the window
-// classes and the main window as a child of the shell's desktop list view (or, with
-// "-windowed", an ordinary overlapped window).
+// Start-up and shutdown of the program: command line, trace log, COM, language, single
+// instance, the window classes and the main window as a child of the shell's desktop list view
+// (or, with "-windowed", an ordinary overlapped window), Direct3D, audio, fonts, the tray icon,
+// the desktop, the tips, the first frame and the tray menu; then the main loop.
 #include "app/win32/Application.h"
 
 #include "app/ApplicationSettingsTarget.h"
 #include "app/CommandLine.h"
 #include "app/UILanguage.h"
+#include "app/win32/WindowsLoopHost.h"
+#include "app/win32/WorkspaceCalls.h"
 #include "base/Language.h"
 #include "base/Log.h"
 #include "base/PathPlatform.h"
@@ -18,6 +21,7 @@
 #include "widgets/Widget.h"
 #include "settings/Settings.h"
 #include "settings/win32/DialogTools.h"
+#include "workspace/win32/Clipboard.h"
 #include "ResourceIds.h"
 
 #include <d3d9.h>
@@ -25,14 +29,16 @@
 #include <dsound.h>
 #include <shellapi.h>
 
+#include <objbase.h>
+
 #include <cstdlib>
 
 namespace {
 
 const char* const kWindowClass = "Veldana Window Class";
 const char* const kHelperWindowClass = "Veldana Helper Window Class";
-// The colour a frame is cleared to while nothing else covers the view.
-const D3DCOLOR kClearColour = D3DCOLOR_XRGB(32, 64, 96);
+// The tips balloon opens by itself this long after the start.
+const uint32_t kTipsDelayMs = 1000;
 
 HINSTANCE instanceHandle = nullptr;
 HANDLE instanceMutex = nullptr;
@@ -80,7 +86,7 @@ Application& Application::get() {
     return application;
 }
 
-Application::Application() {
+Application::Application() : updateChecker(version.c_str(), timeGetTime()) {
     registryKey = Registry::openKey("Veldana", false);
     if (!registryKey) {
         registryKey = Registry::openKey("Veldana", true);
@@ -106,11 +112,15 @@ void Application::setCursor(int kind) {
 int Application::run(HINSTANCE instance, const String& commandLine, int showCommand) {
     instanceHandle = instance;
     CommandLine options = CommandLine::parse(commandLine);
+    windowed = options.windowed;
     if (options.log) openLog();
     Log::enter("Application", "run");
     Log::info("Command line: %s", commandLine.c_str());
     Log::info("windowed: %i, width: %i, height: %i", options.windowed ? 1 : 0, options.width,
               options.height);
+    // The shell's folders, menus and notifications are COM objects of this thread.
+    comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    if (!comStarted) Log::error("COM could not be started");
 
     Language& language = Language::get();
     language.loadFromResource(IDR_LANGUAGE_GERMAN, language.addLanguage("Deutsch"));
@@ -142,6 +152,7 @@ int Application::run(HINSTANCE instance, const String& commandLine, int showComm
         Log::error("main window not created");
         return -1;
     }
+    Workspace::Clipboard::setOwner(window);
 
     if (!startDirect3D()) {
         UnregisterClassA(kWindowClass, instanceHandle);
@@ -152,6 +163,11 @@ int Application::run(HINSTANCE instance, const String& commandLine, int showComm
 
     startAudio();
     createFonts();
+    addTrayIcon();
+    WorkspaceCalls::init();
+    startTips();
+    firstFrame();
+    trayMenu.build();
 
     int exitCode = runMainLoop();
     UnregisterClassA(kWindowClass, instanceHandle);
@@ -237,6 +253,7 @@ bool Application::createMainWindow(const CommandLine& options, int showCommand) 
     }
     Log::info("Window: %i, %i, %i x %i", (int)rect.left, (int)rect.top, (int)rect.right,
               (int)rect.bottom);
+    createdRect = {(int)rect.left, (int)rect.top, (int)rect.right, (int)rect.bottom};
     DragAcceptFiles(window, TRUE);
     ShowWindow(window, showCommand);
     UpdateWindow(window);
@@ -293,34 +310,55 @@ void Application::createFonts() {
     UIFont::fromResource(IDR_GLYPHS_BOLD, 0.38f, 0.9f, 6, "Tahoma Black");
 }
 
-// One frame while the device is usable: the cleared view is presented.
-void Application::drawFrame() {
-    CD3D& d3d = CD3D::get();
-    IDirect3DDevice9* device = CD3D::getDevice();
-    if (!device || d3d.isResetting() || d3d.isResetPending()) return;
-    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kClearColour, 1.0f, 0);
-    d3d.present();
+void Application::addTrayIcon() {
+    trayIcon.add(window, LoadIconA(instanceHandle, MAKEINTRESOURCEA(IDI_VELDANA)), "Veldana");
+}
+
+// The tips' timer and choice; their pictures load at their own size, past the texture clamp.
+void Application::startTips() {
+    Log::write("Init Info Tool Tip...\n");
+    CD3D::get().disableTextureClamp();
+    tipsStore.reset(new TipsState::RegistryStore(registryKey));
+    tips.reset(new TipsState(TipsState::countFromLanguage(), tipsStore.get(), timeGetTime(),
+                             kTipsDelayMs));
+    CD3D::get().enableTextureClamp();
+    Log::write("done...\n\n");
+}
+
+void Application::firstFrame() {
+    Log::write("Calc workspace first time...\n");
+    WorkspaceCalls::update();
+    Log::write("done...\n\n");
+    Log::write("Draw workspace first time...\n");
+    drawFrame();
+    Log::write("done...\n\n");
 }
 
 int Application::runMainLoop() {
-    Log::info("Main loop");
-    MSG message = {};
-    for (;;) {
-        while (PeekMessageA(&message, window, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-            if (message.message == WM_QUIT) break;
-        }
-        if (message.message == WM_QUIT) return (int)message.wParam;
-        if (!IsWindow(window)) return 0;
-        drawFrame();
-        Sleep(40);
-        CD3D::get().checkDevice();
-    }
+    loop.reset(new MainLoop(timeGetTime(), createdRect));
+    WindowsLoopHost host(window, windowed);
+    const int code = loop->run(host);
+    Log::info("Frames drawn by the main loop: %u", (unsigned)loop->getFramesDrawn());
+    return code;
+}
+
+void Application::requestRedraw() {
+    if (loop) loop->requestRedraw();
+}
+
+void Application::refreshDesktop() {
+    HWND listView = DialogTools::getDesktopHandles().listView;
+    if (!listView) return;
+    PostMessageA(listView, WM_KEYDOWN, VK_F5, 0);
+    PostMessageA(listView, WM_KEYUP, VK_F5, 0);
 }
 
 void Application::shutdown() {
     Log::enter("Application", "shutdown");
+    WorkspaceCalls::free();
+    tips.reset();
+    trayMenu.destroy();
+    trayIcon.remove();
     // The engine's shutdown also clears the language texts and closes the log.
     CD3D& d3d = CD3D::get();
     if (CD3D::getDevice()) {
@@ -329,17 +367,7 @@ void Application::shutdown() {
     } else {
         Language::get().clear();
     }
+    if (comStarted) CoUninitialize();
+    comStarted = false;
     Log::leave();
-}
-
-LRESULT CALLBACK Application::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
-        case WM_SETCURSOR:
-            SetCursor(get().cursor);
-            return TRUE;
-    }
-    return DefWindowProcA(hwnd, message, wParam, lParam);
 }

@@ -1,0 +1,82 @@
+// The main loop of the program: one pass polls the cursor, pumps the main window's messages,
+// follows the shell desktop's size, runs the timers and the desktop's update, and then either
+// draws a frame or sleeps and checks the device. What each step touches is behind Host: the
+// Windows host turns it into window and device calls, tests drive the loop with a fake.
+#pragma once
+
+#include "app/RedrawRule.h"
+
+#include <cstdint>
+
+class MainLoop {
+public:
+    struct Point {
+        int x = 0;
+        int y = 0;
+    };
+    struct Rect {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+        bool operator==(const Rect& o) const {
+            return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+        }
+        bool operator!=(const Rect& o) const { return !(*this == o); }
+    };
+
+    class Host {
+    public:
+        virtual ~Host() = default;
+        // Milliseconds of the system timer; compared by unsigned difference.
+        virtual uint32_t now() = 0;
+        // The cursor in screen pixels; overWindow tells whether the main window is under it,
+        // which then gets the keyboard focus.
+        virtual Point readCursor(bool* overWindow) = 0;
+        // Handles the main window's waiting messages; true when the quit message came, with
+        // the code it carries.
+        virtual bool pump(int* quitCode) = 0;
+        virtual bool windowExists() = 0;
+        virtual void updatePickRay() = 0;
+        // The shell desktop's client rectangle; false in windowed mode, which follows nothing.
+        virtual bool readDesktopRect(Rect* rect) = 0;
+        virtual void resizeWindow(const Rect& rect) = 0;
+        // The tips balloon's start timer and the update check.
+        virtual void runTimers(uint32_t now) = 0;
+        virtual void updateWorkspace() = 0;
+        virtual Point toClient(const Point& screen) = 0;
+        // The state the redraw rule asks of the desktop, the tips and the settings; the loop
+        // fills in the cursor's part and the redraw request.
+        virtual RedrawRule::Inputs readState(const Point& client) = 0;
+        virtual void drawFrame() = 0;
+        virtual void sleep(uint32_t ms) = 0;
+        // Resets a lost device, or tries a pending reset again.
+        virtual void checkDevice() = 0;
+    };
+
+    static const uint32_t idleSleepMs = 40;
+
+    // startMs: the time the cursor counts as last moved; created: the rectangle the main window
+    // was made with, which the desktop's size is compared to.
+    MainLoop(uint32_t startMs, const Rect& created);
+
+    // Passes until the window is gone or the quit message came; returns the quit message's code
+    // (0 when the window went without one).
+    int run(Host& host);
+    // One pass; false when the loop ends.
+    bool pass(Host& host);
+
+    void requestRedraw() { redrawRequested = true; }
+    int getExitCode() const { return exitCode; }
+    uint32_t getFramesDrawn() const { return framesDrawn; }
+
+private:
+    Point lastCursor;
+    uint32_t lastCursorMove;
+    Rect desktopRect;
+    bool redrawRequested = false;
+    bool drawing = false;
+    uint32_t framesDrawn = 0;
+    uint32_t framesThisStretch = 0;
+    int exitCode = 0;
+};

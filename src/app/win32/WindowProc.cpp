@@ -1,0 +1,171 @@
+// The main window's procedure: turns buttons, keys, dropped files, shell notifications, tray
+// messages and menu commands into calls on the desktop and the application. Mouse moves are not
+// handled: the main loop polls the cursor.
+#include "app/win32/Application.h"
+
+#include "app/KeyCommands.h"
+#include "app/MenuCommands.h"
+#include "app/ResizeRule.h"
+#include "app/win32/AppCommands.h"
+#include "app/win32/WorkspaceCalls.h"
+#include "base/Log.h"
+#include "base/Registry.h"
+#include "render/CD3D.h"
+#include "widgets/Widget.h"
+#include "workspace/Shell.h"
+#include "workspace/win32/Clipboard.h"
+#include "workspace/win32/Menu.h"
+
+#include <shellapi.h>
+
+#include <vector>
+
+namespace {
+
+const UINT kTrayMessage = WM_USER + 1;
+const UINT kShellNotifyMessage = WM_USER + 10;
+const UINT kMaxDroppedName = 260;
+
+void onSize(HWND window, WPARAM sizeType) {
+    RECT client = {0, 0, 0, 0};
+    GetClientRect(window, &client);
+    if (!ResizeRule::resetsDevice(CD3D::getDevice() != nullptr, sizeType == SIZE_MINIMIZED,
+                                  client.right, client.bottom))
+        return;
+    CD3D::get().reset();
+    Log::info("Back buffer: %u x %u", (unsigned)CD3D::backBufferWidth,
+              (unsigned)CD3D::backBufferHeight);
+    Widget::updateAll();
+    Application::get().drawFrame();
+}
+
+// The selected files on the clipboard, for copying (1) or moving (2).
+void putSelection(int effect) {
+    const std::vector<String> paths = WorkspaceCalls::selectedPaths();
+    if (paths.empty())
+        Log::info("Nothing selected for the clipboard");
+    else
+        Workspace::Clipboard::putFiles(paths, effect);
+    WorkspaceCalls::refresh(true);
+}
+
+void onKeyDown(HWND window, WPARAM key) {
+    Application& application = Application::get();
+    switch (KeyCommands::forKey((unsigned)key, GetKeyState(VK_CONTROL) < 0)) {
+    case KeyCommands::Action::Open:
+        WorkspaceCalls::onDoubleClick();
+        application.requestRedraw();
+        break;
+    case KeyCommands::Action::Delete:
+        if (WorkspaceCalls::deleteSelected() == 2) WorkspaceCalls::refresh(true);
+        break;
+    case KeyCommands::Action::Copy:
+        putSelection(Workspace::Shell::kEffectCopy);
+        application.requestRedraw();
+        break;
+    case KeyCommands::Action::Cut:
+        putSelection(Workspace::Shell::kEffectMove);
+        application.requestRedraw();
+        break;
+    case KeyCommands::Action::Paste: {
+        const String desktop = Workspace::Shell::current().getSpecialFolderPath(
+            Workspace::Shell::kDesktopDirectory);
+        if (!Workspace::Menu::pasteInto(desktop, window)) Log::info("Nothing pasted");
+        WorkspaceCalls::refresh(true);
+        application.requestRedraw();
+        break;
+    }
+    case KeyCommands::Action::None: break;
+    }
+}
+
+// Files dropped from another program move into the desktop folder.
+void onDropFiles(HDROP drop) {
+    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    std::vector<String> paths;
+    char name[kMaxDroppedName + 1];
+    for (UINT i = 0; i < count; ++i) {
+        const UINT length = DragQueryFileA(drop, i, name, sizeof name);
+        if (length > 0 && length <= kMaxDroppedName) paths.push_back(String(name, (int)length));
+    }
+    DragFinish(drop);
+    WorkspaceCalls::moveFiles(paths, Workspace::Shell::current().getSpecialFolderPath(
+                                         Workspace::Shell::kDesktop));
+    WorkspaceCalls::refresh(true);
+}
+
+// Button messages take effect before the next pass: the desktop updates at once.
+void afterButton() {
+    WorkspaceCalls::update();
+    Application::get().requestRedraw();
+}
+
+}  // namespace
+
+LRESULT CALLBACK Application::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Application& application = get();
+    switch (message) {
+    case WM_CREATE:
+        Registry::refreshAutostart("Veldana");
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    case WM_SIZE:
+        onSize(hwnd, wParam);
+        break;
+    case WM_PAINT:
+        application.drawFrame();
+        break;
+    case WM_SETCURSOR:
+        SetCursor(application.cursor);
+        return TRUE;
+    case WM_CONTEXTMENU:
+        WorkspaceCalls::onContextMenu();
+        application.requestRedraw();
+        return -1;
+    case WM_LBUTTONDOWN:
+        WorkspaceCalls::onLeftButtonDown();
+        afterButton();
+        break;
+    case WM_LBUTTONUP:
+        WorkspaceCalls::onLeftButtonUp();
+        afterButton();
+        break;
+    case WM_RBUTTONDOWN:
+        WorkspaceCalls::onRightButtonDown();
+        afterButton();
+        break;
+    case WM_RBUTTONUP:
+        WorkspaceCalls::onRightButtonUp();
+        afterButton();
+        break;
+    case WM_LBUTTONDBLCLK:
+        WorkspaceCalls::onDoubleClick();
+        application.requestRedraw();
+        break;
+    case WM_KEYDOWN:
+        onKeyDown(hwnd, wParam);
+        break;
+    case WM_DROPFILES:
+        onDropFiles((HDROP)wParam);
+        break;
+    case WM_COMMAND: {
+        application.requestRedraw();
+        const uint32_t id = LOWORD(wParam);
+        AppCommands commands(hwnd);
+        MenuCommands::execute(id, commands);
+        if (id == MenuCommands::Exit) return 0;
+        break;
+    }
+    case kTrayMessage:
+        if (application.trayIcon.onMessage(wParam, lParam, application.trayMenu) ==
+            TrayRecord::Event::BalloonClick)
+            Log::info("The balloon was clicked; this build opens no home page");
+        break;
+    case kShellNotifyMessage:
+        WorkspaceCalls::onShellNotify(wParam, lParam);
+        break;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}

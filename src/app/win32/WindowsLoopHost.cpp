@@ -1,0 +1,91 @@
+// The main loop's steps on Windows.
+#include "app/win32/WindowsLoopHost.h"
+
+#include "app/win32/Application.h"
+#include "app/win32/WorkspaceCalls.h"
+#include "base/Log.h"
+#include "render/CD3D.h"
+#include "settings/Settings.h"
+#include "settings/win32/DialogTools.h"
+
+#include <mmsystem.h>
+
+uint32_t WindowsLoopHost::now() { return timeGetTime(); }
+
+// Keys reach the program only while the cursor is over its window.
+MainLoop::Point WindowsLoopHost::readCursor(bool* overWindow) {
+    POINT at = {0, 0};
+    GetCursorPos(&at);
+    *overWindow = WindowFromPoint(at) == window;
+    if (*overWindow) SetFocus(window);
+    return {(int)at.x, (int)at.y};
+}
+
+// Only the main window's messages: modal dialogs and menus pump their own. The quit message is
+// a message of the thread, not of the window, so it is looked for on its own after the window's.
+bool WindowsLoopHost::pump(int* quitCode) {
+    MSG message = {};
+    while (PeekMessageA(&message, window, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            *quitCode = (int)message.wParam;
+            return true;
+        }
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    if (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        *quitCode = (int)message.wParam;
+        return true;
+    }
+    return false;
+}
+
+bool WindowsLoopHost::windowExists() { return IsWindow(window) != FALSE; }
+
+void WindowsLoopHost::updatePickRay() { WorkspaceCalls::updatePickRay(); }
+
+bool WindowsLoopHost::readDesktopRect(MainLoop::Rect* rect) {
+    if (windowed) return false;
+    HWND listView = DialogTools::getDesktopHandles().listView;
+    RECT client = {0, 0, 0, 0};
+    if (!listView || !GetClientRect(listView, &client)) return false;
+    *rect = {(int)client.left, (int)client.top, (int)client.right, (int)client.bottom};
+    return true;
+}
+
+void WindowsLoopHost::resizeWindow(const MainLoop::Rect& rect) {
+    Log::info("Desktop size: %i x %i", rect.right, rect.bottom);
+    SetWindowPos(window, HWND_BOTTOM, 0, 0, rect.right, rect.bottom, SWP_NOMOVE);
+}
+
+void WindowsLoopHost::runTimers(uint32_t now) {
+    Application& application = Application::get();
+    TipsState* tips = application.getTips();
+    if (tips && tips->checkTimer(now) && tips->next(false))
+        Log::info("Tip %i of %i is due", tips->getCurrent(), tips->getCount());
+    application.checkForUpdate(now);
+}
+
+void WindowsLoopHost::updateWorkspace() { WorkspaceCalls::update(); }
+
+MainLoop::Point WindowsLoopHost::toClient(const MainLoop::Point& screen) {
+    POINT at = {screen.x, screen.y};
+    ScreenToClient(window, &at);
+    return {(int)at.x, (int)at.y};
+}
+
+RedrawRule::Inputs WindowsLoopHost::readState(const MainLoop::Point&) {
+    const Settings& settings = Settings::get();
+    RedrawRule::Inputs inputs;
+    inputs.pointerEffects = settings.getFadeInFilenames() != 0 || settings.getDynMousePointer() != 0;
+    inputs.resting = WorkspaceCalls::isResting();
+    inputs.leftButton = WorkspaceCalls::leftButton();
+    inputs.rightButton = WorkspaceCalls::rightButton();
+    return inputs;
+}
+
+void WindowsLoopHost::drawFrame() { Application::get().drawFrame(); }
+
+void WindowsLoopHost::sleep(uint32_t ms) { Sleep(ms); }
+
+void WindowsLoopHost::checkDevice() { CD3D::get().checkDevice(); }

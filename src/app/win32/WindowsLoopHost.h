@@ -1,0 +1,31 @@
+// The Windows side of the main loop: the cursor, the main window's messages, the shell desktop's
+// size, the timers, the desktop model and the device, each step of a pass as a call.
+#pragma once
+
+#include "app/MainLoop.h"
+
+#include <windows.h>
+
+class WindowsLoopHost : public MainLoop::Host {
+public:
+    WindowsLoopHost(HWND window, bool windowed) : window(window), windowed(windowed) {}
+
+    uint32_t now() override;
+    MainLoop::Point readCursor(bool* overWindow) override;
+    bool pump(int* quitCode) override;
+    bool windowExists() override;
+    void updatePickRay() override;
+    bool readDesktopRect(MainLoop::Rect* rect) override;
+    void resizeWindow(const MainLoop::Rect& rect) override;
+    void runTimers(uint32_t now) override;
+    void updateWorkspace() override;
+    MainLoop::Point toClient(const MainLoop::Point& screen) override;
+    RedrawRule::Inputs readState(const MainLoop::Point& client) override;
+    void drawFrame() override;
+    void sleep(uint32_t ms) override;
+    void checkDevice() override;
+
+private:
+    HWND window;
+    bool windowed;
+};

@@ -1,0 +1,52 @@
+// Every call the application makes into the desktop model, in one place. The window procedure
+// and the main loop reach the desktop only through these functions.
+#pragma once
+
+#include "app/win32/Dialogs.h"
+#include "base/String.h"
+
+#include <windows.h>
+
+#include <vector>
+
+namespace WorkspaceCalls {
+
+void init();
+void free();
+bool isInitialised();
+void update();
+void render();
+void updatePickRay();
+
+// What the redraw rule asks of the desktop.
+bool isResting();
+bool leftButton();
+bool rightButton();
+
+void onLeftButtonDown();
+void onLeftButtonUp();
+void onRightButtonDown();
+void onRightButtonUp();
+// Opens the item under the cursor (double click and Return).
+void onDoubleClick();
+void onContextMenu();
+void onShellNotify(WPARAM wParam, LPARAM lParam);
+
+// The once-a-second refresh; force runs it at once.
+void refresh(bool force);
+// Deletes the selected items: 0 nothing done, 1 kept or nothing selected, 2 deleted.
+int deleteSelected();
+// The full paths of the selected file and folder icons.
+std::vector<String> selectedPaths();
+// Moves files into the folder.
+void moveFiles(const std::vector<String>& paths, const String& folder);
+
+// What the rename dialog renames; null without a desktop selection.
+Dialogs::RenameTarget* renameTarget();
+// The menu commands aimed at the desktop's icons and wastebasket.
+void toggleShowFilename();
+void setWastebasketStyle(int style);
+void setStandardSize();
+void rotateToStandard();
+
+}  // namespace WorkspaceCalls

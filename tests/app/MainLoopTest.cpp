@@ -1,0 +1,158 @@
+#include "app/MainLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A host whose cursor, clock and state the test sets; it records the steps of each pass.
+class FakeHost : public MainLoop::Host {
+public:
+    uint32_t clock = 1000;
+    MainLoop::Point cursor;
+    bool overWindow = true;
+    bool quit = false;
+    int quitCode = 0;
+    bool alive = true;
+    bool desktopMode = false;
+    MainLoop::Rect desktop;
+    RedrawRule::Inputs state;
+    std::vector<std::string> steps;
+    std::vector<MainLoop::Rect> resizes;
+    int frames = 0;
+
+    uint32_t now() override { return clock; }
+    MainLoop::Point readCursor(bool* over) override {
+        *over = overWindow;
+        return cursor;
+    }
+    bool pump(int* code) override {
+        steps.push_back("pump");
+        *code = quitCode;
+        return quit;
+    }
+    bool windowExists() override { return alive; }
+    void updatePickRay() override { steps.push_back("pick"); }
+    bool readDesktopRect(MainLoop::Rect* rect) override {
+        *rect = desktop;
+        return desktopMode;
+    }
+    void resizeWindow(const MainLoop::Rect& rect) override { resizes.push_back(rect); }
+    void runTimers(uint32_t) override { steps.push_back("timers"); }
+    void updateWorkspace() override { steps.push_back("update"); }
+    // The window's client area starts 10 pixels right and down of the screen's origin.
+    MainLoop::Point toClient(const MainLoop::Point& p) override { return {p.x - 10, p.y - 10}; }
+    RedrawRule::Inputs readState(const MainLoop::Point&) override { return state; }
+    void drawFrame() override {
+        steps.push_back("draw");
+        ++frames;
+    }
+    void sleep(uint32_t ms) override { steps.push_back("sleep " + std::to_string(ms)); }
+    void checkDevice() override { steps.push_back("check"); }
+};
+
+class MainLoopTest : public ::testing::Test {
+protected:
+    FakeHost host;
+    MainLoop loop{1000, MainLoop::Rect{0, 0, 800, 600}};
+
+    // Passes with the clock advancing by 40 ms each; the number of frames they drew.
+    int passes(int count) {
+        const int before = host.frames;
+        for (int i = 0; i < count; ++i) {
+            host.clock += 40;
+            EXPECT_TRUE(loop.pass(host));
+        }
+        return host.frames - before;
+    }
+};
+
+TEST_F(MainLoopTest, APassAtRestSleepsAndChecksTheDeviceInsteadOfDrawing) {
+    host.state.pointerEffects = true;
+    passes(5);  // the start counts as a cursor move
+    host.steps.clear();
+    ASSERT_TRUE(loop.pass(host));
+    const std::vector<std::string> expected = {"pump", "pick", "timers", "update", "sleep 40", "check"};
+    EXPECT_EQ(host.steps, expected);
+    EXPECT_EQ(passes(50), 0);
+}
+
+TEST_F(MainLoopTest, ACursorMoveDrawsFor150MsOnlyWithAPointerEffect) {
+    host.state.pointerEffects = true;
+    passes(10);
+    const struct {
+        int dx, dy;
+    } moves[] = {{5, 0}, {0, 5}, {3, 3}};
+    for (const auto& m : moves) {
+        host.cursor.x += m.dx;
+        host.cursor.y += m.dy;
+        // The pass that sees the move and the next two draw (0, 40, 80, 120 ms after it).
+        EXPECT_EQ(passes(5), 4) << m.dx << "," << m.dy;
+        EXPECT_EQ(passes(5), 0);
+    }
+    host.state.pointerEffects = false;
+    host.cursor.x += 20;
+    EXPECT_EQ(passes(5), 0);
+    host.state.pointerEffects = true;
+    host.overWindow = false;
+    host.cursor.x += 20;
+    EXPECT_EQ(passes(5), 0);
+}
+
+TEST_F(MainLoopTest, ARequestDrawsOneFrameAndAMovingRoomDrawsEveryPass) {
+    passes(5);
+    loop.requestRedraw();
+    EXPECT_EQ(passes(3), 1);
+    host.state.resting = false;
+    EXPECT_EQ(passes(3), 3);
+    host.state.resting = true;
+    host.state.leftButton = true;
+    EXPECT_EQ(passes(3), 3);
+    host.state.leftButton = false;
+    EXPECT_EQ(passes(3), 0);
+    EXPECT_EQ(loop.getFramesDrawn(), 7u);
+}
+
+TEST_F(MainLoopTest, TheLoopEndsWithTheQuitCodeOnEveryPath) {
+    const struct {
+        bool quit;
+        int code;
+        bool alive;
+        int exitCode;
+    } cases[] = {
+        {true, 0, true, 0},    // the quit message posted by the window's destruction
+        {true, 3, false, 3},   // a quit message with a code, the window already gone
+        {false, 0, false, 0},  // the window went without a quit message
+    };
+    for (const auto& c : cases) {
+        FakeHost h;
+        MainLoop l(0, MainLoop::Rect{});
+        l.pass(h);
+        h.quit = c.quit;
+        h.quitCode = c.code;
+        h.alive = c.alive;
+        h.frames = 0;
+        l.requestRedraw();
+        EXPECT_EQ(l.run(h), c.exitCode);
+        EXPECT_EQ(h.frames, 0) << "a pass after the end drew";
+    }
+}
+
+TEST_F(MainLoopTest, TheDesktopModeFollowsTheShellDesktopsSizeOnce) {
+    host.desktopMode = true;
+    host.desktop = {0, 0, 800, 600};
+    passes(2);
+    EXPECT_TRUE(host.resizes.empty());
+    host.desktop = {0, 0, 1024, 768};
+    passes(3);
+    ASSERT_EQ(host.resizes.size(), 1u);
+    EXPECT_EQ(host.resizes[0], (MainLoop::Rect{0, 0, 1024, 768}));
+    host.desktopMode = false;
+    host.desktop = {0, 0, 640, 480};
+    passes(2);
+    EXPECT_EQ(host.resizes.size(), 1u);
+}
+
+}  // namespace

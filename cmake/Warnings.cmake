@@ -1,7 +1,9 @@
 # Compiler options shared by every target of the project's own code.
 add_library(veldana_options INTERFACE)
 target_compile_options(veldana_options INTERFACE -Wall -Wextra)
-target_include_directories(veldana_options INTERFACE "${CMAKE_SOURCE_DIR}/src")
+# resources/ holds ResourceIds.h, the resource numbers shared with the .rc files.
+target_include_directories(veldana_options INTERFACE
+    "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}/resources")
 if(VELDANA_WINDOWS)
     target_compile_definitions(veldana_options INTERFACE
         WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0600 WINVER=0x0600 VELDANA_WINDOWS=1)

@@ -17,6 +17,11 @@ public:
     class RestTracker;
     class Surface;
     class SurfaceBackend;
+    class IconReferences;
+    class IconSet;
+    class IconImages;
+    class IconMaterial;
+    class Icon;
 
     Workspace() = delete;
 };

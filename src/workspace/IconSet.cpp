@@ -292,11 +292,19 @@ void IconSet::onShellNotify(const Shell::Notification& n) {
 }
 
 bool IconSet::moveFiles(const std::vector<String>& paths, const String& destination) {
-    if (paths.empty()) return true;
-    const Shell::OperationResult result =
-        Shell::current().fileOperation(Shell::opMove, paths, destination, Shell::kAllowUndo | Shell::kSimpleProgress);
-    buttonsReleased();
-    return !result.aborted;
+    // One operation per file: Wine's shell cancels a move of several files at once (answer
+    // 1223), which would leave every dropped file where it was. The first abort stops the rest.
+    bool aborted = false;
+    for (const String& path : paths) {
+        const Shell::OperationResult result = Shell::current().fileOperation(
+            Shell::opMove, std::vector<String>{path}, destination, Shell::kAllowUndo | Shell::kSimpleProgress);
+        if (result.aborted) {
+            aborted = true;
+            break;
+        }
+    }
+    if (!paths.empty()) buttonsReleased();
+    return !aborted;
 }
 
 void IconSet::pollWatch() {

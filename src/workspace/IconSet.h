@@ -70,8 +70,8 @@ public:
 
     // One change reported by the shell.
     void onShellNotify(const Shell::Notification& notification);
-    // Moves the files into the folder; false when the user aborted. The icons arrive through
-    // the shell's notifications or the next rescan.
+    // Moves the files into the folder, one shell operation per file; false when the user
+    // aborted (the files after that stay). The icons arrive through the watch or the next rescan.
     bool moveFiles(const std::vector<String>& paths, const String& destination);
 
     // The shell's watch: each reported change goes through onShellNotify.

@@ -285,13 +285,16 @@ TEST_F(IconSetTest, MovesAndTheFolderWatch) {
     EXPECT_TRUE(set.isWatching());
 
     EXPECT_TRUE(set.moveFiles({"D:\\in\\a.txt", "D:\\in\\b.txt"}, kUser));
-    ASSERT_EQ(shell.operations.size(), 1u);
-    EXPECT_EQ(shell.operations[0].operation, Shell::opMove);
-    EXPECT_EQ(shell.operations[0].from, (std::vector<std::string>{"D:\\in\\a.txt", "D:\\in\\b.txt"}));
-    EXPECT_EQ(shell.operations[0].to, kUser);
-    EXPECT_EQ(shell.operations[0].flags, 0x140u);
+    ASSERT_EQ(shell.operations.size(), 2u) << "one move per file";
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(shell.operations[i].operation, Shell::opMove);
+        EXPECT_EQ(shell.operations[i].to, kUser);
+        EXPECT_EQ(shell.operations[i].flags, 0x140u);
+    }
+    EXPECT_EQ(shell.operations[1].from, std::vector<std::string>{"D:\\in\\b.txt"});
     shell.aborted = true;
-    EXPECT_FALSE(set.moveFiles({"D:\\in\\c.txt"}, kUser));
+    EXPECT_FALSE(set.moveFiles({"D:\\in\\c.txt", "D:\\in\\d.txt"}, kUser));
+    EXPECT_EQ(shell.operations.size(), 3u) << "an abort stops the rest";
     EXPECT_EQ(released, 2);
 
     // A plain folder change requests a rescan, which the next update carries out.

@@ -8,6 +8,7 @@
 #include "workspace/DesktopItem.h"
 
 #include <windows.h>
+#include <commctrl.h>
 #include <commoncontrols.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -52,6 +53,7 @@ public:
     void closeImageList() override {
         if (list) list->Release();
         list = nullptr;
+        // The shell hands every caller its one system list; asking again must find it alive.
     }
 
     bool isLink(const String& path) override {

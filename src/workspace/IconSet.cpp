@@ -5,6 +5,7 @@
 #include "base/matrix4d.h"
 #include "workspace/DesktopItem.h"
 #include "workspace/IconGrid.h"
+#include "workspace/IconMaterial.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +49,9 @@ float distance(const vec3d& a, const vec3d& b) {
 IconSet::IconSet(Factory factory) : factory(factory ? factory : makePlainItem) {}
 
 IconSet::~IconSet() {
+    // The material must not reach this list once it is gone.
+    IconMaterial& material = IconMaterial::get();
+    if (material.getIcons() == &icons) material.setIcons(nullptr);
     holds = 0;
     deletePending();
     for (DesktopItem* icon : icons) delete icon;
@@ -78,6 +82,8 @@ DesktopItem* IconSet::findIcon(const String& name, bool withSpecial) const {
 
 void IconSet::initIcons(int placement, const Symbols& symbols) {
     Log::enter("Workspace", "initIcons");
+    // Material changes rebuild these icons.
+    IconMaterial::get().setIcons(&icons);
     Shell& shell = Shell::current();
     listing.read(shell);
     for (const DesktopListing::Entry& entry : listing.getEntries())

@@ -56,7 +56,8 @@ public:
     void setRoom(const BoundingBox& inner);
 
     // Reads both folders, makes their icons (common folders, user folders, common files, user
-    // files) and the special items switched on, and starts watching the folders.
+    // files) and the special items switched on, and starts watching the folders. From then on
+    // material changes rebuild these icons, until the set is destroyed.
     void initIcons(int placement, const Symbols& symbols);
     // Makes one icon; null for the names that never get one.
     DesktopItem* addIcon(const String& name, const String& path, int type, bool refresh, int placement);

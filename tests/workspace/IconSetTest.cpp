@@ -6,6 +6,7 @@
 #include "FakeShell.h"
 #include "workspace/DesktopItem.h"
 #include "workspace/IconGrid.h"
+#include "workspace/IconMaterial.h"
 #include "workspace/IconReferences.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,28 @@ TEST_F(IconSetTest, StartUpMakesOneIconPerNameThenTheSpecialItemsSwitchedOn) {
     set.removeDisabledSpecialIcons(symbols);
     EXPECT_EQ(namesOf(set), (std::vector<std::string>{"Projects", "Tool.lnk", "same.txt", "notes.txt", "Documents",
                                                       "Network", "Internet"}));
+}
+
+struct TextureCountingItem : DesktopItem {
+    using DesktopItem::DesktopItem;
+    void updateTexture() override { ++updates; }
+    static int updates;
+};
+int TextureCountingItem::updates = 0;
+
+TEST_F(IconSetTest, MaterialChangesReachTheIconsOfALivingSetOnly) {
+    Workspace::IconMaterial& material = Workspace::IconMaterial::get();
+    {
+        IconSet counted([](const String& n, const String& p, int t) -> DesktopItem* {
+            return new TextureCountingItem(n, p, t);
+        });
+        counted.initIcons(IconSet::placeThrowIn, noSymbols);
+        TextureCountingItem::updates = 0;
+        material.setStyle(Workspace::IconMaterial::wood, 1);
+        EXPECT_EQ(TextureCountingItem::updates, int(counted.getIcons().size()));
+    }
+    EXPECT_EQ(material.getIcons(), nullptr);
+    material.setStyle(Workspace::IconMaterial::metal, 1);  // a deleted set's list is not walked
 }
 
 TEST_F(IconSetTest, RescansAddAndRemoveIconsByNameAcrossBothFolders) {

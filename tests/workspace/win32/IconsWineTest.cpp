@@ -8,6 +8,7 @@
 #include "render/Camera.h"
 #include "render/Entity.h"
 #include "render/Light.h"
+#include "settings/Settings.h"
 #include "widgets/UIFont.h"
 #include "widgets/Widget.h"
 #include "workspace/Icon.h"
@@ -25,6 +26,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -215,6 +217,13 @@ protected:
         if (CD3D::getDevice()) Icon::Init();
     }
     static void TearDownTestSuite() {
+        // A second start after an end finds everything again.
+        Icon::Free();
+        Icon::Init();
+        {
+            Icon again("again.txt", "C:\\again.txt", Workspace::DesktopItem::file);
+            EXPECT_NE(again.getMeshPart(), nullptr);
+        }
         Icon::Free();
         CD3D::get().free();
         if (window) DestroyWindow(window);
@@ -246,7 +255,6 @@ protected:
     void TearDown() override {
         delete set;
         set = nullptr;
-        Icon::Material::get().setIcons(nullptr);
         delete shell;
         // Only the test's own scratch tree is removed.
         if (!root.empty() && root.find("\\veldana-icons-") != std::string::npos) {
@@ -262,7 +270,6 @@ protected:
     void makeSet(const IconSet::Symbols& symbols) {
         set = new IconSet(Icon::create);
         set->initIcons(IconSet::placeThrowIn, symbols);
-        Icon::Material::get().setIcons(&set->getIcons());
     }
     // Polls the watch and updates for up to five seconds until the condition holds.
     template <typename Condition>
@@ -355,6 +362,9 @@ TEST_F(IconsWine, IconsAreDrawnWithLabelsSelectionCutAndShortcut) {
     room.setAtmosphere(6, 1);
     roomForEnvironment = &room;
     Icon::setEnvironmentRenderer(renderRoomIntoEnvironment);
+    // Labels at full strength whatever the cursor does (the settings live in this prefix only).
+    const int32_t fading = Settings::get().getFadeInFilenames();
+    Settings::get().setFadeInFilenames(0);
     Icon::Material::get().setStrength(40);
     Icon::Material::get().setStyle(Icon::Material::metal, 1);
 
@@ -427,7 +437,21 @@ TEST_F(IconsWine, IconsAreDrawnWithLabelsSelectionCutAndShortcut) {
     ASSERT_TRUE(sx > 0 && sx < kWidth && sy > 0 && sy < kHeight);
     EXPECT_GT(channelDistance(plain.at(sx, sy), marked.at(sx, sy)), 12) << "the selection overlay does not show";
     EXPECT_GT(channelDistance(plain.at(cx, cy), marked.at(cx, cy)), 12) << "the cut icon is not see-through";
-    // Labels hang under the icons: some texel below each icon's centre is near white.
+    // Labels hang under the icons: light texels below the icon, none above it.
+    auto lightTexels = [&](int x0, int y0, int y1) {
+        int n = 0;
+        for (int y = std::max(0, y0); y < std::min(kHeight, y1); ++y)
+            for (int x = std::max(0, x0 - 40); x < std::min(kWidth, x0 + 40); ++x) {
+                const DWORD c = marked.at(x, y);
+                if (((c >> 16) & 255) > 200 && ((c >> 8) & 255) > 200 && (c & 255) > 200) ++n;
+            }
+        return n;
+    };
+    int ux, uy;
+    centreOf(static_cast<Icon*>(set->findIcon("file0.txt", false)), ux, uy);
+    EXPECT_GT(lightTexels(ux, uy + 22, uy + 60), 10) << "no label under the icon";
+    EXPECT_EQ(lightTexels(ux, uy - 80, uy - 40), 0);
+    Settings::get().setFadeInFilenames(fading);
     roomForEnvironment = nullptr;
     Icon::setEnvironmentRenderer(nullptr);
     camera = savedCamera;

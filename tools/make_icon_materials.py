@@ -124,13 +124,21 @@ MATERIALS = [
 ]
 
 
+def write(out):
+    os.makedirs(out, exist_ok=True)
+    for name, draw in MATERIALS:
+        draw().filter(ImageFilter.SMOOTH_MORE if name == "icon-ultraviolet.bmp" else ImageFilter.SMOOTH).save(
+            os.path.join(out, name), format="BMP")
+
+
+def make(resources):
+    """The materials into the textures folder under resources (the asset check's entry)."""
+    write(os.path.join(resources, "textures"))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "resources", "textures")
-    os.makedirs(out, exist_ok=True)
-    for name, make in MATERIALS:
-        make().filter(ImageFilter.SMOOTH_MORE if name == "icon-ultraviolet.bmp" else ImageFilter.SMOOTH).save(
-            os.path.join(out, name), format="BMP")
+    write(sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "resources", "textures"))
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include "base/Resource.h"
 #include "render/CD3D.h"
 #include "render/Camera.h"
+#include "physics/EntityPhysics.h"
 #include "render/Entity.h"
 #include "render/Light.h"
 #include "settings/Settings.h"
@@ -351,6 +352,34 @@ TEST_F(IconsWine, MaterialReloadsKeepTheObjectCountsFlat) {
     EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdi);
     EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), userObjects);
     std::printf("GDI objects %lu, USER objects %lu after 100 reloads\n", gdi, userObjects);
+}
+
+TEST_F(IconsWine, TheBodyFollowsTheSizeAndThePose) {
+    Entity::Physics::initWorld();
+    {
+        Icon icon("a.txt", (user + "\\file0.txt").c_str(), Workspace::DesktopItem::file);
+        ASSERT_NE(icon.getPhysics(), nullptr);
+        EXPECT_NEAR(icon.getPhysics()->getMass(), 0.85f * 0.85f * 0.85f, 1e-4f);
+        icon.setSize(1.0f);
+        const float lift = icon.getLiftHeight();
+        const vec3d box = icon.getCollisionBox()->getSize();
+        EXPECT_NEAR(box.x, 1.0f, 0.01f);
+        EXPECT_NEAR(box.z, 0.15f, 0.01f);
+        EXPECT_NEAR(lift, 1.65f, 0.01f) << "1.65 x the largest edge";
+        icon.setSize(2.0f);
+        EXPECT_NEAR(icon.getPhysics()->getMass(), 8.0f, 1e-3f);
+        EXPECT_NEAR(icon.getLiftHeight(), 2.0f * lift, 1e-3f);
+        EXPECT_NEAR(icon.getCollisionBox()->getSize().x, 2.0f * box.x, 1e-3f);
+        matrix4d pose;
+        pose.setRotationZ(30.0f);
+        pose.m[3][0] = 1.0f, pose.m[3][1] = -2.0f, pose.m[3][2] = 5.0f;
+        icon.setPose(pose);
+        const matrix4d back = icon.getPose();
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 3; ++c) EXPECT_NEAR(back.m[r][c], pose.m[r][c], 1e-4f) << r << ", " << c;
+        EXPECT_NEAR(icon.world.m[0][0], 2.0f * pose.m[0][0], 1e-4f) << "the drawn matrix carries the size";
+    }
+    Entity::Physics::freeWorld();
 }
 
 TEST_F(IconsWine, IconsAreDrawnWithLabelsSelectionCutAndShortcut) {

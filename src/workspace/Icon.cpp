@@ -10,6 +10,7 @@
 #include "render/Mesh.h"
 #include "settings/Settings.h"
 #include "settings/Theme.h"
+#include "widgets/Draw2D.h"
 #include "widgets/Text.h"
 #include "widgets/UIFont.h"
 #include "widgets/Widget.h"
@@ -52,6 +53,22 @@ matrix4d blockPlacement() {
     m.set(0, 0, 0.9f * 0.002f, 0, 0, -0.002f, 0, 0, -0.002f, 0, 0, 0, 0, 0, 0, 1);
     return m;
 }
+
+// The name label: a selected icon's label sits on a field of the theme's "IconTextSelColor".
+class LabelText : public Text {
+public:
+    LabelText(UIFont* font, const Icon& icon) : Text(font, 0, 18, 2, 0.5f, 0.1f), icon(icon) {}
+    void preRender() override {
+        const uint32_t alpha = colour >> 24;
+        if (!icon.isSelected() || alpha == 0) return;
+        Settings::Theme* theme = Settings::get().getCurrentTheme();
+        const uint32_t rgb = theme ? theme->getIconTextSelColor().value & 0xFFFFFFu : 0x2050A0u;
+        Draw2D::drawRect(false, left, top, right, bottom, (alpha << 24) | rgb, true);
+    }
+
+private:
+    const Icon& icon;
+};
 
 }  // namespace
 
@@ -118,7 +135,7 @@ void Icon::updateEnvMap(uint32_t interval) {
 Icon::Icon(const String& name, const String& path, int type) : Entity(kEntityType), DesktopItem(name, path, type) {
     Statics& s = statics();
     if (UIFont* font = UIFont::find("Tahoma")) {
-        label = new Text(font, 0, 18, 2, 0.5f, 0.1f);
+        label = new LabelText(font, *this);
         // Placed and sized in back-buffer pixels, not in the toolkit's virtual screen.
         label->virtualUnits = 0;
     }

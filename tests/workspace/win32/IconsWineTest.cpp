@@ -480,6 +480,11 @@ TEST_F(IconsWine, IconsAreDrawnWithLabelsSelectionCutAndShortcut) {
     centreOf(static_cast<Icon*>(set->findIcon("file0.txt", false)), ux, uy);
     EXPECT_GT(lightTexels(ux, uy + 22, uy + 60), 10) << "no label under the icon";
     EXPECT_EQ(lightTexels(ux, uy - 80, uy - 40), 0);
+    // The selected icon's label sits on a field of colour.
+    int changed = 0;
+    for (int y = sy + 22; y < std::min(kHeight, sy + 40); ++y)
+        for (int x = sx - 15; x < sx + 15; ++x) changed += channelDistance(plain.at(x, y), marked.at(x, y)) > 30;
+    EXPECT_GT(changed, 40) << "no field under the selected icon's label";
     Settings::get().setFadeInFilenames(fading);
     roomForEnvironment = nullptr;
     Icon::setEnvironmentRenderer(nullptr);

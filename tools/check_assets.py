@@ -14,6 +14,7 @@ and that the scripts in tools/ make exactly the committed bytes again.
                 of the knock, and a rustle that loops without a jump.
   icon, cursors .ico with 16, 32 and 48 pixel 32-bit images; 32 x 32 monochrome .cur files
                 with the hot spot at (15, 15).
+  icon materials 64 x 64 24-bit bitmaps.
 
 Exit status 0 when everything holds; each failure is printed.
 """
@@ -216,12 +217,25 @@ def check_icons():
             check((x, y) == (15, 15), f"{name}: hot spot ({x}, {y})")
 
 
+ICON_MATERIALS = ("icon-metal.bmp", "icon-wood.bmp", "icon-ultraviolet.bmp", "icon-black-glass.bmp")
+
+
+def check_icon_materials():
+    for name in ICON_MATERIALS:
+        data = read("textures/" + name)
+        width, height = struct.unpack_from("<ii", data, 18)
+        bits = struct.unpack_from("<H", data, 28)[0]
+        check(data[:2] == b"BM" and (width, abs(height), bits) == (64, 64, 24),
+              f"{name}: {width} x {height}, {bits} bits (64 x 64, 24 bits wanted)")
+
+
 def check_regeneration():
     """Runs every generator into a scratch folder and compares the bytes."""
     made = {
         "make_glyphs.py": ["fonts/label-regular.pcx", "fonts/label-bold.pcx"],
         "make_sounds.py": ["sounds/icon-hit.wav", "sounds/icon-dragging.wav"],
         "make_icons.py": ["icons/veldana.ico", "icons/move.cur", "icons/rotate.cur"],
+        "make_icon_materials.py": ["textures/" + n for n in ICON_MATERIALS],
     }
     with tempfile.TemporaryDirectory() as scratch:
         for script, names in made.items():
@@ -237,6 +251,7 @@ def main():
     check_language_glyphs()
     check_sounds()
     check_icons()
+    check_icon_materials()
     if "--no-regenerate" not in sys.argv:
         check_regeneration()
     for message in failures:

@@ -92,6 +92,9 @@ public:
                                     uint32_t levels = 0, int32_t powerOfTwo = 1, uint32_t pool = poolManaged);
     StructTexture& create(const String& name, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                           uint32_t format, uint32_t pool);
+    // Fills the texture with an icon's picture.
+    StructTexture& load(HICON__* icon, const String& name, ColorARGB* background, uint32_t levels = 0,
+                        int32_t useMask = 0);
 
     // Texel operations on the record's texture (every handle of the record sees them). Handles
     // that show the default texture never change it.
@@ -119,8 +122,6 @@ public:
                           int32_t powerOfTwo = 1, uint32_t pool = poolManaged);
     StructTexture& createCubeMap(const String& name, uint32_t edge, uint32_t levels, uint32_t usage, uint32_t format,
                                  uint32_t pool);
-    StructTexture& load(HICON__* icon, const String& name, ColorARGB* background, uint32_t levels = 0,
-                        int32_t useMask = 0);
 
 private:
     friend class StoredTexture;

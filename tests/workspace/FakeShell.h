@@ -22,11 +22,14 @@ public:
     bool extensionsShown = true;
     std::vector<Operation> operations;
     bool operationsSucceed = true;
-    bool operationsAborted = false;
     int emptied = 0;
     std::vector<std::vector<std::string>> itemMenus;  // the paths of each item menu asked for
     std::vector<std::string> clipboard;
     int clipboardEffect = -1;
+    std::map<int, std::string> specialNames{{myComputer, "My Computer"}};
+    bool watchable = false;
+    std::vector<Notification> changes;  // handed out by the next takeNotifications
+    bool aborted = false;               // the user cancels every operation
 
     FakeShell() { use(this); }
     ~FakeShell() override { use(nullptr); }
@@ -57,7 +60,8 @@ public:
     }
     bool isExtensionShown() override { return extensionsShown; }
     String getSpecialDisplayName(int item) override {
-        return item == myComputer ? "My Computer" : "";
+        auto it = specialNames.find(item);
+        return it == specialNames.end() ? String() : String(it->second.c_str());
     }
     OperationResult fileOperation(Workspace::Shell::Operation operation,
                                   const std::vector<String>& from, const String& to,
@@ -67,7 +71,7 @@ public:
         operations.push_back(op);
         OperationResult result;
         result.succeeded = operationsSucceed;
-        result.aborted = operationsAborted;
+        result.aborted = aborted;
         return result;
     }
     bool execute(const String&, const String&, const String&, int) override { return true; }
@@ -94,6 +98,10 @@ public:
         for (const std::string& path : clipboard) paths.push_back(path.c_str());
         return !clipboard.empty();
     }
-    bool watchFolders(const String&, const String&) override { return false; }
-    bool takeNotifications(std::vector<Notification>&) override { return false; }
+    bool watchFolders(const String&, const String&) override { return watchable; }
+    bool takeNotifications(std::vector<Notification>& out) override {
+        out.swap(changes);
+        changes.clear();
+        return !out.empty();
+    }
 };

@@ -388,7 +388,7 @@ TEST_F(WastebasketTest, DeletingGoesToTheRecycleBinThroughTheShell) {
     EXPECT_EQ(2u, shell.operations[0].from.size());
     EXPECT_EQ(0x140u, shell.operations[0].flags);
     EXPECT_EQ(0x150u, shell.operations[1].flags);
-    shell.operationsAborted = true;
+    shell.aborted = true;
     EXPECT_EQ(1, Basket::deleteToRecycleBin({"C:\\Desktop\\c.txt"}, true));
 }
 

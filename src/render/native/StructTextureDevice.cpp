@@ -28,3 +28,4 @@ StructTexture& StructTexture::operator*=(const Color&) { return *this; }
 StructTexture& StructTexture::mult(StructTexture&, int32_t) { return *this; }
 ColorARGB StructTexture::getAverageColor() { return ColorARGB(0, 0, 0, 0); }
 StructTexture& StructTexture::resize(int32_t, int32_t) { return *this; }
+StructTexture& StructTexture::load(HICON__*, const String&, ColorARGB*, uint32_t, int32_t) { return *this; }

@@ -1,0 +1,45 @@
+// The shell's pictures of desktop items: the system image list at its largest size, the image
+// index of a file, folder or special item, and icon handles (with the shell's own link overlay
+// drawn in for shortcuts). The platform's shell is reached through current(); tests install a
+// fake with use() that can count the handles handed out.
+//
+// Every icon handle returned belongs to the caller, who gives it back with destroyIcon.
+#pragma once
+
+#include "base/String.h"
+#include "workspace/Workspace.h"
+
+#include <cstdint>
+
+struct HICON__;
+
+class Workspace::IconImages {
+public:
+    struct Image {
+        int32_t index = -1;        // system image list index; -1 when the shell gave none
+        HICON__* icon = nullptr;   // only when asked for
+    };
+
+    virtual ~IconImages() = default;
+
+    static IconImages& current();
+    // Installs a source of images (tests); null goes back to the platform's.
+    static void use(IconImages* images);
+    static IconImages& platform();
+
+    // Fetches the system image list at its largest size; false (with a trace line) when the
+    // shell has none. closeImageList lets go of it.
+    virtual bool openImageList() = 0;
+    virtual bool hasImageList() = 0;
+    virtual void closeImageList() = 0;
+    // Whether the shell calls the path a link (a shortcut).
+    virtual bool isLink(const String& path) = 0;
+    // A file's or folder's image; with wantIcon also the shell's standard-size icon, with the
+    // link overlay drawn in when linkOverlay is set.
+    virtual Image getFileImage(const String& path, bool wantIcon, bool linkOverlay) = 0;
+    // A special item's image (types 2 to 5 of DesktopItem).
+    virtual Image getSpecialImage(int type, bool wantIcon) = 0;
+    // The image list's picture n as an icon; null when there is none.
+    virtual HICON__* getListIcon(int32_t index) = 0;
+    virtual void destroyIcon(HICON__* icon) = 0;
+};

@@ -1,0 +1,158 @@
+// The icon material and the making of icon textures.
+#include "workspace/IconMaterial.h"
+
+#include "ResourceIds.h"
+#include "base/File.h"
+#include "base/Log.h"
+#include "settings/Settings.h"
+#include "settings/Theme.h"
+#include "workspace/DesktopItem.h"
+#include "workspace/IconImages.h"
+#include "workspace/Surface.h"
+
+#include <strings.h>
+
+using IconMaterial = Workspace::IconMaterial;
+
+namespace {
+
+struct BuiltIn {
+    const char* name;
+    uint32_t resourceId;
+};
+const BuiltIn kBuiltIn[5] = {
+    {"Icon Material Metal", IDB_ICON_MATERIAL_METAL},
+    {"Icon Material Wood", IDB_ICON_MATERIAL_WOOD},
+    {"Icon Material Ultraviolet", IDB_ICON_MATERIAL_ULTRAVIOLET},
+    {nullptr, 0},
+    {"Icon Material Black Glass", IDB_ICON_MATERIAL_BLACK_GLASS},
+};
+
+// The shell pictures are composed over transparent white, so their soft edges do not darken.
+ColorARGB transparentWhite() { return ColorARGB(0, 255, 255, 255); }
+
+}  // namespace
+
+IconMaterial& IconMaterial::get() {
+    static IconMaterial material;
+    return material;
+}
+
+uint8_t IconMaterial::materialAlpha(int32_t percent) {
+    const double a = static_cast<double>(percent) * static_cast<double>(2.55f);
+    if (a <= 0.0) return 0;
+    return a >= 255.0 ? 255 : static_cast<uint8_t>(a);
+}
+
+uint8_t IconMaterial::imageAlpha(uint8_t a) {
+    return static_cast<uint8_t>(static_cast<double>(a) * static_cast<double>(0.17f));
+}
+
+bool IconMaterial::isInternetShortcut(const String& name) {
+    const char* dot = name.findLast('.');
+    return dot && dot != name.c_str() && strcasecmp(dot + 1, "url") == 0;
+}
+
+void IconMaterial::load() {
+    if (Settings::Theme* theme = Settings::get().getCurrentTheme()) {
+        texturePath = theme->getCustomIconStyle();
+        setStyle(theme->getIconStyle(), 1);
+        strength = theme->getIconReflection();
+    } else {
+        setStyle(metal, 1);
+    }
+}
+
+void IconMaterial::setStyle(int32_t s, int32_t force) {
+    if (s == style && !force) return;
+    style = s;
+    if (s == userFile) {
+        loadUserPicture();
+    } else if (s >= 0 && s <= blackGlass) {
+        texture.loadFromResource(kBuiltIn[s].name, "bmp", kBuiltIn[s].resourceId);
+    } else {
+        Log::write("Workspace::Icon::Material: icon style %i is not 0 to 4; the default texture shows\n",
+                   static_cast<int>(s));
+        texture.release();
+    }
+    averageColor = texture.getAverageColor();
+    reloadIcons();
+}
+
+void IconMaterial::loadUserPicture() {
+    texture.release();
+    if (texturePath.isEmpty()) return;
+    String folder;
+    getProgramDirectory(folder);
+    // Drive and network paths are taken as they are, anything else beside the program.
+    const String file = Surface::resolveTexturePath(texturePath, folder);
+    {
+        File probe(file, false, true, true);
+        if (!probe.isOpen()) {
+            Log::write("Workspace::Icon::Material: the icon picture %s cannot be read\n", file.c_str());
+            return;
+        }
+        if (probe.size() > kMaxPictureBytes) {
+            Log::write("Workspace::Icon::Material: the icon picture %s is larger than %i bytes; not loaded\n",
+                       file.c_str(), kMaxPictureBytes);
+            return;
+        }
+    }
+    texture.load(file);
+    if (!texture.isDefault()) texture.resize(kEdge, kEdge);
+}
+
+void IconMaterial::reloadIcons() {
+    if (!icons) return;
+    // A texture rebuild never changes the list; a copy keeps the walk safe all the same.
+    const std::vector<DesktopItem*> list = *icons;
+    for (DesktopItem* icon : list) icon->updateTexture();
+}
+
+void IconMaterial::free() { texture.release(); }
+
+int32_t IconMaterial::imageIndexOf(const DesktopItem& item) {
+    IconImages& images = IconImages::current();
+    IconImages::Image image = item.isSpecial() ? images.getSpecialImage(item.getType(), false)
+                                               : images.getFileImage(item.getPath(), false, false);
+    return image.index;
+}
+
+IconMaterial::IconTexture IconMaterial::buildIconTexture(const DesktopItem& item, StructTexture& target) {
+    IconImages& images = IconImages::current();
+    const bool list = images.hasImageList();
+    // Shortcuts take the shell's icon with its link overlay drawn in by the shell itself.
+    const bool link = !item.isSpecial() && images.isLink(item.getPath());
+    const bool wantIcon = !list || isInternetShortcut(item.getName()) || link;
+    IconImages::Image image = item.isSpecial() ? images.getSpecialImage(item.getType(), wantIcon)
+                                               : images.getFileImage(item.getPath(), wantIcon, link);
+    Log::enter("Workspace::Icon", "loadIconTex");
+    Log::info("dwIconID: %i", static_cast<int>(image.index));
+    HICON__* icon = image.icon;
+    if (!icon && list && image.index >= 0) icon = images.getListIcon(image.index);
+
+    const uint8_t a = materialAlpha(strength);
+    const uint8_t f = imageAlpha(a);
+    // One level of 64 x 64: the material's top level laid over an opaque face of its average colour
+    // (which alone shows when there is no material picture).
+    target.release();
+    target.create("Icon", kEdge, kEdge, 1, 0, StructTexture::formatA8R8G8B8, StructTexture::poolManaged);
+    ColorARGB face(255, averageColor.getRed(), averageColor.getGreen(), averageColor.getBlue());
+    target.fill(&face);
+    if (!texture.isDefault()) target.mult(texture);
+    target *= Color(static_cast<float>(a) / 255.0f, 1.0f, 1.0f, 1.0f);
+    if (icon) {
+        ColorARGB background = transparentWhite();
+        StructTexture picture;
+        picture.load(icon, "Icon", &background);
+        picture.resize(kEdge, kEdge);
+        target.mult(picture, f);
+        images.destroyIcon(icon);
+    }
+    Log::leave();
+
+    IconTexture result;
+    result.imageIndex = image.index;
+    result.border = ColorARGB(a, averageColor.getRed(), averageColor.getGreen(), averageColor.getBlue());
+    return result;
+}

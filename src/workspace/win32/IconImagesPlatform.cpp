@@ -1,0 +1,118 @@
+// The Windows shell's item pictures: SHGetFileInfoA for indices, attributes and icons (links
+// with the shell's own overlay, SHGFI_LINKOVERLAY, rather than a guessed image list entry), and
+// the system image list at its extra-large size through SHGetImageList, which older shells
+// export by ordinal 727 only. Every identifier list and every unwanted icon is freed here.
+#include "workspace/IconImages.h"
+
+#include "base/Log.h"
+#include "workspace/DesktopItem.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <commoncontrols.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+namespace {
+
+// {46EB5926-582E-4017-9FDF-E8998DAA0950}
+const IID kImageListId = {0x46EB5926, 0x582E, 0x4017, {0x9F, 0xDF, 0xE8, 0x99, 0x8D, 0xAA, 0x09, 0x50}};
+
+using GetImageList = HRESULT(WINAPI*)(int, REFIID, void**);
+
+int csidlOf(int type) {
+    switch (type) {
+    case Workspace::DesktopItem::myComputer: return CSIDL_DRIVES;
+    case Workspace::DesktopItem::internetExplorer: return CSIDL_INTERNET;
+    case Workspace::DesktopItem::network: return CSIDL_NETWORK;
+    default: return CSIDL_PERSONAL;
+    }
+}
+
+class ShellImages : public Workspace::IconImages {
+public:
+    bool openImageList() override {
+        if (list) return true;
+        HMODULE shell = LoadLibraryA("Shell32.dll");
+        if (shell) {
+            FARPROC entry = GetProcAddress(shell, "SHGetImageList");
+            if (!entry) entry = GetProcAddress(shell, MAKEINTRESOURCEA(727));
+            if (entry) {
+                void* found = nullptr;
+                if (SUCCEEDED(reinterpret_cast<GetImageList>(reinterpret_cast<void*>(entry))(SHIL_EXTRALARGE,
+                                                                                               kImageListId, &found)))
+                    list = static_cast<IImageList*>(found);
+            }
+            // The list stays valid: shell32 is loaded by the program for its other shell calls.
+            FreeLibrary(shell);
+        }
+        if (!list) Log::write("Error in SHGetImageList\n");
+        return list != nullptr;
+    }
+    bool hasImageList() override { return list != nullptr; }
+    void closeImageList() override {
+        if (list) list->Release();
+        list = nullptr;
+        // The shell hands every caller its one system list; asking again must find it alive.
+    }
+
+    bool isLink(const String& path) override {
+        SHFILEINFOA info = {};
+        info.dwAttributes = SFGAO_LINK;
+        if (!SHGetFileInfoA(path.c_str(), FILE_ATTRIBUTE_NORMAL, &info, sizeof(info),
+                            SHGFI_ATTRIBUTES | SHGFI_ATTR_SPECIFIED))
+            return false;
+        return (info.dwAttributes & SFGAO_LINK) != 0;
+    }
+
+    Image getFileImage(const String& path, bool wantIcon, bool linkOverlay) override {
+        SHFILEINFOA info = {};
+        UINT flags = SHGFI_ICON | SHGFI_LARGEICON;
+        if (wantIcon && linkOverlay) flags |= SHGFI_LINKOVERLAY;
+        Image image;
+        if (!SHGetFileInfoA(path.c_str(), FILE_ATTRIBUTE_NORMAL, &info, sizeof(info), flags)) return image;
+        return keep(info, wantIcon);
+    }
+
+    Image getSpecialImage(int type, bool wantIcon) override {
+        Image image;
+        LPITEMIDLIST items = nullptr;
+        if (FAILED(SHGetSpecialFolderLocation(nullptr, csidlOf(type), &items)) || !items) return image;
+        SHFILEINFOA info = {};
+        if (SHGetFileInfoA(reinterpret_cast<LPCSTR>(items), FILE_ATTRIBUTE_NORMAL, &info, sizeof(info),
+                           SHGFI_PIDL | SHGFI_ICON | SHGFI_LARGEICON))
+            image = keep(info, wantIcon);
+        CoTaskMemFree(items);
+        return image;
+    }
+
+    HICON__* getListIcon(int32_t index) override {
+        HICON icon = nullptr;
+        if (!list || index < 0 || FAILED(list->GetIcon(index, ILD_TRANSPARENT, &icon))) return nullptr;
+        return icon;
+    }
+
+    void destroyIcon(HICON__* icon) override {
+        if (icon) DestroyIcon(icon);
+    }
+
+private:
+    static Image keep(SHFILEINFOA& info, bool wantIcon) {
+        Image image;
+        image.index = info.iIcon;
+        if (wantIcon)
+            image.icon = info.hIcon;
+        else if (info.hIcon)
+            DestroyIcon(info.hIcon);
+        return image;
+    }
+
+    IImageList* list = nullptr;
+};
+
+}  // namespace
+
+Workspace::IconImages& Workspace::IconImages::platform() {
+    static ShellImages images;
+    return images;
+}

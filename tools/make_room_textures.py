@@ -20,7 +20,8 @@ most used colours get the indices below 192, which PCX stores in one byte. Middl
 the room's light shows them at about their own brightness and the spots add to it. The spot is
 128 x 128 grey. Drawn with Debian's python3-pil; the same bytes on every run.
 Usage: make_room_textures.py [output folder]   (default: resources/textures of this repository)
-       make_room_textures.py --check            (exit 1 when a committed texture differs)
+       make_room_textures.py --check            (exit 1 when a committed texture differs, is
+                                                 over 100 KB, too dark or bright, or shows a seam)
 """
 import math
 import os
@@ -161,6 +162,8 @@ def forest():
 def wood():
     planks = 8
     height = SIZE // planks
+    # The rows start half a board down, so the picture's top and bottom edges cut through one
+    # board and the seams all lie inside.
     rng = random.Random(140)
     # Per row of boards: where the end joints lie, and per board its tint and grain phase.
     rows = []
@@ -175,7 +178,7 @@ def wood():
     out = []
     for i in range(SIZE * SIZE):
         x, y = i % SIZE, i // SIZE
-        r, ly = y // height, y % height
+        r, ly = (y + height // 2) // height % planks, (y + height // 2) % height
         count, start, boards = rows[r]
         along = (x - start) % SIZE
         board = along * count // SIZE
@@ -293,8 +296,8 @@ def brown_leather():
         crease = 1.0 - smooth(0.0, 1.2, r2 - r1)
         size = max(1.0, (r1 + r2) / 2.0)
         lit = (near[0] + near[1]) / (size * 1.4142)
-        c = mix((88, 48, 24), (150, 92, 52), tone[i] * 0.75 + lit * 0.18 + (fine[i] - 0.5) * 0.2)
-        c = mix(c, (52, 27, 13), crease * 0.4)
+        c = mix((104, 58, 30), (170, 108, 62), tone[i] * 0.75 + lit * 0.18 + (fine[i] - 0.5) * 0.2)
+        c = mix(c, (60, 32, 16), crease * 0.4)
         out.append(c)
     return picture(out)
 
@@ -346,20 +349,52 @@ def write(out):
     light_spot().save(os.path.join(out, "light.bmp"), format="BMP")
 
 
+def line_jump(image, a, b, across):
+    """Mean difference of the colours of columns a and b (rows when across is false)."""
+    pixels = image.load()
+    total = 0
+    for k in range(SIZE):
+        p, q = (pixels[a, k], pixels[b, k]) if across else (pixels[k, a], pixels[k, b])
+        total += sum(abs(x - y) for x, y in zip(p, q))
+    return total / SIZE
+
+
+def look_problems(folder, name):
+    """What is wrong with a written atmosphere: too big a file, too dark or too bright for the
+    room's light, or a visible seam where the room repeats it (the jump across an edge well
+    above the usual jump between neighbouring lines inside)."""
+    problems = []
+    path = os.path.join(folder, name)
+    if os.path.getsize(path) > 100 * 1024:
+        problems.append("larger than 100 KB")
+    image = Image.open(path).convert("RGB")
+    grey = image.convert("L")
+    mean = sum(grey.getdata()) / (SIZE * SIZE)
+    if not 80 <= mean <= 185:
+        problems.append(f"mean brightness {mean:.0f} outside 80..185")
+    for across in (True, False):
+        inside = sorted(line_jump(image, i, i + 1, across) for i in range(SIZE - 1))[SIZE // 2]
+        if line_jump(image, SIZE - 1, 0, across) > inside * 1.5 + 3:
+            problems.append("seam across the " + ("left and right" if across else "top and bottom") + " edges")
+    return problems
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     committed = os.path.join(here, "..", "resources", "textures")
     if sys.argv[1:] == ["--check"]:
+        failures = []
         with tempfile.TemporaryDirectory() as folder:
             write(folder)
-            differing = []
             for name in OUTPUTS:
                 with open(os.path.join(folder, name), "rb") as a, open(os.path.join(committed, name), "rb") as b:
                     if a.read() != b.read():
-                        differing.append(name)
-        for name in differing:
-            print("differs from the script's output:", name)
-        sys.exit(1 if differing else 0)
+                        failures.append(name + ": differs from the script's output")
+        for name, _ in TEXTURES:
+            failures += [name + ": " + p for p in look_problems(committed, name)]
+        for failure in failures:
+            print(failure)
+        sys.exit(1 if failures else 0)
     write(sys.argv[1] if len(sys.argv) > 1 else committed)
 
 

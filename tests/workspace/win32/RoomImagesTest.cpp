@@ -1,6 +1,7 @@
-// The room drawn on a real device under Wine: each atmosphere with its four corner light spots,
-// read back and saved as PNG into the build folder (VELDANA_ROOM_IMAGES). The spots' centres on
-// the floor must be brighter than the floor between them.
+// The room drawn on a real device under Wine, seen from the desktop's default view under the
+// default theme's light: each atmosphere with its four corner light spots, read back and saved as
+// PNG into the build folder (VELDANA_ROOM_IMAGES). The spots' centres on the floor must be
+// brighter than the floor between them, and that floor in middle tones.
 #include "base/Resource.h"
 #include "render/CD3D.h"
 #include "render/Camera.h"
@@ -77,8 +78,8 @@ TEST(RoomImagesTest, EachAtmosphereShowsTheRoomWithItsFourLightSpots) {
         Workspace::Surface room;
         const float aspect = float(kWidth) / float(kHeight);
         room.build(vec3d(10.0f * aspect, 10.0f, 10.0f), vec3d(0.0f, 0.0f, 3.1f), 1.0f);
-        // The desktop's default view: the camera 2.3 towards the front below the ceiling's
-        // height, pitched 16.5 degrees, looking down onto the floor with the back wall at the top.
+        // The desktop's default view: the camera 2.3 towards the front wall and 1.9 below the
+        // ceiling, pitched 16.5 degrees, looking down onto the floor with the back wall at the top.
         Camera& camera = Camera::get();
         camera.fogEnabled = 0;
         camera.position = vec3d(0.0f, -2.3f, 0.0f);
@@ -123,6 +124,8 @@ TEST(RoomImagesTest, EachAtmosphereShowsTheRoomWithItsFourLightSpots) {
             int x, y;
             pixel(between, x, y);
             const int dark = greyAt(device, back, x, y);
+            // The room's own light shows the floor in middle tones: neither murky nor washed out.
+            EXPECT_TRUE(dark > 40 && dark < 200) << "floor grey " << dark;
             for (const vec3d& spot : spots) {
                 pixel(spot, x, y);
                 ASSERT_TRUE(x > 2 && x < kWidth - 3 && y > 2 && y < kHeight - 3) << x << ", " << y;

@@ -5,7 +5,7 @@ the ceiling and the floor, and the soft light spot that the room's lights projec
   blue-silence.pcx   110  dusky blue plaster: soft clouding, trowel sweeps and fine grit
   ozean.pcx          111  sea water: deep blue-green with bright caustic ripples
   forest.bmp         112  a mossy forest floor with scattered fallen leaves
-  wood.bmp           114  oak planks: eight boards across, grain, end joints, dark seams
+  wood.bmp           114  oak planks: eight rows of boards, arched grain, end joints, seams
   brushed-metal.bmp  125  steel brushed along the width, with a soft sheen
   green-haze.pcx     137  misty green linen: a plain weave of uneven threads
   yellow-sound.pcx   140  sunlit sandstone with gentle strata and sand grain
@@ -114,7 +114,7 @@ def ozean():
         # Caustics: the bright thin crests where two warped ripple fields cross their middle.
         a = 1.0 - abs(2.0 * ripples[i] - 1.0)
         b = 1.0 - abs(2.0 * math.sin(math.pi * (warp[i] * 4.0 + ripples[i])) ** 2 - 1.0)
-        light = (a ** 6) * 0.7 + (b ** 8) * 0.45
+        light = (a ** 6) * 0.7 + (b ** 4) * 0.3
         c = mix((14, 58, 98), (36, 118, 150), depth[i])
         c = mix(c, (150, 214, 220), light * 0.8)
         out.append(c)
@@ -165,16 +165,20 @@ def wood():
     # The rows start half a board down, so the picture's top and bottom edges cut through one
     # board and the seams all lie inside.
     rng = random.Random(140)
-    # Per row of boards: where the end joints lie, and per board its tint and grain phase.
+    # Per row of boards: where the end joints lie; per board its tint, grain phase, ring spacing
+    # and how far its face lies from the log's heart (the centre of the rings, across the board).
     rows = []
     for r in range(planks):
         count = rng.choice((1, 2))
         start = rng.randrange(SIZE)
-        boards = [(rng.uniform(0.85, 1.12), rng.uniform(0, 10), rng.uniform(0.8, 1.3)) for _ in range(count)]
+        boards = [(rng.uniform(0.88, 1.1), rng.uniform(0, 1), rng.uniform(3.0, 4.5), rng.uniform(-0.6, 1.6) * height)
+                  for _ in range(count)]
         rows.append((count, start, boards))
     warp = fractal(141, 4, 3, stretch=4)
-    fibre = fractal(142, 64, 2, stretch=16)
-    figure = fractal(143, 4, 3)
+    # The heart's distance changes along the boards and hardly across them.
+    depth = [a * 0.75 + b * 0.25 for a, b in zip(periodic(143, 6, 8), periodic(145, 12, 8))]
+    fibre = fractal(142, 128, 2, stretch=16)
+    pore_noise = periodic(144, 16, 256)
     out = []
     for i in range(SIZE * SIZE):
         x, y = i % SIZE, i // SIZE
@@ -182,13 +186,16 @@ def wood():
         count, start, boards = rows[r]
         along = (x - start) % SIZE
         board = along * count // SIZE
-        tint, phase, density = boards[board]
-        # Grain: growth rings cut lengthwise, bent by the slow warp; wide light bands with dark
-        # late wood lines, and the fine fibres over them.
-        ring = (ly / height * 3.0 * density + warp[i] * 4.0 + phase) % 1.0
-        late = smooth(0.72, 0.9, ring) * (1.0 - smooth(0.9, 1.0, ring))
-        c = mix((196, 146, 92), (150, 98, 56), figure[i] * 0.6 + ring * 0.25)
-        c = mix(c, (112, 68, 36), late * 0.6 + (fibre[i] - 0.5) * 0.5)
+        tint, phase, spacing, heart = boards[board]
+        # Grain: the growth rings where the flat face cuts them; as the face's distance from the
+        # heart changes along the board the rings bend into arches. Each ring a light early-wood
+        # band with open pores and a dark late-wood line; fine fibres over all.
+        d = 2.0 + depth[i] * 26.0
+        ring = (math.sqrt((ly - heart) ** 2 + d * d) / spacing + warp[i] * 1.5 + phase) % 1.0
+        late = smooth(0.6, 0.85, ring) * (1.0 - smooth(0.9, 1.0, ring))
+        pores = smooth(0.62, 0.8, pore_noise[i]) * (1.0 - late) * smooth(0.1, 0.3, ring)
+        c = mix((200, 150, 96), (160, 108, 62), depth[i] * 0.5 + warp[i] * 0.4)
+        c = mix(c, (120, 74, 40), late * 0.55 + pores * 0.3 + (fibre[i] - 0.5) * 0.35)
         c = tuple(v * tint for v in c)
         # Seams between rows and end joints: a dark groove and a slightly lighter edge below it.
         if ly == 0:

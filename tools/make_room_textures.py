@@ -92,7 +92,7 @@ def picture(values):
 
 def blue_silence():
     clouds = contrast(fractal(110, 3, 5, 0.55))
-    # Trowel sweeps: long soft arcs, a band of noise bent by the clouding.
+    # Trowel sweeps: soft diagonal arcs, bent by slow noise.
     sweep = fractal(111, 2, 3)
     grit = fractal(112, 128, 2)
     out = []

@@ -1,9 +1,11 @@
-// The room drawn on a real device under Wine: each atmosphere with its four corner light spots,
-// read back and saved as PNG into the build folder (VELDANA_ROOM_IMAGES). The spots' centres on
-// the floor must be brighter than the floor between them.
+// The room drawn on a real device under Wine, seen from the desktop's default view under the
+// default theme's light: each atmosphere with its four corner light spots, read back and saved as
+// PNG into the build folder (VELDANA_ROOM_IMAGES). The spots' centres on the floor must be
+// brighter than the floor between them, and that floor in middle tones.
 #include "base/Resource.h"
 #include "render/CD3D.h"
 #include "render/Camera.h"
+#include "render/Light.h"
 #include "render/LightProjector.h"
 #include "workspace/Surface.h"
 
@@ -71,19 +73,30 @@ TEST(RoomImagesTest, EachAtmosphereShowsTheRoomWithItsFourLightSpots) {
     CreateDirectoryA(folder.c_str(), nullptr);
 
     const Camera savedCamera = Camera::get();
+    const Light savedLight = Light::get();
     {
         Workspace::Surface room;
         const float aspect = float(kWidth) / float(kHeight);
         room.build(vec3d(10.0f * aspect, 10.0f, 10.0f), vec3d(0.0f, 0.0f, 3.1f), 1.0f);
-        // The workspace's default view: high above the floor's front edge, looking down into the room.
+        // The desktop's default view: the camera 2.3 towards the front wall and 1.9 below the
+        // ceiling, pitched 16.5 degrees, looking down onto the floor with the back wall at the top.
         Camera& camera = Camera::get();
         camera.fogEnabled = 0;
-        camera.position = vec3d(0.0f, -13.0f, -4.0f);
-        vec3d forward = vec3d(0.0f, 0.0f, 8.1f) - camera.position;
-        forward.normalize();
-        const vec3d up(0, 0, -1);
+        camera.position = vec3d(0.0f, -2.3f, 0.0f);
+        camera.yaw = 0.0f;
+        camera.pitch = 16.5f;
+        camera.roll = 0.0f;
+        const vec3d up(0, 1, 0);
         camera.setProjection();
-        camera.setOrientation(&forward, &up);
+        camera.setOrientation(nullptr, &up);
+        // The default theme's light: white, 70 percent of it as ambient, from above and a little
+        // to the front left.
+        Light& light = Light::get();
+        light.position = vec3d(-0.2f, -0.2f, -1.0f);
+        light.position.normalize();
+        light.diffuse = Color(1.0f, 1.0f, 1.0f, 1.0f);
+        light.ambient = Color(0.7f, 0.7f, 0.7f, 0.7f);
+        light.apply();
 
         const BoundingBox& inner = room.getInnerBox();
         // Where the corner spots' axes meet the floor, and the floor between two of them.
@@ -111,6 +124,8 @@ TEST(RoomImagesTest, EachAtmosphereShowsTheRoomWithItsFourLightSpots) {
             int x, y;
             pixel(between, x, y);
             const int dark = greyAt(device, back, x, y);
+            // The room's own light shows the floor in middle tones: neither murky nor washed out.
+            EXPECT_TRUE(dark > 40 && dark < 200) << "floor grey " << dark;
             for (const vec3d& spot : spots) {
                 pixel(spot, x, y);
                 ASSERT_TRUE(x > 2 && x < kWidth - 3 && y > 2 && y < kHeight - 3) << x << ", " << y;
@@ -120,6 +135,7 @@ TEST(RoomImagesTest, EachAtmosphereShowsTheRoomWithItsFourLightSpots) {
         }
     }
     Camera::get() = savedCamera;
+    Light::get() = savedLight;
     d3d.free();
     d3d.releaseDirect3D();
     DestroyWindow(window);

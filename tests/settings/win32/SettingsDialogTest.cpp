@@ -3,6 +3,7 @@
 // by fakes. Results are checked as registry bytes, theme files and window states.
 #include "ResourceIds.h"
 #include "SettingsControlIds.h"
+#include "base/Color.h"
 #include "base/Language.h"
 #include "settings/SettingsTestSupport.h"
 #include "settings/Theme.h"
@@ -10,6 +11,7 @@
 #include "settings/win32/DialogTools.h"
 #include "settings/win32/SettingsDialog.h"
 #include "settings/win32/SettingsDialogHost.h"
+#include "WindowPicture.h"
 
 #include <commctrl.h>
 
@@ -394,6 +396,60 @@ TEST(ColorButtonTest, ShowsItsColourInsideARaisedOrSunkenEdge) {
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
+}
+
+}  // namespace
+
+namespace {
+
+void pump() {
+    MSG message;
+    for (int i = 0; i < 20; ++i) {
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        Sleep(5);
+    }
+}
+
+// Every page of the shown dialog in each language, saved as a picture to look at; the Lighting
+// page's colour button shows the theme's light colour.
+TEST_F(SettingsDialogTest, PagePicturesInEveryLanguage) {
+    const char* const tabKeys[SettingsDialog::PageCount] = {"general", "wallpaper", "lighting", "throw-in-point",
+                                                            "selection", "icons", "atmosphere", "themes",
+                                                            "language"};
+    const struct {
+        const char* language;
+        const char* prefix;
+    } languages[] = {{"English", "en"}, {"Deutsch", "de"}, {"Svenska", "sv"}, {"Hungarian", "hu"}};
+    ColorARGB light = settings.getCurrentTheme()->getLightingColor();
+    for (const auto& l : languages) {
+        Language::get().setCurrent(Language::get().findLanguage(l.language));
+        open();
+        ShowWindow(frame, SW_SHOW);
+        for (int index = 0; index < SettingsDialog::PageCount; ++index) {
+            selectTab(index);
+            RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            pump();
+            const WindowPicture picture = WindowPicture::capture(frame);
+            const std::string path =
+                std::string(SETTINGS_PAGE_IMAGES) + "/" + l.prefix + "-" + std::to_string(index) + "-" + tabKeys[index] + ".png";
+            EXPECT_TRUE(picture.savePng(path)) << path;
+            if (index == SettingsDialog::Lighting) {
+                HWND button = GetDlgItem(page(index), IDC_LIGHTING_COLOUR);
+                RECT buttonRect;
+                GetWindowRect(button, &buttonRect);
+                MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&buttonRect), 2);
+                const int x = (buttonRect.left + buttonRect.right) / 2;
+                const int y = (buttonRect.top + buttonRect.bottom) / 2;
+                EXPECT_EQ(picture.at(x, y), RGB(light.getRed(), light.getGreen(), light.getBlue()));
+            }
+        }
+        press(IDCANCEL);
+        DestroyWindow(frame);
+        frame = nullptr;
+    }
 }
 
 }  // namespace

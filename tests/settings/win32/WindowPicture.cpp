@@ -35,8 +35,10 @@ void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
 
 WindowPicture WindowPicture::capture(HWND window) {
     WindowPicture picture;
+    // The client area only: without a window manager Wine leaves the frame and caption black.
     RECT r;
-    if (!GetWindowRect(window, &r)) return picture;
+    if (!GetClientRect(window, &r)) return picture;
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
     picture.width = r.right - r.left;
     picture.height = r.bottom - r.top;
     HDC screen = GetDC(nullptr);

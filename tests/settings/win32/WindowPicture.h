@@ -13,7 +13,7 @@ struct WindowPicture {
     int height = 0;
     std::vector<uint8_t> rgb;  // top row first, three bytes a pixel
 
-    // The window's rectangle as it is on the screen now.
+    // The window's client area as it is on the screen now.
     static WindowPicture capture(HWND window);
     // The pixel at (x, y) of the picture as a COLORREF.
     COLORREF at(int x, int y) const;

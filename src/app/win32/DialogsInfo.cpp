@@ -4,8 +4,7 @@
 
 #include "ResourceIds.h"
 #include "base/Language.h"
-
-#include <shellapi.h>
+#include "settings/win32/HyperLink.h"
 
 namespace {
 
@@ -17,14 +16,15 @@ struct InfoValues {
     const char* date;
 };
 
-bool isLink(HWND control) {
-    const int id = GetDlgCtrlID(control);
-    return id == IDC_INFO_INTERNET_LINK || id == IDC_INFO_EMAIL_LINK;
+// The dialog's two links: the web address and the mail address. They live as long as the program;
+// each opening of the dialog attaches them to its controls again.
+DialogTools::HyperLink& internetLink() {
+    static DialogTools::HyperLink link;
+    return link;
 }
-
-void openLink(HWND dialog, int control) {
-    const char* key = control == IDC_INFO_INTERNET_LINK ? "InternetCt" : "EMailCt";
-    ShellExecuteA(dialog, "open", Language::get().getText(key).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+DialogTools::HyperLink& emailLink() {
+    static DialogTools::HyperLink link;
+    return link;
 }
 
 INT_PTR CALLBACK infoDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -46,30 +46,12 @@ INT_PTR CALLBACK infoDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         for (const auto& t : texts) Dialogs::setText(dialog, t.control, t.key);
         SetDlgItemTextA(dialog, IDC_INFO_VERSION_VALUE, values ? values->version : "");
         SetDlgItemTextA(dialog, IDC_INFO_DATE_VALUE, values ? values->date : "");
+        internetLink().create(dialog, IDC_INFO_INTERNET_LINK, Language::get().getText("InternetCt").c_str());
+        emailLink().create(dialog, IDC_INFO_EMAIL_LINK, Language::get().getText("EMailCt").c_str());
         return TRUE;
     }
-    case WM_CTLCOLORSTATIC:
-        // The two links are drawn in the link colour on the dialog's own background.
-        if (isLink(reinterpret_cast<HWND>(lParam))) {
-            HDC dc = reinterpret_cast<HDC>(wParam);
-            SetTextColor(dc, RGB(0, 0, 204));  // the usual link blue; Wine paints COLOR_HOTLIGHT pale
-            SetBkMode(dc, TRANSPARENT);
-            return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
-        }
-        return FALSE;
-    case WM_SETCURSOR:
-        if (isLink(reinterpret_cast<HWND>(wParam))) {
-            SetCursor(LoadCursor(nullptr, IDC_HAND));
-            SetWindowLongPtrA(dialog, DWLP_MSGRESULT, TRUE);
-            return TRUE;
-        }
-        return FALSE;
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
-        if ((id == IDC_INFO_INTERNET_LINK || id == IDC_INFO_EMAIL_LINK) && HIWORD(wParam) == STN_CLICKED) {
-            openLink(dialog, id);
-            return TRUE;
-        }
         if (id == IDOK || id == IDCANCEL) {
             EndDialog(dialog, 1);
             return TRUE;

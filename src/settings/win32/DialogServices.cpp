@@ -48,6 +48,16 @@ public:
     void openInShell(HWND owner, const char* target) override {
         ShellExecuteA(owner, nullptr, target, nullptr, nullptr, SW_SHOWDEFAULT);
     }
+
+    // A failure is not reported: the link counts as visited all the same.
+    void openAddress(const char* address) override {
+        SHELLEXECUTEINFOA info = {};
+        info.cbSize = sizeof info;
+        info.lpVerb = "open";
+        info.lpFile = address;
+        info.nShow = SW_SHOWNORMAL;
+        ShellExecuteExA(&info);
+    }
 };
 
 DialogServices*& installed() {

@@ -1,5 +1,6 @@
 // The modal system dialogs and shell calls that the settings dialog and its links use: the colour
-// dialog, the open-picture dialog, message boxes and opening a folder or web address in the shell.
+// dialog, the open-picture dialog, message boxes, and opening a folder or a link's address in the
+// shell.
 // Behind one interface so tests drive the pages without modal windows: use(fake) installs a fake,
 // null goes back to the system's.
 #pragma once
@@ -22,6 +23,8 @@ public:
     virtual bool openPicture(HWND owner, String& path) = 0;
     // A message box (MB_* style); the button pressed.
     virtual int message(HWND owner, const char* text, const char* caption, UINT style) = 0;
-    // Opens a folder or a web address with the shell's default verb.
+    // Opens a folder with the shell's default verb.
     virtual void openInShell(HWND owner, const char* target) = 0;
+    // Opens a link's address (a web page, a mail address) with the shell's "open" verb.
+    virtual void openAddress(const char* address) = 0;
 };

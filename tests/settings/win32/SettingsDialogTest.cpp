@@ -3,6 +3,7 @@
 // by fakes. Results are checked as registry bytes, theme files and window states.
 #include "ResourceIds.h"
 #include "SettingsControlIds.h"
+#include "base/Color.h"
 #include "base/Language.h"
 #include "settings/SettingsTestSupport.h"
 #include "settings/Theme.h"
@@ -10,11 +11,13 @@
 #include "settings/win32/DialogTools.h"
 #include "settings/win32/SettingsDialog.h"
 #include "settings/win32/SettingsDialogHost.h"
+#include "WindowPicture.h"
 
 #include <commctrl.h>
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,13 +27,19 @@ class FakeServices : public DialogServices {
 public:
     std::vector<std::string> messages;  // the captions shown
     int answer = IDYES;
+    std::string picture;  // the file the open dialog answers; none when empty
     bool chooseColour(HWND, COLORREF&, COLORREF*) override { return false; }
-    bool openPicture(HWND, String&) override { return false; }
+    bool openPicture(HWND, String& path) override {
+        if (picture.empty()) return false;
+        path = String(picture.c_str());
+        return true;
+    }
     int message(HWND, const char*, const char* caption, UINT) override {
         messages.push_back(caption);
         return answer;
     }
     void openInShell(HWND, const char*) override {}
+    void openAddress(const char*) override {}
 };
 
 class FakeHost : public SettingsDialogHost {
@@ -233,6 +242,214 @@ TEST_F(SettingsDialogTest, SwedishRelabelsTheDialogAndCancelRestoresEnglish) {
     EXPECT_EQ(windowText(GetDlgItem(frame, IDCANCEL)), "Avbryt");
     press(IDCANCEL);
     EXPECT_EQ(Language::get().getCurrent(), Language::get().findLanguage("English"));
+}
+
+}  // namespace
+
+namespace {
+
+// A thread timer runs inside the modal dialog's own message loop.
+std::function<void()> g_onTimer;
+void CALLBACK timerProc(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    if (g_onTimer) g_onTimer();
+}
+
+BOOL CALLBACK countVisibleDialog(HWND window, LPARAM counter) {
+    char name[16] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (std::string(name) == "#32770" && IsWindowVisible(window)) ++*reinterpret_cast<int*>(counter);
+    return TRUE;
+}
+
+int visibleDialogs() {
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), countVisibleDialog, LPARAM(&count));
+    return count;
+}
+
+TEST_F(SettingsDialogTest, SecondOpenBringsTheOpenDialogToTheFront) {
+    HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                                 nullptr, nullptr);
+    HWND first = nullptr, foreground = nullptr;
+    int dialogs = 0;
+    g_onTimer = [&] {
+        first = HWND(settings.getDialogWindow());
+        SetForegroundWindow(other);
+        settings.showDialog();  // returns at once
+        foreground = GetForegroundWindow();
+        dialogs = visibleDialogs();
+        PostMessageA(first, WM_COMMAND, IDCANCEL, 0);
+    };
+    SetTimer(nullptr, 0, 200, timerProc);
+    settings.showDialog();
+    g_onTimer = nullptr;
+    DestroyWindow(other);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(foreground, first);
+    EXPECT_EQ(settings.getDialogWindow(), nullptr);
+    EXPECT_FALSE(IsWindow(first));
+}
+
+// Cancel after a picture was chosen over a stored custom one: the stored pictures are applied
+// again after the previewed ones, and the stored bytes stay.
+TEST_F(SettingsDialogTest, CancelAfterPreviewedPicturesAppliesTheStoredOnesAgain) {
+    Settings::Theme& theme = *settings.getCurrentTheme();
+    theme.setCustomIconStyle("stored-icon.jpg"_s);
+    theme.setIconStyle(3);
+    theme.setCustomWall("stored-wall.jpg"_s);
+    theme.setAmbient(8);
+    const std::vector<uint8_t> iconBytes = stored("Custom Icon Style"), wallBytes = stored("Custom Wall");
+    open();
+    services.picture = "chosen.jpg";
+    target.calls.clear();
+    SendMessageA(page(SettingsDialog::DesktopIcons), WM_COMMAND, IDC_ICONS_SEARCH, 0);
+    SendMessageA(page(SettingsDialog::Atmosphere), WM_COMMAND, IDC_ATMOSPHERE_WALL, 0);
+    auto find = [&](const std::string& call, size_t from = 0) {
+        for (size_t i = from; i < target.calls.size(); ++i)
+            if (target.calls[i] == call) return i;
+        return target.calls.size();
+    };
+    ASSERT_LT(find("materialTexture chosen.jpg"), target.calls.size());
+    ASSERT_LT(find("customWall chosen.jpg"), target.calls.size());
+
+    target.calls.clear();
+    press(IDCANCEL);
+    const size_t icon = find("materialTexture stored-icon.jpg");
+    const size_t wall = find("customWall stored-wall.jpg");
+    EXPECT_LT(find("materialStyle 3 1", icon), target.calls.size()) << "the stored icon picture is loaded again";
+    EXPECT_LT(find("atmosphere 8 1", wall), target.calls.size()) << "the stored wall is loaded again";
+    EXPECT_EQ(find("materialTexture chosen.jpg"), target.calls.size());
+    EXPECT_EQ(stored("Custom Icon Style"), iconBytes);
+    EXPECT_EQ(stored("Custom Wall"), wallBytes);
+}
+
+TEST_F(SettingsDialogTest, SpinEditStepsWithinOneTo999) {
+    open();
+    HWND wallpaper = page(SettingsDialog::Wallpaper);
+    HWND edit = GetDlgItem(wallpaper, IDC_WALLPAPER_TIME), bar = GetDlgItem(wallpaper, IDC_WALLPAPER_SPIN);
+    const struct {
+        const char* typed;
+        int code;
+        int expected;
+    } cases[] = {
+        {"999", SB_LINEUP, 999}, {"1", SB_LINEDOWN, 1}, {"500", SB_LINEUP, 501}, {"500", SB_LINEDOWN, 499},
+        {"2000", SB_LINEUP, 999}, {"", SB_LINEDOWN, 1}, {"40", SB_THUMBTRACK, 40},
+    };
+    for (const auto& c : cases) {
+        SetWindowTextA(edit, c.typed);
+        SetScrollPos(bar, SB_CTL, 40, FALSE);
+        SendMessageA(wallpaper, WM_VSCROLL, MAKEWPARAM(c.code, 0), LPARAM(bar));
+        EXPECT_EQ(DialogTools::readInt(wallpaper, IDC_WALLPAPER_TIME), c.expected) << c.typed << " " << c.code;
+        EXPECT_EQ(GetScrollPos(bar, SB_CTL), c.expected) << c.typed << " " << c.code;
+    }
+    // The bar sits inside the edit's right edge.
+    RECT editRect, barRect;
+    GetWindowRect(edit, &editRect);
+    GetWindowRect(bar, &barRect);
+    EXPECT_GE(barRect.left, editRect.left);
+    EXPECT_LE(barRect.right, editRect.right);
+    EXPECT_GE(barRect.top, editRect.top);
+    EXPECT_LE(barRect.bottom, editRect.bottom);
+}
+
+TEST(ColorButtonTest, ShowsItsColourInsideARaisedOrSunkenEdge) {
+    const int w = 24, h = 14;
+    HDC dc = CreateCompatibleDC(nullptr);
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof info.bmiHeader, w, -h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT), dark = GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF marker = RGB(1, 2, 3), colour = RGB(0x10, 0x80, 0xF0);
+    const struct {
+        UINT action, state;
+        COLORREF centre, topLeft, topRight, bottomLeft, bottomRight;
+    } cases[] = {
+        {ODA_DRAWENTIRE, 0, colour, light, dark, light, dark},
+        {ODA_DRAWENTIRE, ODS_SELECTED, colour, dark, light, dark, light},
+        {ODA_SELECT, ODS_SELECTED, marker, dark, light, dark, light},  // only the edge changes
+        {ODA_FOCUS, 0, marker, marker, marker, marker, marker},
+    };
+    for (const auto& c : cases) {
+        RECT all = {0, 0, w, h};
+        HBRUSH fill = CreateSolidBrush(marker);
+        FillRect(dc, &all, fill);
+        DeleteObject(fill);
+        DRAWITEMSTRUCT item = {};
+        item.CtlType = ODT_BUTTON;
+        item.itemAction = c.action;
+        item.itemState = c.state;
+        item.hDC = dc;
+        item.rcItem = all;
+        EXPECT_TRUE(SettingsDialog::drawColorButton(&item, 0xFF1080F0u));
+        GdiFlush();
+        EXPECT_EQ(GetPixel(dc, w / 2, h / 2), c.centre) << c.action << " " << c.state;
+        EXPECT_EQ(GetPixel(dc, 0, 0), c.topLeft) << c.action << " " << c.state;
+        EXPECT_EQ(GetPixel(dc, w - 1, 0), c.topRight) << c.action << " " << c.state;
+        EXPECT_EQ(GetPixel(dc, 0, h - 1), c.bottomLeft) << c.action << " " << c.state;
+        EXPECT_EQ(GetPixel(dc, w - 1, h - 1), c.bottomRight) << c.action << " " << c.state;
+        EXPECT_EQ(GetPixel(dc, 1, 1), c.centre) << "the colour reaches the edge";
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
+}  // namespace
+
+namespace {
+
+void pump() {
+    MSG message;
+    for (int i = 0; i < 20; ++i) {
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        Sleep(5);
+    }
+}
+
+// Every page of the shown dialog in each language, saved as a picture to look at; the Lighting
+// page's colour button shows the theme's light colour.
+TEST_F(SettingsDialogTest, PagePicturesInEveryLanguage) {
+    const char* const tabKeys[SettingsDialog::PageCount] = {"general", "wallpaper", "lighting", "throw-in-point",
+                                                            "selection", "icons", "atmosphere", "themes",
+                                                            "language"};
+    const struct {
+        const char* language;
+        const char* prefix;
+    } languages[] = {{"English", "en"}, {"Deutsch", "de"}, {"Svenska", "sv"}, {"Hungarian", "hu"}};
+    ColorARGB light = settings.getCurrentTheme()->getLightingColor();
+    for (const auto& l : languages) {
+        Language::get().setCurrent(Language::get().findLanguage(l.language));
+        open();
+        ShowWindow(frame, SW_SHOW);
+        for (int index = 0; index < SettingsDialog::PageCount; ++index) {
+            selectTab(index);
+            RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            pump();
+            const WindowPicture picture = WindowPicture::capture(frame);
+            const std::string path =
+                std::string(SETTINGS_PAGE_IMAGES) + "/" + l.prefix + "-" + std::to_string(index) + "-" + tabKeys[index] + ".png";
+            EXPECT_TRUE(picture.savePng(path)) << path;
+            if (index == SettingsDialog::Lighting) {
+                HWND button = GetDlgItem(page(index), IDC_LIGHTING_COLOUR);
+                RECT buttonRect;
+                GetWindowRect(button, &buttonRect);
+                MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&buttonRect), 2);
+                const int x = (buttonRect.left + buttonRect.right) / 2;
+                const int y = (buttonRect.top + buttonRect.bottom) / 2;
+                EXPECT_EQ(picture.at(x, y), RGB(light.getRed(), light.getGreen(), light.getBlue()));
+            }
+        }
+        press(IDCANCEL);
+        DestroyWindow(frame);
+        frame = nullptr;
+    }
 }
 
 }  // namespace

@@ -64,6 +64,8 @@ public:
     // The static triangles near a world box: those of the mesh parts whose entities have no
     // body (beyond the pool, or never given one), so bodies rest on them as on walls.
     static void queryTerrainTriangles(const vec3d& boxMin, const vec3d& boxMax, std::vector<vec3d>& corners);
+    // The world box around those triangles; false when no such mesh part exists.
+    static bool boundTerrainTriangles(vec3d& boxMin, vec3d& boxMax);
 
     static PhysicsKit::Simulator* getSimulator();
     // Seconds of the last measured frame (after the limits), before the time scale.

@@ -96,6 +96,7 @@ void Entity::Physics::initWorld(const FrameTimer::Clock& clock, int rigidBodyCou
                                                     PhysicsKit::CollisionTable::kResponseCallback);
     w.simulator->SetCollisionCallback(onCollision);
     w.simulator->SetTerrainTriangleQueryCallback(queryTerrainTriangles);
+    w.simulator->SetTerrainBoundsCallback(boundTerrainTriangles);
 
     delete w.rigidPool;
     w.rigidPool = new ArrayHeap<RigidBody*>(rigidBodyCount);
@@ -244,6 +245,14 @@ void Entity::Physics::onCollision(PhysicsKit::CollisionInfo& info) {
         if (b->contactSounds) b->contactSounds->onContact(contactB);
         if (b->handler) b->handler(b->owner, &contactB);
     }
+}
+
+bool Entity::Physics::boundTerrainTriangles(vec3d& boxMin, vec3d& boxMax) {
+    BoundingBox box;
+    if (!Scene::staticTriangleBounds(box)) return false;
+    boxMin = box.min;
+    boxMax = box.max;
+    return true;
 }
 
 void Entity::Physics::queryTerrainTriangles(const vec3d& boxMin, const vec3d& boxMax, std::vector<vec3d>& corners) {

@@ -162,6 +162,25 @@ void collectFromOctree(const MeshGroup::PartTree::Node* node) {
         if (child) collectFromOctree(child);
 }
 
+// Grows bounds by the entity box of each part of the subtree that collectTriangles would use.
+void boundStaticParts(const MeshGroup::PartTree::Node* node, BoundingBox& bounds, bool& found) {
+    for (List<Entity::MeshPart*>::Node* n = node->elements.first(); n; n = n->next) {
+        const Entity::MeshPart* part = n->element;
+        if (part->entity->getPhysics() || !part->group->tree) continue;
+        const BoundingBox box(part->entity->box);
+        if (!found) {
+            bounds.min = box.min;
+            bounds.max = box.max;
+            found = true;
+        } else {
+            bounds.min.minimize(box.min);
+            bounds.max.maximize(box.max);
+        }
+    }
+    for (const MeshGroup::PartTree::Node* child : node->children)
+        if (child) boundStaticParts(child, bounds, found);
+}
+
 }  // namespace
 
 Scene::TerrainRay& Scene::terrainRay() {
@@ -282,6 +301,17 @@ void Scene::collectTriangles(const BoundingBox& queryBox, TriangleSink sink, voi
     for (List<MeshGroup*>::Node* n = MeshGroup::instances().first(); n; n = n->next)
         if (n->element->octree) collectFromOctree(n->element->octree);
     q.worldBox = nullptr;
+}
+
+bool Scene::staticTriangleBounds(BoundingBox& bounds) {
+    bool found = false;
+    BoundingBox result;
+    for (List<MeshGroup*>::Node* n = MeshGroup::instances().first(); n; n = n->next)
+        if (n->element->octree) boundStaticParts(n->element->octree, result, found);
+    if (!found) return false;
+    result.updateCentre();
+    bounds = result;
+    return true;
 }
 
 const vec3d& Scene::lastPartSpaceHit() { return query().partHit; }

@@ -59,6 +59,9 @@ public:
     // The world corners of every triangle of a part without rigid body whose triangle tree meets
     // the world box (bounds included); parts with a body are the physics engine's own.
     static void collectTriangles(const BoundingBox& queryBox, TriangleSink sink, void* context);
+    // The world bounds of every triangle collectTriangles can find (the boxes of the entities of
+    // those parts); false, leaving bounds alone, when there are none.
+    static bool staticTriangleBounds(BoundingBox& bounds);
 
     // The hit point of the last rayCast that hit, in the hit part's own space, and its triangle.
     static const vec3d& lastPartSpaceHit();

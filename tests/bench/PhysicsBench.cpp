@@ -17,10 +17,11 @@
 #include "render/MeshGroup.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <vector>
@@ -42,8 +43,12 @@ int64_t frequency() { return 1000000; }
 int64_t counter() { return g_ticks; }
 uint32_t milliseconds() { return (uint32_t)(g_ticks / 1000); }
 
+// The processor time of this thread: the machine is shared, and time spent waiting for a core
+// is not the physics' cost. The physics runs on the calling thread alone.
 double now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
 }
 
 struct Pose {
@@ -255,6 +260,7 @@ public:
         world.stepSimulation((float)(frameSeconds * Entity::Physics::kTimeScale), PhysicsKit::Simulator::kMaxSubSteps,
                              Entity::Physics::kShortestStep);
     }
+    btContactSolverInfo& solverInfo() { return world.getSolverInfo(); }
     int awake() const {
         int n = 0;
         for (const btRigidBody* b : icons) n += b->getActivationState() != ISLAND_SLEEPING;
@@ -293,11 +299,17 @@ struct Phase {
 // awake icon and frame, which takes out that difference and leaves the cost of the glue.
 // Only the cases whose name holds this text run (all without one).
 const char* g_only = nullptr;
+// Solver passes per sub-step in both worlds when set (0: the kit's own), to measure that lever.
+int g_iterations = 0;
 
 void compare(const char* name, const std::vector<Pose>& poses, double frameSeconds = kFrame, bool meshes = false) {
     if (g_only && !std::strstr(name, g_only)) return;
     ProjectWorld project(poses, frameSeconds, meshes);
     BareWorld bare(poses, frameSeconds);
+    if (g_iterations > 0) {
+        Entity::Physics::getSimulator()->world()->dynamics.getSolverInfo().m_numIterations = g_iterations;
+        bare.solverInfo().m_numIterations = g_iterations;
+    }
     Phase settling, resting;
     int projectRestFrame = -1, bareRestFrame = -1;
     const double simulatedPerFrame = frameSeconds * Entity::Physics::kTimeScale;
@@ -347,11 +359,12 @@ void compare(const char* name, const std::vector<Pose>& poses, double frameSecon
 
 }  // namespace
 
-// The argument, when given, picks the cases whose name contains it.
+// Arguments: the text that picks the cases by name ("" for all), the solver passes per sub-step.
 int main(int argc, char** argv) {
-    if (argc > 1) g_only = argv[1];
-    std::printf("Physics step cost per frame (1/30 s measured unless 60 Hz, 3.2x simulated), project world vs bare\n"
-                "Bullet; rest time in simulated seconds until every icon sleeps.\n");
+    if (argc > 1 && argv[1][0]) g_only = argv[1];
+    if (argc > 2) g_iterations = std::atoi(argv[2]);
+    std::printf("Physics step cost per frame in processor time (1/30 s frames unless 60 Hz, 3.2x simulated), project\n"
+                "world vs bare Bullet; rest time in simulated seconds until every icon sleeps.\n");
     compare("100 icons (4 high)", layout(100, 4, 1.0f, 1));
     compare("300 icons (5 high)", layout(300, 5, 1.0f, 2));
     compare("300 icons, 60 Hz frames", layout(300, 5, 1.0f, 2), kFrame60);

@@ -62,8 +62,13 @@ public:
     static StaticBody* createStaticBody(CollisionBody* shapes);
     static void onCollision(PhysicsKit::CollisionInfo& info);
     // The static triangles near a world box: those of the mesh parts whose entities have no
-    // body (beyond the pool, or never given one), so bodies rest on them as on walls.
+    // body (beyond the pool, or never given one), so bodies rest on them as on walls. The parts
+    // searched are those found by the last boundTerrainTriangles, which the simulator asks
+    // before each step.
     static void queryTerrainTriangles(const vec3d& boxMin, const vec3d& boxMax, std::vector<vec3d>& corners);
+    // Finds those mesh parts as they are now and the world box around their triangles; false
+    // when there are none.
+    static bool boundTerrainTriangles(vec3d& boxMin, vec3d& boxMax);
 
     static PhysicsKit::Simulator* getSimulator();
     // Seconds of the last measured frame (after the limits), before the time scale.

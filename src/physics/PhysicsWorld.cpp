@@ -26,6 +26,9 @@ struct WorldState {
     ArrayHeap<PhysicsKit::AnimatedBody*>* animatedPool = nullptr;
     int freeAnimated = 0;
     Entity::Physics::Allocator allocator;
+    // The body-less mesh parts as they stood at the start of the step; the triangle query,
+    // asked once per box and sub-step, searches these instead of every mesh group.
+    std::vector<Scene::StaticPart> staticParts;
 };
 
 WorldState& state() {
@@ -96,6 +99,7 @@ void Entity::Physics::initWorld(const FrameTimer::Clock& clock, int rigidBodyCou
                                                     PhysicsKit::CollisionTable::kResponseCallback);
     w.simulator->SetCollisionCallback(onCollision);
     w.simulator->SetTerrainTriangleQueryCallback(queryTerrainTriangles);
+    w.simulator->SetTerrainBoundsCallback(boundTerrainTriangles);
 
     delete w.rigidPool;
     w.rigidPool = new ArrayHeap<RigidBody*>(rigidBodyCount);
@@ -127,6 +131,7 @@ void Entity::Physics::initWorld(const FrameTimer::Clock& clock, int rigidBodyCou
 
 void Entity::Physics::freeWorld() {
     WorldState& w = state();
+    w.staticParts.clear();
     if (w.simulator) {
         // Objects still alive lose their bodies now rather than touch freed ones later.
         for (List<Physics*>::Node* n = instances().first(); n; n = n->next) {
@@ -246,18 +251,29 @@ void Entity::Physics::onCollision(PhysicsKit::CollisionInfo& info) {
     }
 }
 
+bool Entity::Physics::boundTerrainTriangles(vec3d& boxMin, vec3d& boxMax) {
+    std::vector<Scene::StaticPart>& parts = state().staticParts;
+    Scene::staticParts(parts);
+    if (parts.empty()) return false;
+    boxMin = parts[0].bounds.min;
+    boxMax = parts[0].bounds.max;
+    for (const Scene::StaticPart& part : parts) {
+        boxMin.minimize(part.bounds.min);
+        boxMax.maximize(part.bounds.max);
+    }
+    return true;
+}
+
 void Entity::Physics::queryTerrainTriangles(const vec3d& boxMin, const vec3d& boxMax, std::vector<vec3d>& corners) {
     BoundingBox box;
     box.min = boxMin;
     box.max = boxMax;
     box.updateCentre();
-    Scene::collectTriangles(
-        box,
-        [](const vec3d& c0, const vec3d& c1, const vec3d& c2, void* context) {
-            auto& out = *static_cast<std::vector<vec3d>*>(context);
-            out.push_back(c0);
-            out.push_back(c1);
-            out.push_back(c2);
-        },
-        &corners);
+    auto sink = [](const vec3d& c0, const vec3d& c1, const vec3d& c2, void* context) {
+        auto& out = *static_cast<std::vector<vec3d>*>(context);
+        out.push_back(c0);
+        out.push_back(c1);
+        out.push_back(c2);
+    };
+    for (const Scene::StaticPart& part : state().staticParts) Scene::collectTriangles(part, box, sink, &corners);
 }

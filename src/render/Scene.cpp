@@ -133,33 +133,78 @@ void collectFromTree(const MeshTools::BinaryTiangleTree* node) {
     }
 }
 
+// The world bounds of a part's mesh: the corners of its group's box through the part's matrix.
+BoundingBox partWorldBounds(const Entity::MeshPart& part) {
+    const OrientedBox& b = part.group->box;
+    BoundingBox bounds;
+    for (int k = 0; k < 8; ++k) {
+        vec3d corner = b.centre;
+        for (int i = 0; i < 3; ++i) corner += b.axis[i] * (((k >> i) & 1) ? b.halfSize[i] : -b.halfSize[i]);
+        const vec3d p = corner.transform(*part.drawMatrix);
+        if (k == 0) {
+            bounds.min = p;
+            bounds.max = p;
+        } else {
+            bounds.min.minimize(p);
+            bounds.max.maximize(p);
+        }
+    }
+    bounds.updateCentre();
+    return bounds;
+}
+
+// The parts the box query uses: those of entities without a body, with a triangle tree.
+bool isStatic(const Entity::MeshPart& part) { return !part.entity->getPhysics() && part.group->tree; }
+
+// The triangles of one part near the query's world box, given the inverse of its matrix.
+void collectFromPart(const Entity::MeshPart& part, const matrix4d& inverse) {
+    RayQuery& q = query();
+    q.matrix = *part.drawMatrix;
+    // The part-space box around all eight corners of the world box: under a rotation the two
+    // extreme corners alone would not bound it.
+    const BoundingBox& w = *q.worldBox;
+    for (int k = 0; k < 8; ++k) {
+        vec3d corner((k & 1) ? w.max.x : w.min.x, (k & 2) ? w.max.y : w.min.y, (k & 4) ? w.max.z : w.min.z);
+        vec3d p = corner.transform(inverse);
+        if (k == 0) {
+            q.partBox.min = p;
+            q.partBox.max = p;
+        } else {
+            q.partBox.min.minimize(p);
+            q.partBox.max.maximize(p);
+        }
+    }
+    q.partBox.updateCentre();
+    collectFromTree(part.group->tree);
+}
+
 void collectFromOctree(const MeshGroup::PartTree::Node* node) {
     RayQuery& q = query();
     if (!node->box.intersects(*q.worldBox)) return;
     for (List<Entity::MeshPart*>::Node* n = node->elements.first(); n; n = n->next) {
         Entity::MeshPart* part = n->element;
-        if (part->entity->getPhysics() || !part->group->tree) continue;
-        q.matrix = *part->drawMatrix;
-        if (!invert(q.inverse, q.matrix)) continue;
-        // The part-space box around all eight corners of the world box: under a rotation the
-        // two extreme corners alone would not bound it.
-        const BoundingBox& w = *q.worldBox;
-        for (int k = 0; k < 8; ++k) {
-            vec3d corner((k & 1) ? w.max.x : w.min.x, (k & 2) ? w.max.y : w.min.y, (k & 4) ? w.max.z : w.min.z);
-            vec3d p = corner.transform(q.inverse);
-            if (k == 0) {
-                q.partBox.min = p;
-                q.partBox.max = p;
-            } else {
-                q.partBox.min.minimize(p);
-                q.partBox.max.maximize(p);
-            }
-        }
-        q.partBox.updateCentre();
-        collectFromTree(part->group->tree);
+        if (!isStatic(*part)) continue;
+        // Far cheaper than the inverse and the tree walk for the parts the box misses.
+        if (!partWorldBounds(*part).intersects(*q.worldBox)) continue;
+        if (!invert(q.inverse, *part->drawMatrix)) continue;
+        collectFromPart(*part, q.inverse);
     }
     for (const MeshGroup::PartTree::Node* child : node->children)
         if (child) collectFromOctree(child);
+}
+
+void gatherStaticParts(const MeshGroup::PartTree::Node* node, std::vector<Scene::StaticPart>& out) {
+    for (List<Entity::MeshPart*>::Node* n = node->elements.first(); n; n = n->next) {
+        const Entity::MeshPart* part = n->element;
+        if (!isStatic(*part)) continue;
+        Scene::StaticPart record;
+        if (!invert(record.inverse, *part->drawMatrix)) continue;
+        record.part = part;
+        record.bounds = partWorldBounds(*part);
+        out.push_back(record);
+    }
+    for (const MeshGroup::PartTree::Node* child : node->children)
+        if (child) gatherStaticParts(child, out);
 }
 
 }  // namespace
@@ -281,6 +326,22 @@ void Scene::collectTriangles(const BoundingBox& queryBox, TriangleSink sink, voi
     q.context = context;
     for (List<MeshGroup*>::Node* n = MeshGroup::instances().first(); n; n = n->next)
         if (n->element->octree) collectFromOctree(n->element->octree);
+    q.worldBox = nullptr;
+}
+
+void Scene::staticParts(std::vector<StaticPart>& parts) {
+    parts.clear();
+    for (List<MeshGroup*>::Node* n = MeshGroup::instances().first(); n; n = n->next)
+        if (n->element->octree) gatherStaticParts(n->element->octree, parts);
+}
+
+void Scene::collectTriangles(const StaticPart& part, const BoundingBox& queryBox, TriangleSink sink, void* context) {
+    if (!part.bounds.intersects(queryBox)) return;
+    RayQuery& q = query();
+    q.worldBox = &queryBox;
+    q.sink = sink;
+    q.context = context;
+    collectFromPart(*part.part, part.inverse);
     q.worldBox = nullptr;
 }
 

@@ -9,9 +9,12 @@
 #pragma once
 
 #include "base/BoundingBox.h"
+#include "base/matrix4d.h"
 #include "base/vec3d.h"
 #include "render/EntityMeshPart.h"
 #include "render/MeshTools.h"
+
+#include <vector>
 
 #include <cstdint>
 
@@ -59,6 +62,19 @@ public:
     // The world corners of every triangle of a part without rigid body whose triangle tree meets
     // the world box (bounds included); parts with a body are the physics engine's own.
     static void collectTriangles(const BoundingBox& queryBox, TriangleSink sink, void* context);
+
+    // A part whose triangles the box query finds, as it stands now: its mesh's world bounds and
+    // the inverse of its matrix. A record holds until the part moves or goes.
+    struct StaticPart {
+        const Entity::MeshPart* part = nullptr;
+        BoundingBox bounds;
+        matrix4d inverse;
+    };
+    // Every part collectTriangles would search, in the order it searches them.
+    static void staticParts(std::vector<StaticPart>& parts);
+    // collectTriangles for one such part alone.
+    static void collectTriangles(const StaticPart& part, const BoundingBox& queryBox, TriangleSink sink,
+                                 void* context);
 
     // The hit point of the last rayCast that hit, in the hit part's own space, and its triangle.
     static const vec3d& lastPartSpaceHit();

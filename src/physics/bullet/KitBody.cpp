@@ -63,8 +63,15 @@ int Geometry::childIndex() const {
 
 void Geometry::SetBoxSize(const vec3d& value) {
     size = value;
-    const btVector3 half(std::max(0.0f, value.x) * 0.5f, std::max(0.0f, value.y) * 0.5f,
-                         std::max(0.0f, value.z) * 0.5f);
+    // Only a rigid body's owner refreshes its bounds before the next step.
+    sizePending = true;
+    if (!body->collidesThroughBox() || body->type != kRigidBody) applySize();
+}
+
+void Geometry::applySize() {
+    sizePending = false;
+    const btVector3 half(std::max(0.0f, size.x) * 0.5f, std::max(0.0f, size.y) * 0.5f,
+                         std::max(0.0f, size.z) * 0.5f);
     // As btBoxShape's constructor does it: the rounding margin lies inside the box, at most a
     // tenth of its smallest half extent.
     shape->setMargin(CONVEX_DISTANCE_MARGIN);
@@ -82,6 +89,7 @@ void Geometry::SetTransform(const Transform& t) {
     const int index = childIndex();
     if (index < 0) return;
     body->compound->updateChildTransform(index, btTransform(toBullet(t.rot), toBullet(t.pos)), false);
+    body->chooseShape();
 }
 
 Transform Geometry::GetTransform() const {
@@ -105,6 +113,7 @@ Body::Body(Simulator* simulator, BodyType type, float mass) : simulator(simulato
 }
 
 Body::~Body() {
+    body->setCollisionShape(compound);
     while (compound->getNumChildShapes() > 0) {
         auto* geometry = static_cast<Geometry*>(compound->getChildShape(0)->getUserPointer());
         compound->removeChildShapeByIndex(0);
@@ -131,6 +140,7 @@ Geometry* Body::AddGeometry() {
     geometry->shape->setUserPointer(geometry);
     compound->addChildShape(btTransform::getIdentity(), geometry->shape);
     if (compound->getNumChildShapes() == 1) simulator->applyMaterial(this);
+    chooseShape();
     wake();
     return geometry;
 }
@@ -140,8 +150,39 @@ void Body::RemoveGeometry(Geometry* geometry) {
     const int index = geometry->childIndex();
     if (index >= 0) compound->removeChildShapeByIndex(index);
     compound->recalculateLocalAabb();
+    // Before the box goes: the body may be colliding through it.
+    chooseShape();
     delete geometry;
     wake();
+}
+
+void Body::chooseShape() {
+    btCollisionShape* shape = compound;
+    if (compound->getNumChildShapes() == 1) {
+        const btTransform& t = compound->getChildTransform(0);
+        if (t.getOrigin().isZero() && t.getBasis() == btMatrix3x3::getIdentity()) shape = compound->getChildShape(0);
+    }
+    if (shape == body->getCollisionShape()) return;
+    // The compound's children always carry their sizes.
+    if (shape == compound)
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            auto* geometry = static_cast<Geometry*>(compound->getChildShape(i)->getUserPointer());
+            if (geometry && geometry->sizePending) geometry->applySize();
+        }
+    body->setCollisionShape(shape);
+    if (!inWorld || !body->getBroadphaseHandle()) return;
+    btDiscreteDynamicsWorld& world = simulator->world()->dynamics;
+    world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(body->getBroadphaseHandle(),
+                                                                          world.getDispatcher());
+    world.updateSingleAabb(body);
+}
+
+bool Body::collidesThroughBox() const { return body->getCollisionShape() != compound; }
+
+Geometry* Body::geometryAt(int child) const {
+    if (collidesThroughBox()) child = 0;
+    if (child < 0 || child >= compound->getNumChildShapes()) return nullptr;
+    return static_cast<Geometry*>(compound->getChildShape(child)->getUserPointer());
 }
 
 void Body::BeginIterateGeometry() { iterateIndex = 0; }
@@ -152,6 +193,10 @@ Geometry* Body::GetNextGeometry() {
 }
 
 void Body::UpdateBoundingInfo() {
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        auto* geometry = static_cast<Geometry*>(compound->getChildShape(i)->getUserPointer());
+        if (geometry && geometry->sizePending) geometry->applySize();
+    }
     compound->recalculateLocalAabb();
     if (!inWorld) return;
     simulator->world()->dynamics.updateSingleAabb(body);

@@ -2,9 +2,10 @@
 // only the program moves (the room's walls), the box geometries both carry, and the controllers
 // that add a force and a torque to a rigid body at every simulation step.
 //
-// Every body is a Bullet body with a compound shape; each geometry is one box child of it, so
-// geometries can be added, removed, resized and moved while the body lives. Bullet's headers stay
-// in the .cpp files.
+// Every body keeps a compound shape; each geometry is one box child of it, so geometries can be
+// added, removed, resized and moved while the body lives. A body whose one box sits at its origin
+// collides through that box alone (Bullet's compound algorithms cost a good share of a settling
+// pile's step). Bullet's headers stay in the .cpp files.
 #pragma once
 
 #include "physics/bullet/PhysicsKit.h"
@@ -22,7 +23,9 @@ class RigidBodyController;
 // One box of a body, placed in the body's frame.
 class Geometry {
 public:
-    // Full extents along the box's own axes.
+    // Full extents along the box's own axes. The body's bounds follow at UpdateBoundingInfo; a
+    // rigid body colliding through this box alone takes the new size only then, so its shape
+    // and the bounds Bullet's broad phase holds stay alike.
     void SetBoxSize(const vec3d& size);
     // False for a geometry that is not a box (every geometry of this kit is one).
     bool GetBoxSize(vec3d& size) const;
@@ -42,10 +45,13 @@ private:
     Geometry() = default;
     ~Geometry();
     int childIndex() const;
+    void applySize();
 
     Body* body = nullptr;
     btBoxShape* shape = nullptr;
     vec3d size{1.0f, 1.0f, 1.0f};
+    // A new size waiting for UpdateBoundingInfo (see SetBoxSize).
+    bool sizePending = false;
     int materialIndex = 0;
     void* userData = nullptr;
 };
@@ -78,6 +84,9 @@ public:
     btRigidBody* bullet() const { return body; }
     Simulator* getSimulator() const { return simulator; }
     BodyType getType() const { return type; }
+    // The geometry a contact names by Bullet's child index (-1 when the body collides through
+    // its single box); null when there is none.
+    Geometry* geometryAt(int child) const;
 
 protected:
     Body(Simulator* simulator, BodyType type, float mass);
@@ -87,6 +96,10 @@ protected:
 
     virtual void onActivate(bool active) = 0;
     void wake();
+    // Collides through the single box when there is exactly one at the body's origin, else
+    // through the compound; a change drops the pairs Bullet built for the old shape.
+    void chooseShape();
+    bool collidesThroughBox() const;
 
     friend class Simulator;
     friend class Geometry;

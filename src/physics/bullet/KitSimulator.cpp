@@ -22,6 +22,9 @@ void release(void* pointer) { g_allocator->Free(pointer); }
 // A contact point counts as touching when it is this close, or closes within the sub-step.
 constexpr float kTouchDistance = 0.001f;
 
+// How much wider than the static triangles' box the terrain's bounds are.
+constexpr float kTerrainMargin = 0.05f;
+
 // Seconds (simulated) that a body has to stay below its sleeping thresholds before its island
 // may fall asleep. Bullet keeps this one value for the whole process.
 constexpr float kDeactivationSeconds = 0.25f;
@@ -74,6 +77,9 @@ Simulator::World::World(Simulator* owner)
     // corners of the face at once, as two boxes get them.
     configuration.setConvexConvexMultipointIterations();
     terrain.setCollisionShape(&terrainShape);
+    // Asleep, as Bullet puts the walls: the pairs of sleeping bodies with it are then left out
+    // of the narrow phase (a pair is only tested while one side is awake).
+    terrain.setActivationState(ISLAND_SLEEPING);
 }
 
 Simulator::World::~World() {
@@ -166,6 +172,28 @@ void Simulator::SetTerrainTriangleQueryCallback(TerrainTriangleQuery query) {
     }
 }
 
+void Simulator::placeTerrain() {
+    if (!terrainBounds || !bullet->terrainShape.getQuery()) return;
+    vec3d low, high;
+    const bool inWorld = bullet->terrain.getBroadphaseHandle() != nullptr;
+    if (!terrainBounds(low, high)) {
+        if (inWorld) bullet->dynamics.removeCollisionObject(&bullet->terrain);
+        return;
+    }
+    // A touch wider than the triangles, as Bullet widens the bounds of bodies.
+    const btVector3 margin(kTerrainMargin, kTerrainMargin, kTerrainMargin);
+    const btVector3 lower = toBullet(low) - margin, upper = toBullet(high) + margin;
+    if (inWorld && bullet->terrainShape.sameBounds(lower, upper)) return;
+    bullet->terrainShape.setBounds(lower, upper);
+    if (inWorld) {
+        bullet->dynamics.updateSingleAabb(&bullet->terrain);
+    } else {
+        applyTerrainMaterial();
+        bullet->dynamics.addCollisionObject(&bullet->terrain, btBroadphaseProxy::StaticFilter,
+                                            btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    }
+}
+
 bool Simulator::GetMaterial(int index, float& f, float& r) const {
     if (index < 0 || index >= kMaxMaterials) return false;
     f = friction[index];
@@ -255,6 +283,7 @@ void Simulator::Advance(float seconds, float stepA, float stepB) {
     bool anyAwake = false;
     for (int i = 0; i < bullet->active.size() && !anyAwake; ++i) anyAwake = bullet->active[i]->body->isActive();
     if (!anyAwake) return;
+    placeTerrain();
     float step = shortest;
     if (seconds > kMaxSubSteps * shortest) step = std::min(longest, seconds / kMaxSubSteps);
     bullet->dynamics.stepSimulation(seconds, kMaxSubSteps, step);
@@ -277,8 +306,7 @@ void Simulator::reportContacts(btPersistentManifold** manifolds, int count, floa
     };
     // The geometry of a body's box child, when the index names one.
     auto childGeometry = [](const Body* body, int child) -> Geometry* {
-        if (!body || child < 0 || child >= body->compound->getNumChildShapes()) return nullptr;
-        return static_cast<Geometry*>(body->compound->getChildShape(child)->getUserPointer());
+        return body ? body->geometryAt(child) : nullptr;
     };
     for (int m = 0; m < count; ++m) {
         btPersistentManifold* manifold = manifolds[m];

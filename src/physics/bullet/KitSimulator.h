@@ -59,6 +59,10 @@ public:
     // The static triangles the rigid bodies collide with besides the bodies (contacts with them
     // report the type kTerrain and no body); null takes them out of the world.
     void SetTerrainTriangleQueryCallback(TerrainTriangleQuery query);
+    // Where the static triangles are, asked once per Advance: only bodies whose bounds meet that
+    // box ask the triangle query, and while there are none no body asks at all. Without it the
+    // triangles may be anywhere and every awake body asks at every sub-step.
+    void SetTerrainBoundsCallback(TerrainBoundsQuery query) { terrainBounds = query; }
 
     // Advances the world by the given simulated seconds in fixed sub-steps. The two step
     // arguments bound the length of one sub-step, in either order: the world steps at the
@@ -92,6 +96,7 @@ private:
     void removeFromWorld(Body* body);
     void applyMaterial(Body* body) const;
     void applyTerrainMaterial();
+    void placeTerrain();
     friend class ReportingSolver;
     static void preStep(btDynamicsWorld* world, float timeStep);
     void reportContacts(btPersistentManifold** manifolds, int count, float timeStep);
@@ -103,6 +108,7 @@ private:
     float restitution[kMaxMaterials];
     CollisionTable collisionTable;
     CollisionCallback collisionCallback = nullptr;
+    TerrainBoundsQuery terrainBounds = nullptr;
     int rigidCount = 0;
     int animatedCount = 0;
     long long subSteps = 0;

@@ -7,7 +7,7 @@
 namespace PhysicsKit {
 
 namespace {
-// Far beyond any room; Bullet's broad phase only needs the terrain to overlap every body.
+// Far beyond any room: without known bounds the terrain overlaps every body.
 constexpr btScalar kReach = 1.0e6f;
 }  // namespace
 
@@ -15,6 +15,12 @@ KitTerrainShape::KitTerrainShape() {
     // A concave type that no Bullet algorithm treats specially, so collisions go through the
     // generic convex-against-triangles path and processAllTriangles.
     m_shapeType = FAST_CONCAVE_MESH_PROXYTYPE;
+    setBounds(btVector3(-kReach, -kReach, -kReach), btVector3(kReach, kReach, kReach));
+}
+
+void KitTerrainShape::setBounds(const btVector3& boundsMin, const btVector3& boundsMax) {
+    lower = boundsMin;
+    upper = boundsMax;
 }
 
 void KitTerrainShape::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
@@ -33,9 +39,10 @@ void KitTerrainShape::processAllTriangles(btTriangleCallback* callback, const bt
     }
 }
 
+// The terrain's object sits at the world origin unturned, so these are world bounds.
 void KitTerrainShape::getAabb(const btTransform&, btVector3& aabbMin, btVector3& aabbMax) const {
-    aabbMin.setValue(-kReach, -kReach, -kReach);
-    aabbMax.setValue(kReach, kReach, kReach);
+    aabbMin = lower;
+    aabbMax = upper;
 }
 
 void KitTerrainShape::calculateLocalInertia(btScalar, btVector3& inertia) const { inertia.setValue(0, 0, 0); }

@@ -18,10 +18,14 @@ public:
 
     void setQuery(TerrainTriangleQuery value) { query = value; }
     TerrainTriangleQuery getQuery() const { return query; }
+    // The world box the triangles lie in; until set, everywhere a body can reach.
+    void setBounds(const btVector3& boundsMin, const btVector3& boundsMax);
+    bool sameBounds(const btVector3& boundsMin, const btVector3& boundsMax) const {
+        return boundsMin == lower && boundsMax == upper;
+    }
 
     void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                              const btVector3& aabbMax) const override;
-    // Bounds that hold every place a body can reach: the triangles may be anywhere.
     void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override;
     void calculateLocalInertia(btScalar mass, btVector3& inertia) const override;
     void setLocalScaling(const btVector3&) override {}
@@ -31,6 +35,7 @@ public:
 private:
     TerrainTriangleQuery query = nullptr;
     btVector3 scaling{1, 1, 1};
+    btVector3 lower, upper;
     // The corners of the last query, kept to spare an allocation per box and sub-step.
     mutable std::vector<vec3d> corners;
 };

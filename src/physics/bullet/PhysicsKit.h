@@ -83,6 +83,8 @@ using CollisionCallback = void (*)(CollisionInfo& info);
 // The static triangles that may touch the world box between boxMin and boxMax: the query appends
 // three world corners per triangle to corners (which it finds empty).
 using TerrainTriangleQuery = void (*)(const vec3d& boxMin, const vec3d& boxMax, std::vector<vec3d>& corners);
+// The world box holding every static triangle the query can find; false when there are none.
+using TerrainBoundsQuery = bool (*)(vec3d& boxMin, vec3d& boxMax);
 
 // Where the simulator's memory comes from. Bullet aligns what it asks for itself on top of the
 // bytes returned, so the alignment is only a hint.

@@ -1,6 +1,6 @@
-// The application object: owns the main window, the tray icon and its menu, the default font
-// and the main loop, and runs the program's whole life, from the start-up over the Windows
-// desktop through the main loop to the shutdown. One static instance, reached through
+// The application object: owns the main window, the tray icon and its menu, the default font,
+// the tips balloon and the main loop, and runs the program's whole life, from the start-up over
+// the Windows desktop through the main loop to the shutdown. One static instance, reached through
 // Application::get. The start-up is in Startup.cpp, the window procedure in WindowProc.cpp, the
 // frame in FrameDrawing.cpp, the loop's Windows side in WindowsLoopHost.cpp.
 #pragma once

@@ -53,6 +53,8 @@ def settle(program, quiet=1.5, timeout=harness.TIMEOUT):
 def start_windowed(session, effects):
     session.reg_add(KEY, "FadeInFilenames", flag(effects))
     session.reg_add(KEY, "DynMousePointer", flag(0))
+    # No tips balloon by itself: its fade would draw frames of its own (test_tips.py covers it).
+    session.reg_add(KEY, "InfoToolTip", flag(0) + flag(0))
     program = session.start(session.install(), "-windowed -width 800 -height 600 -log")
     program.wait_log(["|-> Main loop"])
     return program, session.wait_window(cls=MAIN_CLASS, text="Veldana")

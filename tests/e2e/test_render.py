@@ -48,6 +48,8 @@ def pixel(image, x, y):
 def scenario_cleared_frame(session):
     """"-windowed -log": the device is created on the window (trace), the client area shows the
     clear colour, and WM_CLOSE releases the device completely."""
+    # No tips balloon over the corner sampled below.
+    session.reg_add("HKCU\\Software\\Veldana", "InfoToolTip", "0000000000000000")
     program = session.start(session.install(), "-windowed -width 800 -height 600 -log")
     program.wait_log(["|CD3D::init()", "|-> Vertexprocessing: ", "|-> Active lights: 7",
                       "|Entity::Physics::initWorld()", "|-> Main loop"])

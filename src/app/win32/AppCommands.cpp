@@ -1,10 +1,12 @@
 // The menu commands' handlers.
 #include "app/win32/AppCommands.h"
 
+#include "app/InfoToolTip.h"
 #include "app/win32/Application.h"
 #include "app/win32/Dialogs.h"
 #include "app/win32/WorkspaceCalls.h"
 #include "base/Log.h"
+#include "settings/Settings.h"
 
 namespace {
 HINSTANCE programInstance() { return GetModuleHandleA(nullptr); }
@@ -18,9 +20,14 @@ void AppCommands::showKeyboardDialog() {
 }
 
 void AppCommands::showNextTip() {
-    TipsState* tips = Application::get().getTips();
-    if (tips && tips->next(true))
-        Log::info("Tip %i of %i", tips->getCurrent(), tips->getCount());
+    InfoToolTip* tips = Application::get().getInfoToolTip();
+    if (!tips) {
+        Log::info("No tips balloon to show a tip");
+        return;
+    }
+    tips->showFromTray();
+    if (tips->isShown())
+        Log::info("Tip %i of %i", tips->state().getCurrent(), tips->state().getCount());
     else
         Log::info("No tip to show");
 }
@@ -32,7 +39,12 @@ void AppCommands::showInfoDialog() {
                       application.getDate().c_str());
 }
 
-void AppCommands::showSettings() { Log::info("No settings dialog in this build"); }
+// Modal over the main window (the dialog host's owner); a second command while it is open brings
+// it to the front.
+void AppCommands::showSettings() {
+    Log::info("Settings dialog");
+    Settings::get().showDialog();
+}
 
 void AppCommands::showRenameDialog() {
     Dialogs::RenameTarget* target = WorkspaceCalls::renameTarget();

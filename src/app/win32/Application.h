@@ -1,12 +1,11 @@
-// The application object: owns the main window, the tray icon and its menu, the default font
-// and the main loop, and runs the program's whole life, from the start-up over the Windows
-// desktop through the main loop to the shutdown. One static instance, reached through
+// The application object: owns the main window, the tray icon and its menu, the default font,
+// the tips balloon and the main loop, and runs the program's whole life, from the start-up over
+// the Windows desktop through the main loop to the shutdown. One static instance, reached through
 // Application::get. The start-up is in Startup.cpp, the window procedure in WindowProc.cpp, the
 // frame in FrameDrawing.cpp, the loop's Windows side in WindowsLoopHost.cpp.
 #pragma once
 
 #include "app/MainLoop.h"
-#include "app/TipsState.h"
 #include "app/UpdateCheck.h"
 #include "app/win32/TrayIcon.h"
 #include "app/win32/TrayMenu.h"
@@ -18,6 +17,7 @@
 #include <memory>
 
 struct CommandLine;
+class InfoToolTip;
 class UIFont;
 
 class Application {
@@ -32,8 +32,8 @@ public:
     HWND* getHwnd() { return &window; }
     // The default font "Tahoma"; null until the fonts are created.
     UIFont* getFont() { return font; }
-    // Which tip comes next and when the first one opens by itself; null outside the run.
-    TipsState* getTips() { return tips.get(); }
+    // The tips balloon; null before the start-up creates it and after the shutdown.
+    InfoToolTip* getInfoToolTip() { return tips; }
     const String& getVersion() const { return version; }
     const String& getDate() const { return date; }
     TrayIcon& getTrayIcon() { return trayIcon; }
@@ -76,8 +76,7 @@ private:
     TrayIcon trayIcon;
     TrayMenu trayMenu;
     UIFont* font = nullptr;
-    std::unique_ptr<TipsState::RegistryStore> tipsStore;
-    std::unique_ptr<TipsState> tips;
+    InfoToolTip* tips = nullptr;
     HCURSOR cursor = nullptr;
     bool windowed = false;
     // The rectangle the main window was made with; the desktop mode follows the shell's from it.

@@ -6,7 +6,9 @@
 
 #include "app/ApplicationSettingsTarget.h"
 #include "app/CommandLine.h"
+#include "app/InfoToolTip.h"
 #include "app/UILanguage.h"
+#include "app/win32/ApplicationDialogHost.h"
 #include "app/win32/WindowsLoopHost.h"
 #include "app/win32/WorkspaceCalls.h"
 #include "base/Language.h"
@@ -21,6 +23,7 @@
 #include "widgets/Widget.h"
 #include "settings/Settings.h"
 #include "settings/win32/DialogTools.h"
+#include "settings/win32/SettingsDialogHost.h"
 #include "workspace/win32/Clipboard.h"
 #include "ResourceIds.h"
 
@@ -37,11 +40,12 @@ namespace {
 
 const char* const kWindowClass = "Veldana Window Class";
 const char* const kHelperWindowClass = "Veldana Helper Window Class";
-// The tips balloon opens by itself this long after the start.
-const uint32_t kTipsDelayMs = 1000;
 
 HINSTANCE instanceHandle = nullptr;
 HANDLE instanceMutex = nullptr;
+
+// The settings dialog's view of this program, installed once the main window exists.
+std::unique_ptr<ApplicationDialogHost> dialogHost;
 
 void closeInstanceMutex() {
     if (instanceMutex) {
@@ -153,6 +157,8 @@ int Application::run(HINSTANCE instance, const String& commandLine, int showComm
         return -1;
     }
     Workspace::Clipboard::setOwner(window);
+    dialogHost.reset(new ApplicationDialogHost(window));
+    SettingsDialogHost::use(dialogHost.get());
 
     if (!startDirect3D()) {
         UnregisterClassA(kWindowClass, instanceHandle);
@@ -314,14 +320,14 @@ void Application::addTrayIcon() {
     trayIcon.add(window, LoadIconA(instanceHandle, MAKEINTRESOURCEA(IDI_VELDANA)), "Veldana");
 }
 
-// The tips' timer and choice; their pictures load at their own size, past the texture clamp.
+// The tips balloon, which opens by itself one second from now; its pictures load at their own
+// size, past the texture clamp. The desktop learns of it so that clicks on it stay its own.
 void Application::startTips() {
     Log::write("Init Info Tool Tip...\n");
     CD3D::get().disableTextureClamp();
-    tipsStore.reset(new TipsState::RegistryStore(registryKey));
-    tips.reset(new TipsState(TipsState::countFromLanguage(), tipsStore.get(), timeGetTime(),
-                             kTipsDelayMs));
+    tips = InfoToolTip::create(registryKey, timeGetTime());
     CD3D::get().enableTextureClamp();
+    WorkspaceCalls::setTipsBalloon(tips);
     Log::write("done...\n\n");
 }
 
@@ -356,7 +362,11 @@ void Application::refreshDesktop() {
 void Application::shutdown() {
     Log::enter("Application", "shutdown");
     WorkspaceCalls::free();
-    tips.reset();
+    // The balloon's widgets go before the engine's shutdown removes what is left of the list.
+    WorkspaceCalls::setTipsBalloon(nullptr);
+    if (tips) InfoToolTip::free(tips);
+    SettingsDialogHost::use(nullptr);
+    dialogHost.reset();
     trayMenu.destroy();
     trayIcon.remove();
     // The engine's shutdown also clears the language texts and closes the log.

@@ -3,6 +3,7 @@
 // handled: the main loop polls the cursor.
 #include "app/win32/Application.h"
 
+#include "app/InfoToolTip.h"
 #include "app/KeyCommands.h"
 #include "app/MenuCommands.h"
 #include "app/ResizeRule.h"
@@ -15,6 +16,7 @@
 #include "workspace/Shell.h"
 #include "workspace/win32/Clipboard.h"
 #include "workspace/win32/Menu.h"
+#include "SettingsControlIds.h"
 
 #include <shellapi.h>
 
@@ -94,6 +96,16 @@ void onDropFiles(HDROP drop) {
     WorkspaceCalls::refresh(true);
 }
 
+// After a change of language: the balloon, the tray menu and the widgets' layout in the new
+// texts, shown in the next frame.
+void refreshTexts(Application& application) {
+    if (InfoToolTip* tips = application.getInfoToolTip()) tips->refreshTexts();
+    application.getTrayMenu().build();
+    Widget::updateAll();
+    application.requestRedraw();
+    Log::info("Texts refreshed for the current language");
+}
+
 // Button messages take effect before the next pass: the desktop updates at once.
 void afterButton() {
     WorkspaceCalls::update();
@@ -166,6 +178,9 @@ LRESULT CALLBACK Application::windowProc(HWND hwnd, UINT message, WPARAM wParam,
     case kShellNotifyMessage:
         WorkspaceCalls::onShellNotify(wParam, lParam);
         break;
+    case WM_SETTINGS_REFRESH_TEXTS:
+        refreshTexts(application);
+        return 0;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }

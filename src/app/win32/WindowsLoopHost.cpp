@@ -1,12 +1,14 @@
 // The main loop's steps on Windows.
 #include "app/win32/WindowsLoopHost.h"
 
+#include "app/InfoToolTip.h"
 #include "app/win32/Application.h"
 #include "app/win32/WorkspaceCalls.h"
 #include "base/Log.h"
 #include "render/CD3D.h"
 #include "settings/Settings.h"
 #include "settings/win32/DialogTools.h"
+#include "widgets/Widget.h"
 
 #include <mmsystem.h>
 
@@ -58,11 +60,16 @@ void WindowsLoopHost::resizeWindow(const MainLoop::Rect& rect) {
     SetWindowPos(window, HWND_BOTTOM, 0, 0, rect.right, rect.bottom, SWP_NOMOVE);
 }
 
+// The balloon is hidden until its timer opens it, and the widgets' update pass skips hidden
+// widgets, so its timer runs here.
 void WindowsLoopHost::runTimers(uint32_t now) {
     Application& application = Application::get();
-    TipsState* tips = application.getTips();
-    if (tips && tips->checkTimer(now) && tips->next(false))
-        Log::info("Tip %i of %i is due", tips->getCurrent(), tips->getCount());
+    if (InfoToolTip* tips = application.getInfoToolTip()) {
+        const bool wasShown = tips->isShown();
+        tips->update(now);
+        if (!wasShown && tips->isShown())
+            Log::info("Tip %i of %i opens", tips->state().getCurrent(), tips->state().getCount());
+    }
     application.checkForUpdate(now);
 }
 
@@ -78,6 +85,13 @@ RedrawRule::Inputs WindowsLoopHost::readState(const MainLoop::Point&) {
     const Settings& settings = Settings::get();
     RedrawRule::Inputs inputs;
     inputs.pointerEffects = settings.getFadeInFilenames() != 0 || settings.getDynMousePointer() != 0;
+    // One question to the balloon at rest; the reason is told apart only while it needs frames.
+    InfoToolTip* tips = Application::get().getInfoToolTip();
+    if (tips && tips->needsFrames()) {
+        inputs.tipsFading = tips->getFadeState() != Widget::kFadeNone;
+        inputs.tipsDragged = tips->isDragging() != 0;
+        inputs.cursorOverTips = tips->isUnderCursor();
+    }
     inputs.resting = WorkspaceCalls::isResting();
     inputs.leftButton = WorkspaceCalls::leftButton();
     inputs.rightButton = WorkspaceCalls::rightButton();

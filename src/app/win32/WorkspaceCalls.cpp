@@ -5,6 +5,7 @@
 // meant for the desktop traces that it has no target.
 #include "app/win32/WorkspaceCalls.h"
 
+#include "app/InfoToolTip.h"
 #include "audio/Audio.h"
 #include "base/Log.h"
 #include "physics/EntityPhysics.h"
@@ -21,6 +22,8 @@ namespace {
 const uint32_t kEnvMapIntervalMs = 150;
 
 void noTarget(const char* call) { Log::info("No desktop model for %s", call); }
+
+InfoToolTip* balloon = nullptr;
 }  // namespace
 
 void init() { Log::info("Desktop model: none, the engine's passes run alone"); }
@@ -67,5 +70,12 @@ void toggleShowFilename() { noTarget("Show_Filename"); }
 void setWastebasketStyle(int) { noTarget("the wastebasket style"); }
 void setStandardSize() { noTarget("Standard_Size"); }
 void rotateToStandard() { noTarget("Rotate_To_Standard_Dir"); }
+
+void setTipsBalloon(InfoToolTip* tips) { balloon = tips; }
+
+void setShowThrowInPoint(int flag) {
+    Log::info("No desktop model to %s the throw-in point's marker", flag ? "show" : "hide");
+}
+void updateSpecialIcons() { noTarget("the special items"); }
 
 }  // namespace WorkspaceCalls

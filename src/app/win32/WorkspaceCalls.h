@@ -9,6 +9,8 @@
 
 #include <vector>
 
+class InfoToolTip;
+
 namespace WorkspaceCalls {
 
 void init();
@@ -48,5 +50,13 @@ void toggleShowFilename();
 void setWastebasketStyle(int style);
 void setStandardSize();
 void rotateToStandard();
+
+// The tips balloon over the view (null: none). A click on its opaque pixels
+// (InfoToolTip::isUnderCursor) belongs to the balloon and must not reach the desktop's icons.
+void setTipsBalloon(InfoToolTip* balloon);
+// The settings dialog's calls: the throw-in point's marker while its page is shown, and the
+// special items switched on or off after OK.
+void setShowThrowInPoint(int flag);
+void updateSpecialIcons();
 
 }  // namespace WorkspaceCalls

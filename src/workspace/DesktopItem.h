@@ -17,7 +17,8 @@ public:
 
     DesktopItem(const String& name, const String& path, int type)
         : name(name), path(path), type(type) {}
-    virtual ~DesktopItem() = default;
+    // Everything registered with IconReferences lets go of the item first.
+    virtual ~DesktopItem();
     DesktopItem(const DesktopItem&) = delete;
     DesktopItem& operator=(const DesktopItem&) = delete;
 
@@ -37,6 +38,13 @@ public:
     virtual void setPose(const matrix4d& m) { pose = m; }
     // Size changes reach the body (mass, collision box, scale) here.
     virtual void setSize(float s) { size = s; }
+
+    // A new full path (a rename reported by the shell); the name follows it.
+    virtual void setPath(const String& newPath);
+    // The item's shell image may have changed; the icon in the room rebuilds its texture.
+    virtual void reloadImage() {}
+    // The icon material changed; the icon in the room rebuilds its texture.
+    virtual void updateTexture() {}
 
     // A stored record: the pose, the label flag and the size.
     void applyRecord(const IconRecord& record) {

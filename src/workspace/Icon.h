@@ -1,0 +1,104 @@
+// One desktop item in the room: an entity drawing the shared icon block (mesh 106) with the
+// item's texture (material and shell picture), the room's reflection through the icons'
+// environment map, the selection overlay, a shadow, a rigid body whose pose is the item's pose,
+// and its name label under it on screen. Made by the icon set's factory (Icon::create).
+//
+// Statics filled by Init and emptied by Free: the block mesh, the two selection textures, the
+// environment map. COM must be initialised by the program before Init (the shell calls of the
+// images and names need it).
+#pragma once
+
+#include "base/Color.h"
+#include "base/String.h"
+#include "physics/CollisionBody.h"
+#include "render/Entity.h"
+#include "render/EntityMeshPart.h"
+#include "workspace/DesktopItem.h"
+#include "workspace/IconMaterial.h"
+#include "workspace/Workspace.h"
+
+#include <cstdint>
+
+class EnvMap;
+class Text;
+
+class Workspace::Icon : public Entity, public DesktopItem {
+public:
+    using Material = IconMaterial;
+
+    static constexpr int32_t kEntityType = 1;
+    // Texture stages of the block: the icon texture, the environment map, the selection overlay.
+    static constexpr uint32_t kStageImage = 0;
+    static constexpr uint32_t kStageEnvironment = 1;
+    static constexpr uint32_t kStageSelect = 2;
+    static constexpr int32_t kAddressBorder = 4;  // D3DTADDRESS_BORDER
+    // The environment map is seen from here.
+    static constexpr float kEnvironmentHeight = 5.25f;
+
+    Icon(const String& name, const String& path, int type);
+    ~Icon() override;
+
+    // The item's type (folder, file, special item); the entity's type is always kEntityType.
+    using DesktopItem::getType;
+
+    // The icon set's factory.
+    static DesktopItem* create(const String& name, const String& path, int type);
+
+    // Loads the block mesh, the material from the theme, the selection textures and the
+    // environment map, and opens the system image list.
+    static void Init();
+    static void Free();
+    static bool isInitialised();
+
+    static void createSelectTextures(const ColorARGB& colour);
+    // Redraws the environment map from above the room's centre at most every interval ms.
+    static void updateEnvMap(uint32_t interval);
+    // Draws the room into the environment map's faces (set by the workspace).
+    using EnvironmentRenderer = void (*)();
+    static void setEnvironmentRenderer(EnvironmentRenderer renderer);
+    static EnvMap* getEnvMap();
+    static StructTexture& getSolidSelectTexture();
+    static StructTexture& getFrameSelectTexture();
+
+    void setSelected(int32_t flag);
+    bool isSelected() const { return selected != 0; }
+    void showSolidHighlight();
+    void showFrameHighlight();
+    // The item is on the clipboard to be moved: drawn half transparent.
+    void setCut(int32_t flag);
+    bool isCut() const { return cut != 0; }
+
+    String getDisplayName() const;
+    void setPath(const String& newPath) override;
+    void reloadImage() override;
+    void updateTexture() override;
+    int32_t getImageIndex() const { return imageIndex; }
+
+    matrix4d getPose() const override;
+    void setPose(const matrix4d& pose) override;
+    void setSize(float s) override;
+    // Mass, collision box, inertia and drawn scale from the size.
+    void applyScale();
+    float getLiftHeight() const { return liftHeight; }
+
+    // The label under the icon (after all entities are drawn).
+    void postDraw() override;
+
+    Entity::MeshPart* getMeshPart() const { return meshPart; }
+    Text* getLabel() const { return label; }
+    Entity::CollisionBody::Box* getCollisionBox() const { return collisionBox; }
+
+private:
+    static void beginDraw(Entity::MeshPart* part);
+    static void endDraw(Entity::MeshPart* part);
+    void relabel();
+
+    Entity::MeshPart* meshPart = nullptr;
+    Entity::CollisionBody collisionBody;
+    Entity::CollisionBody::Box* collisionBox = nullptr;
+    Text* label = nullptr;
+    int32_t imageIndex = -1;
+    int32_t selected = 0;
+    int32_t cut = 0;
+    float liftHeight = 0.0f;
+};

@@ -6,10 +6,12 @@
 #pragma once
 
 #include "base/KeyState.h"
+#include "base/String.h"
 #include "base/vec2d.h"
 #include "workspace/Workspace.h"
 
 #include <cstdint>
+#include <vector>
 
 class Workspace::WindowSystem {
 public:
@@ -19,6 +21,13 @@ public:
     struct Point {
         int32_t x = 0;
         int32_t y = 0;
+    };
+
+    // One of the program's items of a popup menu; command 0 is a separator.
+    struct MenuItem {
+        String text;
+        uint32_t command = 0;
+        bool checked = false;
     };
 
     virtual ~WindowSystem() = default;
@@ -42,4 +51,12 @@ public:
     // F5 to the shell's desktop list view, then its own desktop menu at the screen point (the
     // point packed with PointerInput::packPoint); nothing where the shell has no desktop view.
     virtual void showDesktopMenu(const Point& screen) = 0;
+    // A popup at the cursor, owned by the main window: the shell's menu of shellItems (none when
+    // empty), then the items. A chosen program command reaches the window procedure as
+    // WM_COMMAND; the shell's cut and copy put paths on the clipboard. Returns when the menu
+    // has closed.
+    virtual void trackMenu(const std::vector<String>& shellItems, const std::vector<MenuItem>& items,
+                           const std::vector<String>& paths) = 0;
+    // A command to the main window, as if chosen from a menu.
+    virtual void postCommand(uint32_t command) = 0;
 };

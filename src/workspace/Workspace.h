@@ -29,6 +29,7 @@
 #include <vector>
 
 class IconPositions;
+class Panel;
 
 class Workspace {
 public:
@@ -91,9 +92,12 @@ public:
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
 
-    // The set-up after the device, the audio and the fonts exist; aspect is the back buffer's
-    // width / height.
+    // The set-up after the device, the audio and the fonts exist. The room's width follows the
+    // back buffer's aspect ratio.
     void init();
+    // How the icons are placed on the first run (IconSet::placeGrid or placeRandom), as the user
+    // answered the first-run question; later runs throw new icons in at the throw-in point.
+    void setFirstRunPlacement(int placement) { firstRunPlacement = placement; }
     // One frame; also run inside the button messages. Every step is safe to repeat.
     void update();
     // One frame's drawing; the depth buffer is already cleared.
@@ -171,6 +175,14 @@ public:
     const std::vector<DesktopItem*>& getIcons() const;
     IconPositions& getIconPositions() { return *iconPositions; }
     void setShowThrowInPoint(int32_t flag) { showThrowInPoint = flag ? 1 : 0; }
+    // The tips balloon: clicks on its opaque pixels never reach the room (null: no balloon).
+    void setTipsBalloon(Panel* balloon) { tipsBalloon = balloon; }
+    bool isOverTipsBalloon() const;
+    // The pointer shape over the room (WindowSystem::Pointer); the window answers WM_SETCURSOR
+    // with it.
+    int getPointer() const { return pointer; }
+    // The workspace whose icons the pick's mouse callbacks reach; null before init.
+    static Workspace* active();
     bool isInitialised() const { return initialised != 0; }
     bool isFirstRun() const { return firstRun != 0; }
     Registry::Key getRegistryKey() const { return registryKey; }
@@ -178,8 +190,9 @@ public:
     // The registry key's name under HKEY_CURRENT_USER\Software.
     static const char* const kRegistryName;
 
-private:
     class Links;
+
+private:
 
     void initCameras();
     void updateCamera();
@@ -196,7 +209,14 @@ private:
     void copySelection(int effect);
     void paste();
     void renameTarget();
-    void pick(int32_t event);
+    // A pick along the cursor ray that hands event to the object hit; the hit entity's type, 0
+    // when nothing was hit. A callback's request for an update runs once the pick has returned.
+    int32_t pick(int32_t event);
+    void openIcon(DesktopItem* item);
+    void setPointer(int kind);
+    void installMouseCallbacks();
+    // This workspace becomes the one the pick's mouse callbacks reach.
+    void makeActive();
 
     Registry::Key registryKey = nullptr;
     int32_t initialised = 0;
@@ -222,5 +242,8 @@ private:
     int32_t inPick = 0;
     int32_t updateAfterPick = 0;
     vec3d lightVector{0.0f, 0.0f, -1.0f};
-    uint32_t lastLightEnvMap = 0;
+    RefreshThrottle lightEnvMap{50};
+    Panel* tipsBalloon = nullptr;
+    int firstRunPlacement = 0;
+    int pointer = 0;
 };

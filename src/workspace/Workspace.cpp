@@ -8,6 +8,7 @@
 #include "workspace/IconPositions.h"
 #include "workspace/IconSet.h"
 #include "workspace/Selection.h"
+#include "workspace/SettingsLink.h"
 #include "workspace/Surface.h"
 #include "workspace/Wastebasket.h"
 #include "workspace/WindowSystem.h"
@@ -39,6 +40,7 @@ Workspace::Workspace() : refreshThrottle(1000) {
     wastebasket.reset(new Wastebasket());
     wastebasket->setSelection(selection.get());
     mover.reset(new IconMover());
+    settingsLink.reset(new SettingsLink(*this));
     if (!registryKey) {
         registryKey = Registry::openKey(kRegistryName, true);
         firstRun = 1;
@@ -50,6 +52,7 @@ Workspace::Workspace() : refreshThrottle(1000) {
 
 Workspace::~Workspace() {
     if (activeWorkspace() == this) activeWorkspace() = nullptr;
+    settingsLink.reset();
     wastebasket.reset();
     iconPositions.reset();
     Registry::closeKey(registryKey);

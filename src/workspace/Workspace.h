@@ -186,6 +186,8 @@ public:
     bool isInitialised() const { return initialised != 0; }
     bool isFirstRun() const { return firstRun != 0; }
     Registry::Key getRegistryKey() const { return registryKey; }
+    // Where the settings' apply target sends the values this workspace shows.
+    SettingsLink& getSettingsLink() { return *settingsLink; }
 
     // The registry key's name under HKEY_CURRENT_USER\Software.
     static const char* const kRegistryName;
@@ -232,6 +234,7 @@ private:
     IdleTimer idleTimer;
     std::unique_ptr<Wastebasket> wastebasket;
     std::unique_ptr<IconMover> mover;
+    std::unique_ptr<SettingsLink> settingsLink;
     CameraViews views;
     int32_t showThrowInPoint = 0;
     int32_t deleteRequested = 0;

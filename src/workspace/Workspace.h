@@ -23,6 +23,7 @@
 #include "workspace/IdleTimer.h"
 #include "workspace/PointerInput.h"
 #include "workspace/RefreshThrottle.h"
+#include "workspace/UpdateGate.h"
 
 #include <cstdint>
 #include <memory>
@@ -240,10 +241,7 @@ private:
     int32_t deleteRequested = 0;
     int32_t showExtensions = 0;
     int32_t rescanRequested = 0;
-    // Set while an icon's mouse callback runs inside a pick: the update it asks for waits until
-    // the pick has returned, so a rescan cannot delete the icon under its own call.
-    int32_t inPick = 0;
-    int32_t updateAfterPick = 0;
+    UpdateGate updateGate;
     vec3d lightVector{0.0f, 0.0f, -1.0f};
     RefreshThrottle lightEnvMap{50};
     Panel* tipsBalloon = nullptr;

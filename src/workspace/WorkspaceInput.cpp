@@ -57,21 +57,19 @@ void Workspace::updatePickRay() {
 
 int32_t Workspace::pick(int32_t event) {
     int32_t type = 0;
+    bool updateNow = false;
     {
         // Icons a callback's shell command removes stay alive until the pick is over.
         IconSet::Hold hold(*iconSet);
         vec3d start = Camera::get().position;
         vec3d end = start + pickRay * kPickLength;
-        ++inPick;
+        updateGate.enterPick();
         const PickResult result = Scene::pick(&start, &end, nullptr, 0, 0, event);
-        --inPick;
+        updateNow = updateGate.leavePick();
         if (result.kind == PickResult::kMeshPart && result.part && result.part->entity)
             type = result.part->entity->getType();
     }
-    if (!inPick && updateAfterPick) {
-        updateAfterPick = 0;
-        update();
-    }
+    if (updateNow) update();
     return type;
 }
 

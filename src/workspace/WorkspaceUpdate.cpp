@@ -27,10 +27,7 @@
 
 void Workspace::update() {
     // Inside an icon's mouse callback the update waits until the pick has returned.
-    if (inPick) {
-        updateAfterPick = 1;
-        return;
-    }
+    if (!updateGate.mayRun()) return;
 
     // The folder watch's changes ask for a rescan, which the icon set carries out here.
     iconSet->pollWatch();

@@ -99,7 +99,8 @@ public:
     // How the icons are placed on the first run (IconSet::placeGrid or placeRandom), as the user
     // answered the first-run question; later runs throw new icons in at the throw-in point.
     void setFirstRunPlacement(int placement) { firstRunPlacement = placement; }
-    // One frame; also run inside the button messages. Every step is safe to repeat.
+    // One frame; also run inside the button messages. Every step is safe to repeat. It reads
+    // the cursor and renews the pick ray first.
     void update();
     // One frame's drawing; the depth buffer is already cleared.
     void render();
@@ -158,6 +159,9 @@ public:
     // The extra-menu commands on the selection's target icon.
     void rotateTargetToStandard();
     void setTargetStandardSize();
+    void toggleTargetShowFilename();
+    // A new look of the wastebasket, stored.
+    void setWastebasketStyle(int32_t style);
     // Starts the Shift scaling of every selected icon at the cursor.
     void startScaling();
 
@@ -220,6 +224,8 @@ private:
     void installMouseCallbacks();
     // This workspace becomes the one the pick's mouse callbacks reach.
     void makeActive();
+    // The icons' reflections: the room and the picture frame.
+    static void renderIconEnvironment();
 
     Registry::Key registryKey = nullptr;
     int32_t initialised = 0;

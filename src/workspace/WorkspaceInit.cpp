@@ -56,6 +56,7 @@ void Workspace::init() {
     loadRoom();
 
     Icon::Init();
+    Icon::setEnvironmentRenderer(&renderIconEnvironment);
     iconSet->setInvalidate(&onWorkspaceInvalidate, nullptr);
     iconSet->setButtonsReleased(&onButtonsReleased, this);
     IconSet::Symbols symbols;

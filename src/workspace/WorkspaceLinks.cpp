@@ -14,7 +14,6 @@
 #include "physics/EntityPhysics.h"
 #include "render/CD3D.h"
 #include "render/Camera.h"
-#include "render/Scene.h"
 
 using Links = Workspace::Links;
 
@@ -30,17 +29,9 @@ GrabEntity* Links::grabOf(DesktopItem* item) {
 const std::vector<Workspace::DesktopItem*>& Links::getIconList() { return workspace.iconSet->getIcons(); }
 
 Workspace::Selection::Hit Links::pick(const vec2d&) {
-    const Entity* hit = nullptr;
-    {
-        // The callbacks run inside the pick; the entity hit is read from the pick's result.
-        vec3d start = Camera::get().position;
-        vec3d end = start + workspace.pickRay * kPickLength;
-        const PickResult result = Scene::pick(&start, &end, nullptr, 0, 0, eventPress);
-        if (result.kind == PickResult::kMeshPart && result.part) hit = result.part->entity;
-    }
-    if (!hit) return Selection::hitNothing;
-    if (hit->getType() == GrabEntity::kTypeWastebasket) return Selection::hitWastebasket;
-    return hit->getType() == Icon::kEntityType ? Selection::hitIcon : Selection::hitNothing;
+    const int32_t type = workspace.pick(eventPress);
+    if (type == GrabEntity::kTypeWastebasket) return Selection::hitWastebasket;
+    return type == Icon::kEntityType ? Selection::hitIcon : Selection::hitNothing;
 }
 
 vec2d Links::screenPosition(DesktopItem* item) {

@@ -6,6 +6,7 @@
 #include "workspace/IconMover.h"
 #include "workspace/Selection.h"
 #include "workspace/Shell.h"
+#include "workspace/Wastebasket.h"
 #include "workspace/WindowSystem.h"
 #include "workspace/WorkspaceLinks.h"
 
@@ -73,3 +74,12 @@ void Workspace::rotateTargetToStandard() {
 void Workspace::setTargetStandardSize() {
     if (DesktopItem* target = selection->getTargetIcon()) target->setSize(IconRecord::kDefaultSize);
 }
+
+void Workspace::toggleTargetShowFilename() {
+    DesktopItem* target = selection->getTargetIcon();
+    if (!target) return;
+    target->setShowFilename(target->getShowFilename() ? 0 : 1);
+    WindowSystem::current().invalidate();
+}
+
+void Workspace::setWastebasketStyle(int32_t style) { wastebasket->setStyle(style, registryKey); }

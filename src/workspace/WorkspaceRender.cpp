@@ -20,24 +20,18 @@
 #include "settings/Theme.h"
 #include "widgets/Widget.h"
 
-namespace {
-// The icons' reflections: the room and the picture frame, seen from above the room's centre.
-void renderIconEnvironment() {
-    Workspace* workspace = Workspace::active();
+void Workspace::renderIconEnvironment() {
+    Workspace* workspace = active();
     if (!workspace) return;
-    workspace->getSurface().render(0);
+    workspace->surface->render(0);
     PictureFrame::get().render();
 }
-}  // namespace
 
 void Workspace::render() {
     if (!initialised) return;
     Entity::Shadow::updateAll();
 
-    if (!views.isCameraArrived()) {
-        Icon::setEnvironmentRenderer(&renderIconEnvironment);
-        Icon::updateEnvMap(kIconEnvMapInterval);
-    }
+    if (!views.isCameraArrived()) Icon::updateEnvMap(kIconEnvMapInterval);
     const matrix4d& basket = wastebasket->world;
     EnvMap::update(&wastebasket->getEnvironmentMap(), vec3d(basket.m[3][0], basket.m[3][1], basket.m[3][2]),
                    kBasketEnvMapInterval);

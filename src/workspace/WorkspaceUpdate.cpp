@@ -40,8 +40,7 @@ void Workspace::update() {
     updateIdleView();
     updateCamera();
 
-    const WindowSystem::Point client = WindowSystem::current().toClient(WindowSystem::current().getCursor());
-    input.setMousePosition(vec2d(float(client.x), float(client.y)));
+    updatePickRay();
     selection->update(input.getMousePosition(), input.isLeftButtonDown(), input.isRightButtonDown());
     input.updateDrag();
 

@@ -1,7 +1,8 @@
 // The workspace's side of the settings' apply target: every value of the settings dialog and the
 // theme that the desktop shows (views, lighting, the throw-in point and its light, shadows, the
 // selection colour, the icon material, the room's look) goes to the workspace at once. The
-// program's settings target hands the workspace's values to this link.
+// program's settings target hands the workspace's values to this link. Every change draws the
+// window again, so it shows even while the room is at rest.
 #pragma once
 
 #include "settings/SettingsTarget.h"
@@ -14,6 +15,10 @@ public:
     void setShadowStrength(float strength) override;
     void updateThrowInPoint(int px, int py) override;
     void setThrowInPointLightEnabled(int on) override;
+    // The labels and the pointer read these settings as they draw; the window is drawn again.
+    void setFadeInFilenames(int on) override;
+    void setFadeDistance(float distance) override;
+    void setDynamicPointer(int on) override;
     void setView(int view, int makeDefault) override;
     void setLightDirection(int preset, const AnglePair* angles, int initial) override;
     void setLightColor(const ColorARGB& colour, int ambientPercent, int initial) override;
@@ -31,5 +36,7 @@ public:
     void setSurfaceReflection(int value) override;
 
 private:
+    static void redraw();
+
     Workspace& workspace;
 };

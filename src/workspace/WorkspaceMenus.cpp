@@ -51,8 +51,12 @@ void Workspace::showIconMenu(Icon* icon) {
     std::vector<String> shellItems;
     std::vector<WindowSystem::MenuItem> items;
     const int type = icon->getType();
+    // The paths go with the menu only when it is their own: a special item's Cut or Copy is the
+    // shell's, and must not put the selected files on the clipboard.
+    std::vector<String> menuPaths;
     if (type == DesktopItem::folder || type == DesktopItem::file) {
         shellItems = paths;
+        menuPaths = paths;
         if (!shellItems.empty()) items.push_back(separator());
         if (paths.size() == 1) items.push_back(item("Rename", kCommandRename));
     } else if (specialItemOf(type) >= 0) {
@@ -60,7 +64,7 @@ void Workspace::showIconMenu(Icon* icon) {
         items.push_back(separator());
     }
     items.push_back(item("Show_Filename", kCommandShowFilename, icon->getShowFilename() != 0));
-    WindowSystem::current().trackMenu(shellItems, items, paths);
+    WindowSystem::current().trackMenu(shellItems, items, menuPaths);
     // The icon may be gone now (the shell's Delete or Rename); only the workspace is used below.
     refresh(1);
     updatePickRay();

@@ -84,8 +84,8 @@ public:
     static constexpr uint32_t kBasketEnvMapInterval = 150;
     static constexpr float kThrowInArrowLength = 1.5f;
 
-    // Opens the program's registry key (creating it on the first run) and reads both desktop
-    // folders; no device exists yet.
+    // Opens the program's registry key (creating it on the first run); no device exists yet.
+    // The desktop folders are read at init.
     Workspace();
     // Destroys the wastebasket, the position store (which closes the key), the icons, the room
     // and the selection.
@@ -116,7 +116,8 @@ public:
     int32_t getCurrentView() const { return views.getCurrentView(); }
     int32_t getDefaultView() const { return views.getDefaultView(); }
     bool isCameraArrived() const { return views.isCameraArrived(); }
-    // The wastebasket and every icon moved less than the rest tolerance and the camera stands.
+    // Every icon moved less than the rest tolerance in the last frame, the wastebasket's body
+    // sleeps and the camera stands.
     bool isResting() const;
     // True while something on screen can change: not resting, a button held, a lasso drawn.
     bool needsRedraw() const;

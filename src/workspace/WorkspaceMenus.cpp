@@ -1,5 +1,6 @@
 // The icons' menus: the shell's menu of the selected files and folders (or of a special item)
 // with the program's own items, and with Shift the extra menu of size and orientation.
+// language-key-accessor: menuItem
 #include "workspace/Workspace.h"
 
 #include "workspace/Icon.h"
@@ -13,7 +14,7 @@
 #include "base/Language.h"
 
 namespace {
-Workspace::WindowSystem::MenuItem item(const char* key, uint32_t command, bool checked = false) {
+auto menuItem(const char* key, uint32_t command, bool checked = false) -> Workspace::WindowSystem::MenuItem {
     Workspace::WindowSystem::MenuItem entry;
     entry.text = Language::get().getText(key);
     entry.command = command;
@@ -36,8 +37,8 @@ int specialItemOf(int type) {
 }  // namespace
 
 void Workspace::showExtraMenu() {
-    const std::vector<WindowSystem::MenuItem> items{item("Standard_Size", kCommandStandardSize),
-                                                    item("Rotate_To_Standard_Dir", kCommandRotateToStandard)};
+    const std::vector<WindowSystem::MenuItem> items{menuItem("Standard_Size", kCommandStandardSize),
+                                                    menuItem("Rotate_To_Standard_Dir", kCommandRotateToStandard)};
     WindowSystem::current().trackMenu({}, items, {});
 }
 
@@ -58,12 +59,12 @@ void Workspace::showIconMenu(Icon* icon) {
         shellItems = paths;
         menuPaths = paths;
         if (!shellItems.empty()) items.push_back(separator());
-        if (paths.size() == 1) items.push_back(item("Rename", kCommandRename));
+        if (paths.size() == 1) items.push_back(menuItem("Rename", kCommandRename));
     } else if (specialItemOf(type) >= 0) {
         shellItems.push_back(Shell::getSpecialItemPath(specialItemOf(type)));
         items.push_back(separator());
     }
-    items.push_back(item("Show_Filename", kCommandShowFilename, icon->getShowFilename() != 0));
+    items.push_back(menuItem("Show_Filename", kCommandShowFilename, icon->getShowFilename() != 0));
     WindowSystem::current().trackMenu(shellItems, items, menuPaths);
     // The icon may be gone now (the shell's Delete or Rename); only the workspace is used below.
     refresh(1);

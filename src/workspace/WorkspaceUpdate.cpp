@@ -26,6 +26,8 @@
 #include <algorithm>
 
 void Workspace::update() {
+    // Before init there is no room, no view and no device to move anything in.
+    if (!initialised) return;
     // Inside an icon's mouse callback the update waits until the pick has returned.
     if (!updateGate.mayRun()) return;
 

@@ -1,6 +1,36 @@
-// The desktop workspace: the room of desktop icons. This header names the classes of the
-// subsystem; each is declared in its own header.
+// The desktop workspace: the room of desktop icons and the heart of the program. It holds the
+// icons (through the icon set, which keeps them in step with both desktop folders), the room,
+// the wastebasket, the selection, the stored icon positions, the camera views and the timers,
+// and it runs one update and one render per frame. The application constructs it before the
+// device exists, calls init once the device, the audio and the fonts exist, update and render
+// every frame, the input handlers from its window procedure, and free before shutdown.
+//
+// The classes of the subsystem are nested names declared here and defined in their own headers;
+// the workspace holds the ones it owns through pointers so that this header includes none of
+// them. The window system (cursor, keys, clock, the shell's desktop window) is reached through
+// Workspace::WindowSystem, whose fake lets the decisions run natively.
 #pragma once
+
+#include "base/AnglePair.h"
+#include "base/Color.h"
+#include "base/KeyState.h"
+#include "base/Registry.h"
+#include "base/String.h"
+#include "base/matrix4d.h"
+#include "base/vec2d.h"
+#include "base/vec3d.h"
+#include "workspace/CameraViews.h"
+#include "workspace/IdleTimer.h"
+#include "workspace/PointerInput.h"
+#include "workspace/RefreshThrottle.h"
+#include "workspace/UpdateGate.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class IconPositions;
+class Panel;
 
 class Workspace {
 public:
@@ -15,6 +45,7 @@ public:
     class IconMotion;
     class IconBlend;
     class RestTracker;
+    class IconMover;
     class Surface;
     class SurfaceBackend;
     class ClipboardFormats;
@@ -32,6 +63,195 @@ public:
     class Icon;
     class Selection;
     class Wastebasket;
+    class WindowSystem;
+    class SettingsLink;
 
-    Workspace() = delete;
+    // Mouse event kinds a pick hands to the object hit (the same numbers serve the wastebasket).
+    enum MouseEvent { eventPress = 0, eventMenu = 1, eventOpen = 2, eventHover = 3 };
+
+    // Menu commands of the icon menus; the window procedure receives them as WM_COMMAND.
+    static constexpr uint32_t kCommandRename = 30006;
+    static constexpr uint32_t kCommandShowFilename = 30007;
+    static constexpr uint32_t kCommandStandardSize = 30011;
+    static constexpr uint32_t kCommandRotateToStandard = 30012;
+
+    // Set-up constants of the room, the grid, the picture frame and the camera.
+    static constexpr float kRoomDepth = 10.0f;
+    static constexpr float kWallParameter = 1.0f;
+    static constexpr float kGravity = 9.81f;
+    static constexpr float kPickLength = 100.0f;
+    static constexpr uint32_t kIconEnvMapInterval = 80;
+    static constexpr uint32_t kBasketEnvMapInterval = 150;
+    static constexpr float kThrowInArrowLength = 1.5f;
+
+    // Opens the program's registry key (creating it on the first run); no device exists yet.
+    // The desktop folders are read at init.
+    Workspace();
+    // Destroys the wastebasket, the position store (which closes the key), the icons, the room
+    // and the selection.
+    ~Workspace();
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    // The set-up after the device, the audio and the fonts exist. The room's width follows the
+    // back buffer's aspect ratio.
+    void init();
+    // How the icons are placed on the first run (IconSet::placeGrid or placeRandom), as the user
+    // answered the first-run question; later runs throw new icons in at the throw-in point.
+    void setFirstRunPlacement(int placement) { firstRunPlacement = placement; }
+    // One frame; also run inside the button messages. Every step is safe to repeat. It reads
+    // the cursor and renews the pick ray first.
+    void update();
+    // One frame's drawing; the depth buffer is already cleared.
+    void render();
+    // The release before shutdown: positions saved, everything released.
+    void free();
+
+    // The once-a-second refresh of the extension option, the cut states and the Recycle Bin's
+    // count; force runs it at once.
+    void refresh(int32_t force);
+    // Flies the camera to a view (1, 2 idle, 3 to 7); makeDefault also makes it the default.
+    void setView(int32_t view, int32_t makeDefault);
+    matrix4d getViewMatrix(int32_t view) const;
+    int32_t getCurrentView() const { return views.getCurrentView(); }
+    int32_t getDefaultView() const { return views.getDefaultView(); }
+    bool isCameraArrived() const { return views.isCameraArrived(); }
+    // Every icon moved less than the rest tolerance in the last frame, the wastebasket's body
+    // sleeps and the camera stands.
+    bool isResting() const;
+    // True while something on screen can change: not resting, a button held, a lasso drawn.
+    bool needsRedraw() const;
+
+    // The room's directional light; initial re-renders the icons' environment map at once.
+    void setLightColor(const ColorARGB& colour, int32_t ambientPercent, int32_t initial);
+    void setLightDirection(int32_t preset, const AnglePair* angles, int32_t initial);
+    const vec3d& getLightVector() const { return lightVector; }
+
+    // Upright at the throw-in point without speed.
+    void resetIconToThrowInPoint(Icon* icon);
+    void returnSelectionToThrowInPoint();
+
+    // Requests served by the next update: the wastebasket's drop, the folder watch's changes.
+    void requestDelete() { deleteRequested = 1; }
+    void requestRescan() { rescanRequested = 1; }
+    // Deletes the selected files to the Recycle Bin: 0 busy or only special items, 1 nothing
+    // selected or kept, 2 deleted.
+    int deleteSelected();
+
+    // Input, from the window procedure. The cursor is polled, never taken from the messages.
+    void updatePickRay();
+    void onLeftButtonDown();
+    void onLeftButtonUp();
+    void onRightButtonDown();
+    void onRightButtonUp();
+    // A left double click and the Return key: opens the selection when an icon is hit.
+    void onDoubleClick();
+    void onLeftButtonDblClk() { onDoubleClick(); }
+    // WM_CONTEXTMENU: the menu of the object under the cursor, else the shell's desktop menu.
+    void onContextMenu();
+    // Keys of the desktop (Return, Delete, F2, F5, Ctrl+X, Ctrl+C, Ctrl+V); true when handled.
+    bool onKeyDown(uint32_t virtualKey);
+    // A change the shell reported for a desktop folder.
+    void onShellNotify(int32_t event, const String& path1, const String& path2);
+    // Files dropped from another program: moved onto the user's desktop.
+    void onDropFiles(const std::vector<String>& paths);
+    // The mouse callback of every icon's mesh part, through the pick.
+    void onIconMouseEvent(Icon* icon, int32_t event, const vec3d& hitPoint);
+    // The extra-menu commands on the selection's target icon.
+    void rotateTargetToStandard();
+    void setTargetStandardSize();
+    void toggleTargetShowFilename();
+    // A new look of the wastebasket, stored.
+    void setWastebasketStyle(int32_t style);
+    // Starts the Shift scaling of every selected icon at the cursor.
+    void startScaling();
+
+    // Accessors.
+    const KeyState& getKeyState() const { return input.getKeyState(); }
+    const PointerInput& getInput() const { return input; }
+    bool isLeftButtonDown() const { return input.isLeftButtonDown(); }
+    bool isRightButtonDown() const { return input.isRightButtonDown(); }
+    bool isDragging() const { return input.isDragging(); }
+    const vec2d& getMousePosition() const { return input.getMousePosition(); }
+    const vec3d& getPickRay() const { return pickRay; }
+    Selection& getSelection() { return *selection; }
+    Surface& getSurface() { return *surface; }
+    Wastebasket& getWastebasket() { return *wastebasket; }
+    IconSet& getIconSet() { return *iconSet; }
+    const std::vector<DesktopItem*>& getIcons() const;
+    IconPositions& getIconPositions() { return *iconPositions; }
+    void setShowThrowInPoint(int32_t flag) { showThrowInPoint = flag ? 1 : 0; }
+    // The tips balloon: clicks on its opaque pixels never reach the room (null: no balloon).
+    void setTipsBalloon(Panel* balloon) { tipsBalloon = balloon; }
+    bool isOverTipsBalloon() const;
+    // The pointer shape over the room (WindowSystem::Pointer); the window answers WM_SETCURSOR
+    // with it.
+    int getPointer() const { return pointer; }
+    // The workspace whose icons the pick's mouse callbacks reach; null before init.
+    static Workspace* active();
+    bool isInitialised() const { return initialised != 0; }
+    bool isFirstRun() const { return firstRun != 0; }
+    Registry::Key getRegistryKey() const { return registryKey; }
+    // Where the settings' apply target sends the values this workspace shows.
+    SettingsLink& getSettingsLink() { return *settingsLink; }
+
+    // The registry key's name under HKEY_CURRENT_USER\Software.
+    static const char* const kRegistryName;
+
+    class Links;
+
+private:
+
+    void initCameras();
+    void updateCamera();
+    void loadRoom();
+    void updateIdleView();
+    void updateIcons();
+    void updateRest();
+    void updatePointer();
+    void serveDeleteRequest();
+    void showIconMenu(Icon* icon);
+    void showExtraMenu();
+    void showDesktopMenu();
+    void refreshEnvironment(int32_t initial);
+    void copySelection(int effect);
+    void paste();
+    void renameTarget();
+    // A pick along the cursor ray that hands event to the object hit; the hit entity's type, 0
+    // when nothing was hit. A callback's request for an update runs once the pick has returned.
+    int32_t pick(int32_t event);
+    void openIcon(DesktopItem* item);
+    void setPointer(int kind);
+    void installMouseCallbacks();
+    // This workspace becomes the one the pick's mouse callbacks reach.
+    void makeActive();
+    // The icons' reflections: the room and the picture frame.
+    static void renderIconEnvironment();
+
+    Registry::Key registryKey = nullptr;
+    int32_t initialised = 0;
+    int32_t firstRun = 0;
+    PointerInput input;
+    std::unique_ptr<Links> links;
+    std::unique_ptr<Selection> selection;
+    std::unique_ptr<Surface> surface;
+    std::unique_ptr<IconSet> iconSet;
+    vec3d pickRay;
+    std::unique_ptr<IconPositions> iconPositions;
+    RefreshThrottle refreshThrottle;
+    IdleTimer idleTimer;
+    std::unique_ptr<Wastebasket> wastebasket;
+    std::unique_ptr<IconMover> mover;
+    std::unique_ptr<SettingsLink> settingsLink;
+    CameraViews views;
+    int32_t showThrowInPoint = 0;
+    int32_t deleteRequested = 0;
+    int32_t showExtensions = 0;
+    int32_t rescanRequested = 0;
+    UpdateGate updateGate;
+    vec3d lightVector{0.0f, 0.0f, -1.0f};
+    RefreshThrottle lightEnvMap{50};
+    Panel* tipsBalloon = nullptr;
+    int firstRunPlacement = 0;
+    int pointer = 0;
 };

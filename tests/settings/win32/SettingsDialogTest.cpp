@@ -272,9 +272,14 @@ TEST_F(SettingsDialogTest, SecondOpenBringsTheOpenDialogToTheFront) {
     HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
                                  nullptr, nullptr);
     HWND first = nullptr, foreground = nullptr;
-    int dialogs = 0;
+    int dialogs = 0, waits = 0;
     g_onTimer = [&] {
         first = HWND(settings.getDialogWindow());
+        // The dialog shows itself after its pages are made; wait for that (at most 20 s).
+        if ((!first || !IsWindowVisible(first)) && ++waits < 400) {
+            SetTimer(nullptr, 0, 50, timerProc);
+            return;
+        }
         SetForegroundWindow(other);
         settings.showDialog();  // returns at once
         foreground = GetForegroundWindow();

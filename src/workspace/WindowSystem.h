@@ -1,0 +1,62 @@
+// What the workspace asks of the window system around it: the millisecond clock, the cursor in
+// screen and client pixels, whether the main window is the one under the cursor, the cursor's
+// visibility and shape, Ctrl and Shift, a redraw of the main window, and the shell's own desktop
+// view (its refresh and its menu). Windows answers with the user32 and winmm calls; tests install
+// a fake with use().
+#pragma once
+
+#include "base/KeyState.h"
+#include "base/String.h"
+#include "base/vec2d.h"
+#include "workspace/Workspace.h"
+
+#include <cstdint>
+#include <vector>
+
+class Workspace::WindowSystem {
+public:
+    // Pointer shapes over the room.
+    enum Pointer { arrow = 0, move = 1, rotate = 2 };
+
+    struct Point {
+        int32_t x = 0;
+        int32_t y = 0;
+    };
+
+    // One of the program's items of a popup menu; command 0 is a separator.
+    struct MenuItem {
+        String text;
+        uint32_t command = 0;
+        bool checked = false;
+    };
+
+    virtual ~WindowSystem() = default;
+
+    // The window system in use: the one installed by use(), else the platform's.
+    static WindowSystem& current();
+    // Installs one (tests); null goes back to the platform's.
+    static void use(WindowSystem* system);
+    static WindowSystem& platform();
+
+    virtual uint32_t now() = 0;
+    virtual Point getCursor() = 0;
+    // The screen point in the main window's client pixels.
+    virtual Point toClient(const Point& screen) = 0;
+    virtual bool isMainWindowAt(const Point& screen) = 0;
+    virtual void showCursor(bool show) = 0;
+    virtual void setPointer(int pointer) = 0;
+    virtual KeyState readKeys() = 0;
+    // The main window's whole client area is drawn again.
+    virtual void invalidate() = 0;
+    // F5 to the shell's desktop list view, then its own desktop menu at the screen point (the
+    // point packed with PointerInput::packPoint); nothing where the shell has no desktop view.
+    virtual void showDesktopMenu(const Point& screen) = 0;
+    // A popup at the cursor, owned by the main window: the shell's menu of shellItems (none when
+    // empty), then the items. A chosen program command reaches the window procedure as
+    // WM_COMMAND; the shell's cut and copy put paths on the clipboard. Returns when the menu
+    // has closed.
+    virtual void trackMenu(const std::vector<String>& shellItems, const std::vector<MenuItem>& items,
+                           const std::vector<String>& paths) = 0;
+    // A command to the main window, as if chosen from a menu.
+    virtual void postCommand(uint32_t command) = 0;
+};

@@ -1,0 +1,96 @@
+// The workspace's life: construction in a fixed order, the destructor's order, the rest test and
+// the accessors.
+#include "workspace/Workspace.h"
+
+#include "workspace/DesktopItem.h"
+#include "workspace/Icon.h"
+#include "workspace/IconMover.h"
+#include "workspace/IconPositions.h"
+#include "workspace/IconSet.h"
+#include "workspace/Selection.h"
+#include "workspace/SettingsLink.h"
+#include "workspace/Surface.h"
+#include "workspace/Wastebasket.h"
+#include "workspace/WindowSystem.h"
+#include "workspace/WorkspaceLinks.h"
+
+#include "base/Log.h"
+#include "widgets/Panel.h"
+
+namespace {
+Workspace*& activeWorkspace() {
+    static Workspace* workspace = nullptr;
+    return workspace;
+}
+}  // namespace
+
+const char* const Workspace::kRegistryName = "Veldana";
+
+Workspace* Workspace::active() { return activeWorkspace(); }
+void Workspace::makeActive() { activeWorkspace() = this; }
+
+Workspace::Workspace() : refreshThrottle(1000) {
+    // The key is opened first without creating it: its absence is how the first run shows.
+    registryKey = Registry::openKey(kRegistryName, false);
+    links.reset(new Links(*this));
+    selection.reset(new Selection(*links));
+    surface.reset(new Surface());
+    iconSet.reset(new IconSet(&Icon::create));
+    iconPositions.reset(new IconPositions(registryKey));
+    wastebasket.reset(new Wastebasket());
+    wastebasket->setSelection(selection.get());
+    mover.reset(new IconMover());
+    settingsLink.reset(new SettingsLink(*this));
+    if (!registryKey) {
+        registryKey = Registry::openKey(kRegistryName, true);
+        firstRun = 1;
+        if (!registryKey) Log::info("Workspace: the registry key cannot be created; nothing is stored.");
+        iconPositions.reset(new IconPositions(registryKey));
+    }
+    if (!activeWorkspace()) activeWorkspace() = this;
+}
+
+Workspace::~Workspace() {
+    if (activeWorkspace() == this) activeWorkspace() = nullptr;
+    settingsLink.reset();
+    wastebasket.reset();
+    iconPositions.reset();
+    Registry::closeKey(registryKey);
+    registryKey = nullptr;
+    iconSet.reset();
+    mover.reset();
+    surface.reset();
+    selection.reset();
+}
+
+const std::vector<Workspace::DesktopItem*>& Workspace::getIcons() const { return iconSet->getIcons(); }
+
+bool Workspace::isResting() const {
+    if (!views.isCameraArrived()) return false;
+    if (!mover->isStill(iconSet->getIcons())) return false;
+    return wastebasket->getPhysics() == nullptr || wastebasket->getPhysics()->isIdle();
+}
+
+bool Workspace::needsRedraw() const {
+    return !isResting() || input.isLeftButtonDown() || input.isRightButtonDown() ||
+           selection->getState() == Selection::lasso;
+}
+
+bool Workspace::isOverTipsBalloon() const { return tipsBalloon && tipsBalloon->isMouseOutside() == 0; }
+
+void Workspace::resetIconToThrowInPoint(Icon* icon) {
+    if (icon) links->resetToThrowInPoint(icon);
+}
+
+void Workspace::returnSelectionToThrowInPoint() {
+    // A copy: clearing the selection below must not disturb the walk.
+    const std::vector<DesktopItem*> icons = selection->getIcons();
+    for (DesktopItem* item : icons) links->resetToThrowInPoint(item);
+    selection->clear();
+}
+
+void Workspace::setPointer(int kind) {
+    if (kind == pointer) return;
+    pointer = kind;
+    WindowSystem::current().setPointer(kind);
+}

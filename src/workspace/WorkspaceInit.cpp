@@ -1,0 +1,137 @@
+// The workspace's set-up once the device exists, and its release before shutdown.
+#include "workspace/Workspace.h"
+
+#include "workspace/Icon.h"
+#include "workspace/IconGrid.h"
+#include "workspace/IconMover.h"
+#include "workspace/IconPositions.h"
+#include "workspace/IconSet.h"
+#include "workspace/PictureFrame.h"
+#include "workspace/Selection.h"
+#include "workspace/Surface.h"
+#include "workspace/Wastebasket.h"
+#include "workspace/WindowSystem.h"
+#include "workspace/WorkspaceLinks.h"
+
+#include "base/Log.h"
+#include "physics/EntityPhysics.h"
+#include "render/CD3D.h"
+#include "render/Camera.h"
+#include "settings/Settings.h"
+#include "settings/Theme.h"
+
+namespace {
+void onWorkspaceInvalidate(void*) { Workspace::WindowSystem::current().invalidate(); }
+
+void onButtonsReleased(void* context) {
+    Workspace* workspace = static_cast<Workspace*>(context);
+    workspace->onLeftButtonUp();
+    workspace->onRightButtonUp();
+}
+}  // namespace
+
+void Workspace::init() {
+    Log::enter("Workspace", "init");
+    makeActive();
+
+    // The floor lies at the large-z side: gravity points along +z.
+    const float aspect = CD3D::backBufferHeight ? float(CD3D::backBufferWidth) / float(CD3D::backBufferHeight) : 4.0f / 3.0f;
+    const float width = kRoomDepth * aspect;
+    surface->build(vec3d(width, kRoomDepth, kRoomDepth), vec3d(0.0f, 0.0f, 3.1f), kWallParameter);
+    Surface::current() = surface.get();
+    const BoundingBox& inner = surface->getInnerBox();
+
+    IconGrid::get().setRoom(inner);
+    IconGrid::get().setup(vec3d(1.0f - width / 2.0f, 4.5f, 8.0f), vec2d(1.5f, 1.0f), 10, 15);
+    surface->setThrowInPoint(IconGrid::get().getThrowInPoint());
+    iconSet->setRoom(inner);
+    Entity::Physics::setGravity(vec3d(0.0f, 0.0f, kGravity));
+
+    if (Settings::Theme* theme = Settings::get().getCurrentTheme()) {
+        setLightColor(theme->getLightingColor(), theme->getAmbientLighting(), 1);
+        const AnglePair angles = theme->getUserLightingDirection();
+        setLightDirection(theme->getLightingDirection(), &angles, 1);
+    }
+
+    loadRoom();
+
+    Icon::Init();
+    Icon::setEnvironmentRenderer(&renderIconEnvironment);
+    iconSet->setInvalidate(&onWorkspaceInvalidate, nullptr);
+    iconSet->setButtonsReleased(&onButtonsReleased, this);
+    IconSet::Symbols symbols;
+    const int32_t* flags = Settings::get().getDesktopSymbols();
+    for (int i = 0; i < 4; ++i) symbols.flags[i] = flags[i];
+    // initIcons also starts the shell's folder watch, whose changes request the rescans.
+    iconSet->initIcons(firstRun ? firstRunPlacement : IconSet::placeThrowIn, symbols);
+
+    wastebasket->load();
+    wastebasket->loadPose(registryKey);
+
+    iconPositions->setListingComplete(iconSet->getListing().isComplete());
+    {
+        const IconPositions::Items items(iconSet->getIcons().begin(), iconSet->getIcons().end());
+        iconPositions->load(items);
+    }
+
+    initCameras();
+
+    matrix4d frame;
+    frame.setRotation(0.0f, 90.0f, 0.0f);
+    frame.scale(0.5f);
+    frame.m[3][0] = 0.0f;
+    frame.m[3][1] = 4.9f;
+    frame.m[3][2] = 2.7f;
+    PictureFrame::get().setMatrix(frame);
+
+    installMouseCallbacks();
+    initialised = 1;
+    Log::leave();
+}
+
+void Workspace::loadRoom() {
+    surface->load();
+    wastebasket->loadStyle(registryKey);
+}
+
+void Workspace::initCameras() {
+    Camera& camera = Camera::get();
+    camera.position = vec3d(0.0f, -2.3f, 0.0f);
+    camera.yaw = 0.0f;
+    camera.pitch = 16.5f;
+    camera.roll = 0.0f;
+    camera.setProjection();
+    const vec3d up(0.0f, 1.0f, 0.0f);
+    camera.setOrientation(nullptr, &up);
+    const matrix4d pose = camera.getViewMatrix();
+    const BoundingBox& inner = surface->getInnerBox();
+    views.build(pose, inner.min.x, inner.max.x);
+
+    // The camera stands at the default view at once; the move started there is already done.
+    const int32_t view = CameraViews::clampDefault(Settings::get().getDefCamTarget());
+    const matrix4d target = views.getViewMatrix(view);
+    camera.view.setRigidInverse(target);
+    camera.position = vec3d(target.m[3][0], target.m[3][1], target.m[3][2]);
+    camera.update();
+    views.start(view, *links);
+}
+
+void Workspace::free() {
+    Log::enter("Workspace", "free");
+    {
+        const IconPositions::Items items(iconSet->getIcons().begin(), iconSet->getIcons().end());
+        iconPositions->save(items);
+    }
+    wastebasket->savePose(registryKey);
+    // The icons go before the shared resources they draw with.
+    mover->clear();
+    selection->free();
+    iconSet.reset(new IconSet(&Icon::create));
+    Icon::Free();
+    surface->free();
+    if (Surface::current() == surface.get()) Surface::current() = nullptr;
+    wastebasket->free();
+    PictureFrame::get().release();
+    initialised = 0;
+    Log::leave();
+}

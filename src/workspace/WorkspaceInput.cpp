@@ -1,0 +1,199 @@
+// The mouse on the desktop: presses, releases, double clicks and context-menu requests, the pick
+// that hands them to the icon or the wastebasket under the cursor, the icons' mouse callback and
+// the pointer shape over the room.
+#include "workspace/Workspace.h"
+
+#include "workspace/GrabEntity.h"
+#include "workspace/Icon.h"
+#include "workspace/IconMotion.h"
+#include "workspace/IconMover.h"
+#include "workspace/IconSet.h"
+#include "workspace/Selection.h"
+#include "workspace/Shell.h"
+#include "workspace/Wastebasket.h"
+#include "workspace/WindowSystem.h"
+#include "workspace/WorkspaceLinks.h"
+
+#include "render/CD3D.h"
+#include "render/Camera.h"
+#include "render/Scene.h"
+#include "settings/Settings.h"
+
+namespace {
+void onIconPart(Entity::MeshPart* part, PickInfo* info) {
+    Workspace* workspace = Workspace::active();
+    Workspace::Icon* icon = part ? dynamic_cast<Workspace::Icon*>(part->entity) : nullptr;
+    if (workspace && icon && info && info->hitPoint) workspace->onIconMouseEvent(icon, info->event, *info->hitPoint);
+}
+
+void onBasketPart(Entity::MeshPart* part, PickInfo* info) {
+    Workspace::Wastebasket* basket = part ? dynamic_cast<Workspace::Wastebasket*>(part->entity) : nullptr;
+    if (!basket || !info || !info->hitPoint) return;
+    vec3d local;
+    basket->worldToLocal(local, *info->hitPoint);
+    basket->onMouse(info->event, local);
+}
+
+void setCallback(Entity& entity, Entity::MeshPart::MouseCallback callback) {
+    for (List<Entity::MeshPart*>::Node* n = entity.parts.first(); n; n = n->next)
+        n->element->mouseCallback = callback;
+}
+}  // namespace
+
+void Workspace::installMouseCallbacks() {
+    for (DesktopItem* item : iconSet->getIcons())
+        if (Icon* icon = Links::iconOf(item)) setCallback(*icon, &onIconPart);
+    setCallback(*wastebasket, &onBasketPart);
+}
+
+void Workspace::updatePickRay() {
+    WindowSystem& system = WindowSystem::current();
+    const WindowSystem::Point client = system.toClient(system.getCursor());
+    input.setMousePosition(vec2d(float(client.x), float(client.y)));
+    const Camera& camera = Camera::get();
+    pickRay.fromScreenPoint(client.x, client.y, int(CD3D::backBufferWidth), int(CD3D::backBufferHeight),
+                            camera.projection, camera.view);
+}
+
+int32_t Workspace::pick(int32_t event) {
+    int32_t type = 0;
+    bool updateNow = false;
+    {
+        // Icons a callback's shell command removes stay alive until the pick is over.
+        IconSet::Hold hold(*iconSet);
+        vec3d start = Camera::get().position;
+        vec3d end = start + pickRay * kPickLength;
+        updateGate.enterPick();
+        const PickResult result = Scene::pick(&start, &end, nullptr, 0, 0, event);
+        updateNow = updateGate.leavePick();
+        if (result.kind == PickResult::kMeshPart && result.part && result.part->entity)
+            type = result.part->entity->getType();
+    }
+    if (updateNow) update();
+    return type;
+}
+
+void Workspace::onLeftButtonDown() {
+    const KeyState keys = WindowSystem::current().readKeys();
+    updatePickRay();
+    input.onLeftButtonDown(keys, input.getMousePosition());
+    if (isOverTipsBalloon()) return;
+    selection->onLeftButtonDown(input.getMousePosition(), input.isCtrl());
+}
+
+void Workspace::onLeftButtonUp() {
+    selection->onLeftButtonUp(WindowSystem::current().readKeys().controlDown != 0);
+    wastebasket->end();
+    for (DesktopItem* item : selection->getIcons()) mover->setScaling(item, false, input.getMousePosition());
+    input.onLeftButtonUp();
+}
+
+void Workspace::onRightButtonDown() { input.onRightButtonDown(WindowSystem::current().readKeys()); }
+
+void Workspace::onRightButtonUp() { input.onRightButtonUp(); }
+
+void Workspace::onDoubleClick() {
+    if (isOverTipsBalloon()) return;
+    pick(eventOpen);
+}
+
+void Workspace::onContextMenu() {
+    if (isOverTipsBalloon()) return;
+    // The release of a lift asks for a menu; it must not open one.
+    if (!input.takeMenuRequest()) return;
+    updatePickRay();
+    if (pick(eventMenu) != 0) return;
+    selection->clear();
+    WindowSystem& system = WindowSystem::current();
+    system.showDesktopMenu(system.getCursor());
+    refresh(1);
+}
+
+void Workspace::startScaling() {
+    for (DesktopItem* item : selection->getIcons()) mover->setScaling(item, true, input.getMousePosition());
+}
+
+void Workspace::onIconMouseEvent(Icon* icon, int32_t event, const vec3d& hitPoint) {
+    selection->setTargetIcon(icon);
+    if (PointerInput::replacesSelection(event, input.isCtrl(), icon->isSelected())) {
+        selection->clear();
+        selection->add(icon);
+    }
+    const vec3d eye = Camera::get().position;
+    switch (event) {
+        case eventPress: {
+            if (input.isShift()) {
+                startScaling();
+                break;
+            }
+            vec3d local;
+            icon->worldToLocal(local, hitPoint);
+            const bool central = IconMotion::isCentralHit(icon->box, eye, pickRay);
+            GrabEntity* leader = Links::grabOf(icon);
+            if (leader) GrabEntity::begin(leader, local, central);
+            for (DesktopItem* item : selection->getIcons())
+                if (GrabEntity* selected = Links::grabOf(item)) selected->start();
+            // A Ctrl-pressed icon is carried with the selection before the release selects it.
+            if (leader && input.isCtrl() && !icon->isSelected()) leader->start();
+            if (central) {
+                icon->showSolidHighlight();
+            } else {
+                icon->showFrameHighlight();
+            }
+            break;
+        }
+        case eventMenu:
+            update();
+            if (Settings::get().getDynMousePointer()) setPointer(WindowSystem::arrow);
+            showIconMenu(icon);
+            break;
+        case eventOpen: {
+            const std::vector<DesktopItem*> selected = selection->getIcons();
+            for (DesktopItem* item : selected) openIcon(item);
+            break;
+        }
+        case eventHover:
+            setPointer(IconMotion::isCentralHit(icon->box, eye, pickRay) ? WindowSystem::move : WindowSystem::rotate);
+            break;
+        default:
+            break;
+    }
+}
+
+void Workspace::updatePointer() {
+    if (input.isLeftButtonDown() || !Settings::get().getDynMousePointer()) return;
+    if (isOverTipsBalloon()) {
+        setPointer(WindowSystem::arrow);
+        return;
+    }
+    const int32_t hit = pick(eventHover);
+    if (hit != Icon::kEntityType) setPointer(WindowSystem::arrow);
+}
+
+void Workspace::openIcon(DesktopItem* item) {
+    constexpr int kShowDefault = 10;  // SW_SHOWDEFAULT
+    constexpr int kShowNormal = 1;    // SW_SHOWNORMAL
+    Shell& shell = Shell::current();
+    switch (item->getType()) {
+        case DesktopItem::folder:
+            shell.execute("", Shell::normalisePath(item->getPath()) + "\\", "", kShowDefault);
+            break;
+        case DesktopItem::file:
+            shell.execute("", Shell::normalisePath(item->getPath()), "", kShowDefault);
+            break;
+        case DesktopItem::myComputer:
+            shell.execute("open", "explorer.exe", Shell::getSpecialItemPath(Shell::myComputer), kShowNormal);
+            break;
+        case DesktopItem::internetExplorer:
+            shell.execute("open", "explorer.exe", Shell::getSpecialItemPath(Shell::internetExplorer), kShowNormal);
+            break;
+        case DesktopItem::network:
+            shell.execute("open", "explorer.exe", Shell::getSpecialItemPath(Shell::network), kShowNormal);
+            break;
+        case DesktopItem::myDocuments:
+            shell.execute("open", "explorer.exe", Shell::getSpecialItemPath(Shell::myDocuments), kShowNormal);
+            break;
+        default:
+            break;
+    }
+}

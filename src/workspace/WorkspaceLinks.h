@@ -1,0 +1,53 @@
+// What the workspace's parts ask of the workspace: the selection its icons, pick and projection;
+// the icon motion the icons' bodies and the room; the camera views the camera, the picture frame
+// and the cursor; the deletion the button releases its dialogs swallow. One object per workspace, so the
+// workspace itself stays a plain class.
+#pragma once
+
+#include "workspace/CameraViews.h"
+#include "workspace/DeleteSelection.h"
+#include "workspace/IconMover.h"
+#include "workspace/Selection.h"
+#include "workspace/Workspace.h"
+
+class GrabEntity;
+
+class Workspace::Links : public Workspace::Selection::Owner,
+                         public Workspace::IconMover::Bodies,
+                         public CameraViews::Listener,
+                         public Workspace::DeleteSelection::Hooks {
+public:
+    explicit Links(Workspace& workspace) : workspace(workspace) {}
+
+    // The room's icon of a desktop item; null for an item that is not one.
+    static Icon* iconOf(DesktopItem* item);
+    // The icon as the grab carries it; null for an icon that cannot be carried.
+    static GrabEntity* grabOf(DesktopItem* item);
+
+    // Selection::Owner
+    const std::vector<DesktopItem*>& getIconList() override;
+    Selection::Hit pick(const vec2d& cursor) override;
+    vec2d screenPosition(DesktopItem* icon) override;
+    void setSelected(DesktopItem* icon, bool selected) override;
+    void releaseIcon(DesktopItem* icon) override;
+    void onRightButtonUp() override;
+
+    // IconMover::Bodies
+    bool hasBody(DesktopItem* item) override;
+    bool isIdle(DesktopItem* item) override;
+    bool isOutsideRoom(DesktopItem* item) override;
+    void resetToThrowInPoint(DesktopItem* item) override;
+    void holdPose(DesktopItem* item, const matrix4d& pose) override;
+
+    // CameraViews::Listener
+    void startMove(int32_t view) override;
+    void prepareIdleView() override;
+    void showCursor(bool show) override;
+    void releaseIdleView() override;
+
+    // DeleteSelection::Hooks: the shell's dialogs swallowed the button releases.
+    void releaseButtons() override;
+
+private:
+    Workspace& workspace;
+};

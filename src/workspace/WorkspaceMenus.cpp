@@ -1,0 +1,90 @@
+// The icons' menus: the shell's menu of the selected files and folders (or of a special item)
+// with the program's own items, and with Shift the extra menu of size and orientation.
+// language-key-accessor: menuItem
+#include "workspace/Workspace.h"
+
+#include "workspace/Icon.h"
+#include "workspace/IconMover.h"
+#include "workspace/Selection.h"
+#include "workspace/Shell.h"
+#include "workspace/Wastebasket.h"
+#include "workspace/WindowSystem.h"
+#include "workspace/WorkspaceLinks.h"
+
+#include "base/Language.h"
+
+namespace {
+auto menuItem(const char* key, uint32_t command, bool checked = false) -> Workspace::WindowSystem::MenuItem {
+    Workspace::WindowSystem::MenuItem entry;
+    entry.text = Language::get().getText(key);
+    entry.command = command;
+    entry.checked = checked;
+    return entry;
+}
+
+Workspace::WindowSystem::MenuItem separator() { return Workspace::WindowSystem::MenuItem(); }
+
+// The shell's special item of an icon type; -1 for files and folders.
+int specialItemOf(int type) {
+    switch (type) {
+        case Workspace::DesktopItem::myComputer: return Workspace::Shell::myComputer;
+        case Workspace::DesktopItem::internetExplorer: return Workspace::Shell::internetExplorer;
+        case Workspace::DesktopItem::network: return Workspace::Shell::network;
+        case Workspace::DesktopItem::myDocuments: return Workspace::Shell::myDocuments;
+        default: return -1;
+    }
+}
+}  // namespace
+
+void Workspace::showExtraMenu() {
+    const std::vector<WindowSystem::MenuItem> items{menuItem("Standard_Size", kCommandStandardSize),
+                                                    menuItem("Rotate_To_Standard_Dir", kCommandRotateToStandard)};
+    WindowSystem::current().trackMenu({}, items, {});
+}
+
+void Workspace::showIconMenu(Icon* icon) {
+    if (input.isShift()) {
+        showExtraMenu();
+        return;
+    }
+    std::vector<String> paths;
+    selection->getSelectedPaths(paths);
+    std::vector<String> shellItems;
+    std::vector<WindowSystem::MenuItem> items;
+    const int type = icon->getType();
+    // The paths go with the menu only when it is their own: a special item's Cut or Copy is the
+    // shell's, and must not put the selected files on the clipboard.
+    std::vector<String> menuPaths;
+    if (type == DesktopItem::folder || type == DesktopItem::file) {
+        shellItems = paths;
+        menuPaths = paths;
+        if (!shellItems.empty()) items.push_back(separator());
+        if (paths.size() == 1) items.push_back(menuItem("Rename", kCommandRename));
+    } else if (specialItemOf(type) >= 0) {
+        shellItems.push_back(Shell::getSpecialItemPath(specialItemOf(type)));
+        items.push_back(separator());
+    }
+    items.push_back(menuItem("Show_Filename", kCommandShowFilename, icon->getShowFilename() != 0));
+    WindowSystem::current().trackMenu(shellItems, items, menuPaths);
+    // The icon may be gone now (the shell's Delete or Rename); only the workspace is used below.
+    refresh(1);
+    updatePickRay();
+    update();
+}
+
+void Workspace::rotateTargetToStandard() {
+    if (DesktopItem* target = selection->getTargetIcon()) mover->rotateToStandard(target, *links);
+}
+
+void Workspace::setTargetStandardSize() {
+    if (DesktopItem* target = selection->getTargetIcon()) target->setSize(IconRecord::kDefaultSize);
+}
+
+void Workspace::toggleTargetShowFilename() {
+    DesktopItem* target = selection->getTargetIcon();
+    if (!target) return;
+    target->setShowFilename(target->getShowFilename() ? 0 : 1);
+    WindowSystem::current().invalidate();
+}
+
+void Workspace::setWastebasketStyle(int32_t style) { wastebasket->setStyle(style, registryKey); }

@@ -1,0 +1,56 @@
+// One frame's drawing, in a fixed order: shadow maps, the reflections, the room with its lights
+// and shadows, the picture frame, the icons and the wastebasket, the throw-in arrow, the widgets
+// and the lasso on top.
+#include "workspace/Workspace.h"
+
+#include "workspace/Icon.h"
+#include "workspace/IconGrid.h"
+#include "workspace/IconSet.h"
+#include "workspace/PictureFrame.h"
+#include "workspace/Selection.h"
+#include "workspace/Surface.h"
+#include "workspace/Wastebasket.h"
+#include "workspace/WorkspaceLinks.h"
+
+#include "render/Camera.h"
+#include "render/DebugDraw.h"
+#include "render/EntityShadow.h"
+#include "render/EnvMap.h"
+#include "settings/Settings.h"
+#include "settings/Theme.h"
+#include "widgets/Widget.h"
+
+void Workspace::renderIconEnvironment() {
+    Workspace* workspace = active();
+    if (!workspace) return;
+    workspace->surface->render(0);
+    PictureFrame::get().render();
+}
+
+void Workspace::render() {
+    if (!initialised) return;
+    Entity::Shadow::updateAll();
+
+    if (!views.isCameraArrived()) Icon::updateEnvMap(kIconEnvMapInterval);
+    const matrix4d& basket = wastebasket->world;
+    EnvMap::update(&wastebasket->getEnvironmentMap(), vec3d(basket.m[3][0], basket.m[3][1], basket.m[3][2]),
+                   kBasketEnvMapInterval);
+
+    surface->render(1);
+    PictureFrame::get().render(Camera::get().frustum);
+    Entity::renderAll(1);
+
+    if (showThrowInPoint) {
+        // The arrow ends at the throw-in point, pointing down to the floor (+z).
+        const vec3d point = IconGrid::get().getThrowInPoint();
+        DebugDraw::arrow(vec3d(0.0f, 0.0f, 1.0f), point - vec3d(0.0f, 0.0f, kThrowInArrowLength),
+                         kThrowInArrowLength, ColorARGB(255, 255, 255, 255));
+    }
+
+    Widget::renderAll();
+
+    if (Settings::Theme* theme = Settings::get().getCurrentTheme())
+        selection->render(theme->getLariatBorderColor(), theme->getLariatFillColor());
+    else
+        selection->render(ColorARGB(255, 255, 255, 255), ColorARGB(64, 255, 255, 255));
+}

@@ -1,0 +1,129 @@
+// One frame of the workspace, in a fixed order: folders, refresh, idle view, camera, selection,
+// drag, grab, scaling, room check, wastebasket, clock, delete request, physics, blends and rest,
+// pointer, widgets, audio. Every step is safe to repeat: the update also runs inside the button
+// messages.
+#include "workspace/Workspace.h"
+
+#include "workspace/ClipboardSnapshot.h"
+#include "workspace/GrabEntity.h"
+#include "workspace/Icon.h"
+#include "workspace/IconMover.h"
+#include "workspace/IconPositions.h"
+#include "workspace/IconSet.h"
+#include "workspace/Selection.h"
+#include "workspace/Shell.h"
+#include "workspace/Surface.h"
+#include "workspace/Wastebasket.h"
+#include "workspace/WindowSystem.h"
+#include "workspace/WorkspaceLinks.h"
+
+#include "audio/Audio.h"
+#include "base/FrameTimer.h"
+#include "physics/EntityPhysics.h"
+#include "render/Camera.h"
+#include "widgets/Widget.h"
+
+#include <algorithm>
+
+void Workspace::update() {
+    // Before init there is no room, no view and no device to move anything in.
+    if (!initialised) return;
+    // Inside an icon's mouse callback the update waits until the pick has returned.
+    if (!updateGate.mayRun()) return;
+
+    // The folder watch's changes ask for a rescan, which the icon set carries out here.
+    iconSet->pollWatch();
+    if (rescanRequested) iconSet->requestRescan();
+    iconSet->update();
+    rescanRequested = 0;
+    installMouseCallbacks();
+
+    refresh(0);
+    updateIdleView();
+    updateCamera();
+
+    updatePickRay();
+    selection->update(input.getMousePosition(), input.isLeftButtonDown(), input.isRightButtonDown());
+    input.updateDrag();
+
+    GrabEntity::Frame frame;
+    frame.eye = Camera::get().position;
+    frame.ray = pickRay;
+    frame.rightButton = input.isRightButtonDown();
+    frame.dragged = input.isDragging();
+    frame.wastebasket = wastebasket.get();
+    frame.frameFactor = Widget::frameFactor();
+    const BoundingBox& room = surface->getInnerBox();
+    if (GrabEntity::isLeadingGrabbed() && GrabEntity::getLeadingType() == GrabEntity::kTypeIcon) {
+        float lift = 0.0f;
+        for (DesktopItem* item : selection->getIcons())
+            if (Icon* icon = Links::iconOf(item)) lift = std::max(lift, icon->getLiftHeight());
+        GrabEntity::updateTarget(lift, frame);
+        GrabEntity::applyTargetToAll(room);
+    }
+
+    if (input.isShift()) mover->updateScaling(selection->getIcons(), input.getMousePosition());
+
+    // The icon set's list may change while the icons are walked (a reset never removes one, but a
+    // copy keeps the walk safe whatever a callback does).
+    const std::vector<DesktopItem*> icons = iconSet->getIcons();
+    mover->keepInRoom(icons, *links);
+
+    wastebasket->update(room, input.isLeftButtonDown(), frame);
+    if (wastebasket->takeDeleteRequest()) deleteRequested = 1;
+
+    FrameTimer::get().update();
+
+    serveDeleteRequest();
+
+    Entity::Physics::advance();
+
+    if (mover->updateRotations(iconSet->getIcons(), Widget::frameFactor(), *links)) {
+        const IconPositions::Items items(iconSet->getIcons().begin(), iconSet->getIcons().end());
+        iconPositions->save(items);
+        wastebasket->savePose(registryKey);
+    }
+
+    updatePointer();
+    Widget::updateAll();
+    const Camera& camera = Camera::get();
+    Audio::get().update(camera.position, camera.forward, camera.up);
+}
+
+void Workspace::serveDeleteRequest() {
+    if (!deleteRequested) return;
+    const int answer = deleteSelected();
+    if (answer == 1) returnSelectionToThrowInPoint();
+    if (answer == 2) refresh(1);
+    deleteRequested = 0;
+}
+
+int Workspace::deleteSelected() {
+    std::vector<DeleteSelection::Item> items;
+    for (DesktopItem* item : selection->getIcons()) {
+        DeleteSelection::Item entry;
+        entry.path = item->getPath();
+        entry.special = item->isSpecial();
+        items.push_back(entry);
+    }
+    return int(DeleteSelection::run(items, *links));
+}
+
+void Workspace::refresh(int32_t force) {
+    if (!refreshThrottle.isDue(WindowSystem::current().now(), force != 0)) return;
+    Shell& shell = Shell::current();
+    const int32_t shown = shell.isExtensionShown() ? 1 : 0;
+    if (shown != showExtensions) {
+        showExtensions = shown;
+        for (DesktopItem* item : iconSet->getIcons()) item->setPath(item->getPath());
+        WindowSystem::current().invalidate();
+    }
+    // One read of the clipboard serves every icon.
+    ClipboardSnapshot clipboard;
+    clipboard.refresh();
+    for (DesktopItem* item : iconSet->getIcons())
+        if (Icon* icon = Links::iconOf(item)) icon->setCut(!icon->isSpecial() && clipboard.isCut(icon->getPath()));
+    const int64_t count = shell.getRecycleBinCount();
+    if (count >= 0 && wastebasket->setFill(float(count) * Wastebasket::kFillPerItem))
+        WindowSystem::current().invalidate();
+}

@@ -1,0 +1,46 @@
+// The camera's views: the flight to a view, the camera's move each frame and the idle view.
+#include "workspace/Workspace.h"
+
+#include "workspace/PictureFrame.h"
+#include "workspace/WindowSystem.h"
+#include "workspace/WorkspaceLinks.h"
+
+#include "render/CD3D.h"
+#include "render/Camera.h"
+#include "settings/Settings.h"
+
+void Workspace::setView(int32_t view, int32_t makeDefault) { views.setView(view, makeDefault != 0, *links); }
+
+matrix4d Workspace::getViewMatrix(int32_t view) const {
+    if (view == CameraViews::kIdle)
+        return PictureFrame::get().getViewMatrix(Camera::get().fieldOfView, CD3D::backBufferWidth, CD3D::backBufferHeight);
+    return views.getViewMatrix(view);
+}
+
+void Workspace::updateCamera() {
+    const vec3d none(0.0f, 0.0f, 0.0f);
+    const bool moved = Camera::get().stepMove(getViewMatrix(views.getCurrentView()), none, none, none,
+                                              CameraViews::kMoveSpeed);
+    views.onCameraStep(!moved, *links);
+}
+
+void Workspace::updateIdleView() {
+    const Settings& settings = Settings::get();
+    if (!settings.getActivateWallpaper()) {
+        setView(views.getDefaultView(), 0);
+        return;
+    }
+    WindowSystem& system = WindowSystem::current();
+    const WindowSystem::Point cursor = system.getCursor();
+    idleTimer.update(system.now(), cursor.x, cursor.y, input.isLeftButtonDown() || input.isRightButtonDown(),
+                     system.isMainWindowAt(cursor));
+    if (idleTimer.isIdleLongerThan(settings.getWallpaperWaitingTime())) {
+        if (PictureFrame::get().hasWallpaper()) {
+            setView(CameraViews::kIdle, 0);
+        } else {
+            idleTimer.reset();
+        }
+    } else {
+        setView(views.getDefaultView(), 0);
+    }
+}

@@ -1,0 +1,104 @@
+// The window system of Windows: timeGetTime, the cursor through user32, the main window (the
+// device's window), the cursors of the program's resources, and the shell's desktop view
+// (Progman > SHELLDLL_DefView > SysListView32), which may be absent (a test desktop, Wine).
+#include "workspace/WindowSystem.h"
+
+#include "workspace/PointerInput.h"
+#include "workspace/win32/Menu.h"
+
+#include "render/CD3D.h"
+#include "ResourceIds.h"
+
+#include <windows.h>
+#include <mmsystem.h>
+
+namespace {
+HWND mainWindow() { return reinterpret_cast<HWND>(CD3D::get().window); }
+
+HWND desktopView() {
+    HWND progman = FindWindowA("Progman", nullptr);
+    return progman ? FindWindowExA(progman, nullptr, "SHELLDLL_DefView", nullptr) : nullptr;
+}
+
+class Win32WindowSystem : public Workspace::WindowSystem {
+public:
+    uint32_t now() override { return timeGetTime(); }
+
+    Point getCursor() override {
+        POINT p{0, 0};
+        GetCursorPos(&p);
+        return Point{int32_t(p.x), int32_t(p.y)};
+    }
+
+    Point toClient(const Point& screen) override {
+        POINT p{screen.x, screen.y};
+        if (HWND window = mainWindow()) ScreenToClient(window, &p);
+        return Point{int32_t(p.x), int32_t(p.y)};
+    }
+
+    bool isMainWindowAt(const Point& screen) override {
+        const HWND window = mainWindow();
+        if (!window) return false;
+        const HWND under = WindowFromPoint(POINT{screen.x, screen.y});
+        return under == window || (under && GetAncestor(under, GA_ROOT) == window);
+    }
+
+    void showCursor(bool show) override { ShowCursor(show ? TRUE : FALSE); }
+
+    void setPointer(int pointer) override {
+        HCURSOR cursor = nullptr;
+        if (pointer == move) cursor = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDCUR_MOVE));
+        if (pointer == rotate) cursor = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDCUR_ROTATE));
+        if (!cursor) cursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+        SetCursor(cursor);
+    }
+
+    KeyState readKeys() override {
+        KeyState keys;
+        keys.update();
+        return keys;
+    }
+
+    void invalidate() override {
+        if (HWND window = mainWindow()) InvalidateRect(window, nullptr, TRUE);
+    }
+
+    void showDesktopMenu(const Point& screen) override {
+        const HWND view = desktopView();
+        if (!view) return;
+        if (HWND list = FindWindowExA(view, nullptr, "SysListView32", nullptr)) {
+            PostMessageA(list, WM_KEYDOWN, VK_F5, 0);
+            PostMessageA(list, WM_KEYUP, VK_F5, 0);
+        }
+        PostMessageA(view, WM_CONTEXTMENU, WPARAM(mainWindow()), LPARAM(PointerInput::packPoint(screen.x, screen.y)));
+    }
+
+    void trackMenu(const std::vector<String>& shellItems, const std::vector<MenuItem>& items,
+                   const std::vector<String>& paths) override {
+        Workspace::Menu menu;
+        if (shellItems.empty()) {
+            menu.recreate();
+        } else {
+            menu.createShellMenu(shellItems);
+        }
+        for (const MenuItem& item : items) {
+            if (item.command == 0) {
+                menu.appendSeparator();
+                continue;
+            }
+            menu.appendItem(item.text, UINT(item.command));
+            if (item.checked) menu.checkItem(true, UINT(item.command));
+        }
+        menu.track(mainWindow(), nullptr, paths);
+    }
+
+    void postCommand(uint32_t command) override {
+        if (HWND window = mainWindow()) PostMessageA(window, WM_COMMAND, WPARAM(command), 0);
+    }
+};
+}  // namespace
+
+Workspace::WindowSystem& Workspace::WindowSystem::platform() {
+    static Win32WindowSystem system;
+    return system;
+}

@@ -12,7 +12,7 @@
 #include "render/EntityMeshPart.h"
 #include "render/Light.h"
 #include "render/Mesh.h"
-#include "support/win32/PixelTest.h"
+#include "support/win32/ProgramImageTest.h"
 
 #include <gtest/gtest.h>
 
@@ -67,55 +67,13 @@ std::vector<int> readGrey(IDirect3DSurface9* back) {
     return grey;
 }
 
-class MeshImagesTest : public PixelTest::EngineDeviceTest {
+class MeshImagesTest : public PixelTest::ProgramImageTest {
 protected:
-    MeshImagesTest() : EngineDeviceTest(kSize, kSize) {}
-    void SetUp() override {
-        _putenv("VELDANA_NO_MESSAGEBOX=1");
-        savedCamera = Camera::get();
-        savedLight = Light::get();
-        module = LoadLibraryExA(VELDANA_EXE, nullptr, LOAD_LIBRARY_AS_DATAFILE);
-        ASSERT_NE(module, nullptr) << "cannot load " << VELDANA_EXE;
-        Resource::setModule(module);
-        EngineDeviceTest::SetUp();
-        if (HasFatalFailure()) return;
-        folder = VELDANA_MESH_IMAGES;
-        CreateDirectoryA(folder.substr(0, folder.rfind('/')).c_str(), nullptr);
-        CreateDirectoryA(folder.c_str(), nullptr);
-    }
-    void TearDown() override {
-        EngineDeviceTest::TearDown();
-        Resource::setModule(nullptr);
-        if (module) FreeLibrary(module);
-        // The camera and the light are the engine's own objects: later tests find them as before.
-        Camera::get() = savedCamera;
-        Light::get() = savedLight;
-    }
-
-    // Camera and light for a mesh whose world box is box: the eye above and in front of the
-    // box's centre (the room's up is -z), far enough for the box's sphere to fit the view.
+    MeshImagesTest() : ProgramImageTest(VELDANA_EXE, VELDANA_MESH_IMAGES, kSize) {}
+    // The eye above and in front of the box, looking down at it.
     static void frame(const BoundingBox& box) {
-        const vec3d centre = (box.min + box.max) * 0.5f;
-        const vec3d extent = box.max - box.min;
-        const float radius = 0.5f * std::sqrt(extent.dot(extent));
-        Camera& camera = Camera::get();
-        camera.fogEnabled = 0;
-        vec3d toEye(0.55f, -1.0f, -0.75f);
-        toEye.normalize();
-        const float distance = radius / std::sin(0.5f * camera.fieldOfView * 3.14159265f / 180.0f);
-        camera.position = centre + toEye * (1.1f * distance);
-        const vec3d forward = -toEye, up(0, 0, -1);
-        camera.setProjection();
-        camera.setOrientation(&forward, &up);
-        Light& light = Light::get();
-        light.position.set(-0.5f, -1.0f, -1.2f);
-        light.apply();
+        ProgramImageTest::frame(box, vec3d(0.55f, -1.0f, -0.75f), 1.1f);
     }
-
-    HMODULE module = nullptr;
-    std::string folder;
-    Camera savedCamera;
-    Light savedLight;
 };
 
 }  // namespace

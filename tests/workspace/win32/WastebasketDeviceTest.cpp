@@ -8,7 +8,7 @@
 #include "render/Entity.h"
 #include "render/EntityMeshPart.h"
 #include "render/Light.h"
-#include "support/win32/PixelTest.h"
+#include "support/win32/ProgramImageTest.h"
 #include "workspace/Shell.h"
 #include "workspace/Wastebasket.h"
 
@@ -32,46 +32,12 @@ using Basket = Workspace::Wastebasket;
 constexpr int kSize = 320;
 constexpr D3DCOLOR kBackground = 0xFF304050;
 
-class WastebasketDeviceTest : public PixelTest::EngineDeviceTest {
+class WastebasketDeviceTest : public PixelTest::ProgramImageTest {
 protected:
-    WastebasketDeviceTest() : EngineDeviceTest(kSize, kSize) {}
-    void SetUp() override {
-        savedCamera = Camera::get();
-        savedLight = Light::get();
-        module = LoadLibraryExA(VELDANA_EXE, nullptr, LOAD_LIBRARY_AS_DATAFILE);
-        ASSERT_NE(module, nullptr) << "cannot load " << VELDANA_EXE;
-        Resource::setModule(module);
-        EngineDeviceTest::SetUp();
-        if (HasFatalFailure()) return;
-        folder = VELDANA_BASKET_IMAGES;
-        CreateDirectoryA(folder.substr(0, folder.rfind('/')).c_str(), nullptr);
-        CreateDirectoryA(folder.c_str(), nullptr);
-    }
-    void TearDown() override {
-        EngineDeviceTest::TearDown();
-        Resource::setModule(nullptr);
-        if (module) FreeLibrary(module);
-        Camera::get() = savedCamera;
-        Light::get() = savedLight;
-    }
-
-    // The camera above and in front of the basket (up is -z), looking down into it.
+    WastebasketDeviceTest() : ProgramImageTest(VELDANA_EXE, VELDANA_BASKET_IMAGES, kSize) {}
+    // The eye above and in front of the box, looking down at it.
     static void frame(const BoundingBox& box) {
-        const vec3d centre = (box.min + box.max) * 0.5f;
-        const vec3d extent = box.max - box.min;
-        const float radius = 0.5f * std::sqrt(extent.dot(extent));
-        Camera& camera = Camera::get();
-        camera.fogEnabled = 0;
-        vec3d toEye(0.4f, -1.0f, -1.1f);
-        toEye.normalize();
-        const float distance = radius / std::sin(0.5f * camera.fieldOfView * 3.14159265f / 180.0f);
-        camera.position = centre + toEye * (1.05f * distance);
-        const vec3d forward = -toEye, up(0, 0, -1);
-        camera.setProjection();
-        camera.setOrientation(&forward, &up);
-        Light& light = Light::get();
-        light.position.set(-0.5f, -1.0f, -1.2f);
-        light.apply();
+        ProgramImageTest::frame(box, vec3d(0.4f, -1.0f, -1.1f), 1.05f);
     }
 
     // Draws the scene and saves it; returns the frame's pixels.
@@ -87,11 +53,6 @@ protected:
         back->Release();
         return image;
     }
-
-    HMODULE module = nullptr;
-    std::string folder;
-    Camera savedCamera;
-    Light savedLight;
 };
 
 TEST_F(WastebasketDeviceTest, EachStyleIsDrawnEmptyAndFilled) {

@@ -1,5 +1,6 @@
-// What every image target checks after a decode: a decoded picture holds the pixels and palette
-// its size and depth promise (ASan reports a read past them), and a failed one holds nothing.
+// What every image target checks after a decode: a picture with pixels holds the pixels and
+// palette its size and depth promise (ASan reports a read past them), and a failed decode leaves
+// nothing. A file of a layout the decoder leaves to D3DX succeeds with an empty picture.
 #pragma once
 
 #include "FuzzSupport.h"
@@ -11,11 +12,11 @@
 namespace fuzz {
 
 inline void checkPicture(bool decoded, CImage::Bitmap& picture) {
-    if (!decoded) {
+    if (!decoded || !picture.pixels) {
         if (picture.pixels || picture.palette) std::abort();
         return;
     }
-    if (!picture.pixels || picture.width <= 0 || picture.height <= 0) std::abort();
+    if (picture.width <= 0 || picture.height <= 0) std::abort();
     if (picture.bitsPerPixel != 8 && picture.bitsPerPixel != 24 && picture.bitsPerPixel != 32)
         std::abort();
     if ((picture.bitsPerPixel == 8) != (picture.palette != nullptr)) std::abort();

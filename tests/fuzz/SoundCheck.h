@@ -1,6 +1,7 @@
 // What the sound targets do with a source: load it as sound data of the given kind, then read
-// its PCM once through without looping (which must give at most the data length) and a few
-// buffers' worth with looping from the middle, as the streaming thread does.
+// its PCM once through without looping (for WAV at most the data length; a damaged Ogg stream
+// may decode to more samples than its last page claims) and a few buffers' worth with looping
+// from the middle, as the streaming thread does.
 #pragma once
 
 #include "FuzzSupport.h"
@@ -35,7 +36,7 @@ inline void playThrough(const uint8_t* data, size_t size, int kind) {
         if (got == 0) break;
         total += got;
     }
-    if (total > length) std::abort();
+    if (kind == Audio::SoundData::wav && total > length) std::abort();
     if (length == 0) return;
     sound.seek(sound.positionOfByte(length / 2));
     for (int i = 0; i < 4; ++i) {

@@ -21,6 +21,7 @@ packages=(
     libbullet-dev libvorbis-dev libogg-dev
     xvfb xdotool imagemagick x11-utils
     python3-pil fonts-dejavu-core
+    clang libclang-rt-14-dev
     wine wine32:i386
 )
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds both presets and runs every test: the native unit tests under ASan/UBSan, then the same
-# unit tests, the Windows-only tests and the whole-program tests under Wine. Exits non-zero on
-# any failure; the last lines are ctest's summary.
+# Builds the three presets and runs every test: the native unit tests under ASan/UBSan, a short
+# bounded run of every fuzz target (clang, libFuzzer), then the same unit tests, the Windows-only
+# tests and the whole-program tests under Wine. Exits non-zero on any failure; the last lines
+# are ctest's summary.
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
@@ -15,6 +16,13 @@ cmake --build --preset win32 -j "$jobs" || exit 1
 
 ctest --preset native --timeout 600
 native=$?
+
+# Each fuzz target runs a few seconds from its seeds; any crash fails it (scripts/fuzz.sh runs
+# them for longer).
+cmake --preset fuzz >/dev/null || exit 1
+cmake --build --preset fuzz -j "$jobs" || exit 1
+ctest --preset fuzz --timeout 300
+fuzz=$?
 
 # shellcheck source=wine-env.sh
 source scripts/wine-env.sh
@@ -42,7 +50,7 @@ if [ "$windows" != 0 ]; then
 fi
 wine_env_stop
 
-if [ "$native" != 0 ] || [ "$windows" != 0 ]; then
-    echo "native tests: exit $native, Windows tests: exit $windows"
+if [ "$native" != 0 ] || [ "$fuzz" != 0 ] || [ "$windows" != 0 ]; then
+    echo "native tests: exit $native, fuzz runs: exit $fuzz, Windows tests: exit $windows"
     exit 1
 fi

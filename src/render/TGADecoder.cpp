@@ -84,16 +84,24 @@ bool loadTGA(FileInterface& file, Bitmap& picture) {
         Log::error("unknown image");
         return false;
     }
+    uint64_t position = headerBytes + bytes.u8(0);
+    if (bytes.u8(1) == 1) position += uint64_t(bytes.u16(5)) * ((bytes.u8(7) + 7) / 8);
+    const size_t bytesPerPixel = depth / 8;
+    const size_t pixelCount = size_t(width) * size_t(height);
+    // The least data that can fill the picture (a run-length packet covers at most 128 pixels
+    // with 1 + depth bytes) must be there before the picture is allocated, so a few bytes that
+    // claim a huge picture cost no memory.
+    const uint64_t leastData = runLength ? (pixelCount + 127) / 128 * (1 + bytesPerPixel)
+                                         : pixelCount * bytesPerPixel;
+    if (!bytes.has(position, leastData)) {
+        Log::error("while reading .tga data, aborting");
+        return false;
+    }
     if (!picture.allocate(width, height, int(depth))) {
         Log::error("invalid size %ix%i", width, height);
         return false;
     }
     if (grey) picture.setGreyPalette();
-
-    uint64_t position = headerBytes + bytes.u8(0);
-    if (bytes.u8(1) == 1) position += uint64_t(bytes.u16(5)) * ((bytes.u8(7) + 7) / 8);
-    const size_t bytesPerPixel = depth / 8;
-    const size_t pixelCount = size_t(width) * size_t(height);
     bool complete;
     if (runLength) {
         complete = decodePackets(bytes, position, picture.pixels, pixelCount, bytesPerPixel);

@@ -296,6 +296,21 @@ def string_seeds():
     }
 
 
+def icon_record_seeds():
+    def record(path, matrix, tail=b""):
+        return u32(len(path)) + path + b"".join(struct.pack("<f", v) for v in matrix) + tail
+
+    upright = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 2.5, -1.0, 0.4, 1]
+    turned = [0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1]
+    return {
+        "full.bin": record(b"C:\\users\\me\\Desktop\\notes.txt", upright,
+                           u32(1) + struct.pack("<f", 1.25)),
+        "old-no-size.bin": record(b"C:/users/me/Desktop/a folder", turned, u32(0)),
+        "oldest.bin": record(b"\\\\server\\share\\x.lnk", upright),
+        "long-path.bin": record(b"C:\\" + b"d" * 255, upright, u32(1) + struct.pack("<f", 9.0)),
+    }
+
+
 # -----------------------------------------------------------------------------------------------
 
 def main(argv):
@@ -309,6 +324,7 @@ def main(argv):
         "image_size": image_size_seeds(), "obj": obj_seeds(), "pack": pack_seeds(),
         "theme": theme_seeds(), "settings": settings_seeds(), "language": language_seeds(),
         "wav": wav_seeds(), "http": http_seeds(), "string": string_seeds(),
+        "icon_record": icon_record_seeds(),
     }
     for target, seeds in targets.items():
         folder = os.path.join(out, target)

@@ -95,6 +95,10 @@ bool Workspace::IconRecord::decode(const uint8_t* bytes, int count) {
             refusal = "its path length is not positive";
         else if (length > count - 4 - matrix4d::kBinarySize)
             refusal = "its path and matrix run past its end";
+        else if (length > kMaxPathLength)
+            refusal = "its path is longer than any the shell gives";
+        else if (std::memchr(bytes + 4, 0, size_t(length)))
+            refusal = "its path holds a zero byte";
     }
     if (!refusal) {
         m.fromBytes(bytes + 4 + length);

@@ -35,9 +35,10 @@ public:
     // The record's bytes; empty when the path is empty or longer than kMaxPathLength.
     std::vector<uint8_t> encode() const;
     // Reads a record from its bytes. False (one trace line, this record unchanged) for a path
-    // length that is negative, zero or beyond the bytes, a matrix cut short, non-finite or not a
-    // rotation with a translation. A size that is not finite becomes the default one, a size
-    // outside the size range is clamped. The path comes back with backslashes.
+    // length that is negative, zero, beyond the bytes or the shell's longest path, a path holding
+    // a zero byte, a matrix cut short, non-finite or not a rotation with a translation. A size
+    // that is not finite becomes the default one, a size outside the size range is clamped. The
+    // path comes back with backslashes.
     bool decode(const uint8_t* bytes, int count);
 
     // Record number n of the key; false when it is missing or refused.

@@ -79,6 +79,11 @@ TEST(IconRecord, DamagedRecordsAreRefusedAndChangeNothing) {
     with("zero length", [](std::vector<uint8_t>& b) { b[0] = 0; });
     with("matrix cut short", [](std::vector<uint8_t>& b) { b.resize(10 + 63); });
     with("length past the matrix", [](std::vector<uint8_t>& b) { b[0] = 20; });
+    with("zero byte in the path", [](std::vector<uint8_t>& b) { b[5] = 0; });
+    with("path longer than the shell's", [](std::vector<uint8_t>& b) {
+        b.insert(b.begin() + 4, 300, uint8_t('x'));
+        b[0] = uint8_t(b[0] + 300 % 256), b[1] = uint8_t(b[1] + 300 / 256);
+    });
     with("three bytes", [](std::vector<uint8_t>& b) { b.resize(3); });
     with("no bytes", [](std::vector<uint8_t>& b) { b.clear(); });
     with("NaN entry", [&](std::vector<uint8_t>& b) {

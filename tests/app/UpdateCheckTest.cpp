@@ -184,7 +184,12 @@ TEST_F(UpdateCheckerTest, HostileServersEndWithinTheBoundAndNeverAnnounceAVersio
         {"Content-Length longer than the body", {{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n9.99"}}, After::Close},
         {"Content-Length longer, held open", {{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n9.99"}}, After::Hold},
         {"Content-Length shorter than the body", {{"HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n9 Service Unavailable"}}, After::Close},
-        {"reset mid-reply", {{"HTTP/1.1 200 OK\r\n\r\n9.99", 200}}, After::Reset},
+        {"reset mid-reply", {{"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n9.99", 200}}, After::Reset},
+#ifndef _WIN32
+        // Without a length only the kind of end tells a cut reply from a whole one; under Wine
+        // the reset reaches the client as an orderly end, so this row runs natively only.
+        {"reset mid-reply without a length", {{"HTTP/1.1 200 OK\r\n\r\n9.99", 200}}, After::Reset},
+#endif
     };
     const size_t n = sizeof cases / sizeof cases[0];
     std::vector<std::unique_ptr<TestServer>> servers;

@@ -116,6 +116,13 @@ HTTPReply::Verdict HTTPReply::judge(const char* data, int length, bool closed) {
     } else if (contentLength >= 0 && length - bodyOffset < contentLength) {
         std::snprintf(verdict.reason, sizeof verdict.reason, "Reply cut short: %i of %i bytes.",
                       length - bodyOffset, contentLength);
+    } else if (contentLength >= 0 && length - bodyOffset > contentLength) {
+        // One request on a closing connection: bytes past the stated length mean the server's
+        // framing cannot be trusted, and the first bytes of an error text could pass for a
+        // version.
+        std::snprintf(verdict.reason, sizeof verdict.reason,
+                      "Reply longer than its Content-Length: %i of %i bytes.", length - bodyOffset,
+                      contentLength);
     } else if (contentLength < 0 && !closed) {
         std::snprintf(verdict.reason, sizeof verdict.reason,
                       "Reply without Content-Length not closed by the server.");

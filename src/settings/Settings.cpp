@@ -27,9 +27,9 @@ void readChecked(const char* valueName, int32_t& field, int32_t low, int32_t hig
     field = value;
 }
 
+// A switch is stored as 0 or 1 by its check box; anything else keeps the default.
 void readFlag(const char* valueName, int32_t& field, Registry::Key key) {
-    uint32_t raw = 0;
-    if (ValueBytes::readInt(valueName, raw, key)) field = int32_t(raw);
+    readChecked(valueName, field, 0, 1, key);
 }
 
 }  // namespace
@@ -195,7 +195,17 @@ void Settings::readDesktopSymbols() {
     // in-place edits on a first start.
     uint8_t bytes[16] = {0};
     Registry::readValue("Desktop Symbols", bytes, 16, registryKey);
-    for (int i = 0; i < 4; ++i) desktopSymbols[i] = int32_t(ValueBytes::get(bytes + 4 * i));
+    int32_t flags[4];
+    for (int i = 0; i < 4; ++i) {
+        flags[i] = int32_t(ValueBytes::get(bytes + 4 * i));
+        // Four check boxes: a value that is neither 0 nor 1 makes the whole record suspect.
+        if (flags[i] != 0 && flags[i] != 1) {
+            Log::info("Stored value [Desktop Symbols] holds %i, the defaults stay.", flags[i]);
+            for (int32_t& flag : flags) flag = 0;
+            break;
+        }
+    }
+    for (int i = 0; i < 4; ++i) desktopSymbols[i] = flags[i];
 }
 
 void Settings::writeDesktopSymbols() {

@@ -207,6 +207,11 @@ bool Settings::Theme::isValid(int tag, uint32_t raw) {
     const int32_t value = int32_t(raw);
     switch (tag) {
     case TagLightingDirection: return value >= 0 && value <= 3;
+    // The two angles as the dialog's sliders give them: 0..360 around, 20..89 up.
+    case TagUserLightingDirection: {
+        const uint32_t vertical = raw >> 16;
+        return (raw & 0xFFFFu) <= 360 && vertical >= 20 && vertical <= 89;
+    }
     case TagIconStyle: return value >= 0 && value <= 4;
     case TagAmbient: return value >= 0 && value <= 8;
     case TagWallRepeat:
@@ -223,13 +228,18 @@ void Settings::Theme::readFromRegistry() {
     for (int tag = 1; tag <= TagCount; ++tag) {
         const char* valueName = kValueNames[tag];
         if (String* field = pathField(tag)) {
-            // The stored text ends at its first zero byte or at the end of what was read,
-            // whichever comes first: a value without a terminator is never read past its end.
+            // The stored text ends at its first zero byte; the program always writes one, so a
+            // value without any is damaged and the default path stays.
             char text[kPathValueSize];
             const int count = Registry::readRecord(valueName, text, kPathValueSize, key);
             if (count <= 0) continue;
             const void* zero = std::memchr(text, 0, size_t(count));
-            field->assign(text, zero ? int(static_cast<const char*>(zero) - text) : count);
+            if (!zero) {
+                Log::info("Stored value [%s] of %i bytes has no end, the default stays.",
+                          valueName, count);
+                continue;
+            }
+            field->assign(text, int(static_cast<const char*>(zero) - text));
             continue;
         }
         uint32_t raw = 0;

@@ -2,6 +2,8 @@
 
 #include "AppTexts.h"
 #include "app/TextFormat.h"
+#include "base/DamagedValues.h"
+#include "base/Registry.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,24 @@ TEST(TipsStateTest, TheStartShowsTheTipAfterTheStoredOne) {
             EXPECT_EQ(store.stored.showAtStart, 1);
         }
     }
+}
+
+// "InfoToolTip" over the registry: eight bytes, the tip last shown and whether tips show at
+// start. A damaged value starts as on a first run, with the first tip.
+TEST(TipsStateTest, ADamagedStoredStateStartsLikeAFirstRun) {
+    Registry::Key key = Registry::openKey("VeldanaTipsStateTest", true);
+    ASSERT_NE(key, nullptr);
+    const std::vector<uint8_t> good = {3, 0, 0, 0, 1, 0, 0, 0};
+    std::vector<DamagedValue> forms = damagedForms(good);
+    forms.insert(forms.begin(), {"good", good});
+    for (const DamagedValue& d : forms) {
+        Registry::writeBinary(TipsState::valueName, d.bytes.data(), int32_t(d.bytes.size()), key);
+        TipsState::RegistryStore store(key);
+        TipsState tips(8, &store, 0, 1000);
+        EXPECT_TRUE(tips.next(false)) << d.form;
+        EXPECT_EQ(tips.getCurrent(), d.form == "good" ? 4 : 1) << d.form;
+    }
+    Registry::closeKey(key);
 }
 
 TEST(TipsStateTest, ShowingFromTheTrayKeepsTheUsersChoiceAndTogglesStoreAtOnce) {

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -154,6 +157,75 @@ TEST_F(UpdateCheckerTest, ASilentServerNeverHoldsUpThePasses) {
     }
     EXPECT_EQ(passes, 1000);
     EXPECT_TRUE(checker.isBusy());
+}
+
+// Hostile servers, all at once: each one misbehaves in its own way while the loop keeps
+// polling every checker. Every request ends within the client's bounds, none announces the
+// version the server tries to pass off, and the loop makes many passes meanwhile, so no pass
+// ever waited on a server.
+TEST_F(UpdateCheckerTest, HostileServersEndWithinTheBoundAndNeverAnnounceAVersion) {
+    AppTexts texts({{"NewVersionAv", "Your Version: %s"}, {"NewVersionAvTitle", "New version %s"}});
+    using Piece = TestServer::Piece;
+    using After = TestServer::After;
+    std::vector<Piece> drip;
+    for (char c : std::string("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\n9.99")) drip.push_back({std::string(1, c), 1000});
+    // A version followed by line ends that the version reader would trim away.
+    const std::string huge = "HTTP/1.1 200 OK\r\nContent-Length: 10485764\r\n\r\n9.99" + std::string(10 << 20, '\n');
+    const struct {
+        const char* name;
+        std::vector<Piece> pieces;
+        After after;
+    } cases[] = {
+        {"silent after accept", {}, After::Hold},
+        {"one byte a second", drip, After::Close},
+        {"chunked", {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\n9.99\r\n0\r\n\r\n"}}, After::Close},
+        {"10 MB body", {{huge}}, After::Close},
+        {"HTML page", {{"HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n<html><body>9.99</body></html>"}}, After::Close},
+        {"Content-Length longer than the body", {{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n9.99"}}, After::Close},
+        {"Content-Length longer, held open", {{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n9.99"}}, After::Hold},
+        {"Content-Length shorter than the body", {{"HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n9 Service Unavailable"}}, After::Close},
+        {"reset mid-reply", {{"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n9.99", 200}}, After::Reset},
+#ifndef _WIN32
+        // Without a length only the kind of end tells a cut reply from a whole one; under Wine
+        // the reset reaches the client as an orderly end, so this row runs natively only.
+        {"reset mid-reply without a length", {{"HTTP/1.1 200 OK\r\n\r\n9.99", 200}}, After::Reset},
+#endif
+    };
+    const size_t n = sizeof cases / sizeof cases[0];
+    std::vector<std::unique_ptr<TestServer>> servers;
+    std::vector<std::unique_ptr<UpdateCheck::Checker>> checkers;
+    UpdateCheck::Balloon balloon;
+    for (const auto& c : cases) {
+        servers.emplace_back(new TestServer(c.pieces, c.after));
+        pointAt(servers.back()->getPort());
+        checkers.emplace_back(new UpdateCheck::Checker("1.21", 0));
+        // The registry is read as the request starts, so each checker keeps its own server.
+        EXPECT_FALSE(checkers.back()->tick(120000, true, key, &balloon)) << c.name;
+        EXPECT_TRUE(checkers.back()->isBusy()) << c.name;
+    }
+    // The client gives up after 10 s at most; the guard is far beyond that.
+    int passes = 0;
+    std::vector<bool> ended(n, false);
+    for (int guard = 0; guard < 12000; ++guard) {
+        size_t running = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (ended[i]) continue;
+            EXPECT_FALSE(checkers[i]->tick(120000 + (uint32_t)guard, true, key, &balloon)) << cases[i].name;
+            if (checkers[i]->isBusy()) {
+                ++running;
+                continue;
+            }
+            // The request may have ended after the pass: one more pass collects its answer.
+            EXPECT_FALSE(checkers[i]->tick(120000 + (uint32_t)guard, true, key, &balloon)) << cases[i].name;
+            ended[i] = true;
+        }
+        if (running == 0) break;
+        ++passes;
+        ThreadPlatform::sleep(5);
+    }
+    for (size_t i = 0; i < n; ++i) EXPECT_TRUE(ended[i]) << cases[i].name << " did not end";
+    // The slow servers keep a request open for seconds, hundreds of 5 ms passes.
+    EXPECT_GT(passes, 100);
 }
 
 }  // namespace

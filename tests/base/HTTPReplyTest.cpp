@@ -31,7 +31,6 @@ TEST(HTTPReplyTest, CompleteRepliesGiveTheirBody) {
         {"HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\n4.1", true, "4.1"},
         {"HTTP/1.1 200 OK\r\ncontent-length:   4 \r\n\r\n1.22", false, "1.22"},  // reached
         {"HTTP/1.0 200 OK\r\n\r\n1.21\r\n", true, "1.21\r\n"},  // to the close
-        {"HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\n4.1 and more", true, "4.1"},
         {"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", true, ""},
         {"HTTP/1.1 200 OK\r\nX-Note: a\r\nTransfer-Encoding: identity\r\n\r\nab", true, "ab"},
     };
@@ -55,6 +54,9 @@ TEST(HTTPReplyTest, UnusableRepliesAreFailedRequests) {
         {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\n4.1\r\n0\r\n\r\n", true,
          "Chunked reply not accepted."},
         {"HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\n1.2", true, "Reply cut short: 3 of 4 bytes."},
+        // Its first byte alone would read as version 9.
+        {"HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n9 Service Unavailable", true,
+         "Reply longer than its Content-Length: 21 of 1 bytes."},
         {"HTTP/1.1 200 OK\r\n\r\n1.2", false,
          "Reply without Content-Length not closed by the server."},
         {"HTTP/1.1 200 OK\r\nContent-Length: -3\r\n\r\nabc", true, "Damaged Content-Length."},

@@ -159,6 +159,9 @@ TEST(LanguageTest, StoredIndexIsLoadedAndCheckedAgainstThePackages) {
         {"index beyond the packages", std::string("\x07\x00\x00\x00", 4), 1},
         {"negative index", std::string("\xff\xff\xff\xff", 4), 1},
         {"value of the wrong size keeps the index", std::string("\x02\x00", 2), 0},
+        {"a byte short", std::string("\x02\x00\x00", 3), 0},
+        {"a byte long", std::string("\x02\x00\x00\x00\x00", 5), 0},
+        {"empty", std::string(), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

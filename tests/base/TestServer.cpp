@@ -99,6 +99,14 @@ void TestServer::serve() {
         send(client, piece.bytes.data(), (int)piece.bytes.size(), kSendFlags);
         std::this_thread::sleep_for(std::chrono::milliseconds(piece.pauseMs));
     }
+    if (after == After::Reset) {
+        // A zero linger time makes the close send a reset instead of the orderly end.
+        linger abort = {};
+        abort.l_onoff = 1;
+        abort.l_linger = 0;
+        setsockopt(client, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&abort),
+                   sizeof abort);
+    }
     if (after == After::Hold) {
         // Silent until the client gives up (it closes) or the test ends.
         while (!stopping) {

@@ -1,7 +1,7 @@
 // A TCP server on 127.0.0.1 for the network tests, on its own thread: it accepts one
 // connection, reads the request up to its empty line, sends the scripted pieces (pausing after
-// each as told) and then closes the connection, or holds it open without a word until the
-// server is destroyed.
+// each as told) and then closes the connection, resets it (an abortive close, as a crashed
+// peer or a middlebox does), or holds it open without a word until the server is destroyed.
 #pragma once
 
 #include <atomic>
@@ -15,7 +15,7 @@ public:
         std::string bytes;
         int pauseMs = 0;
     };
-    enum class After { Close, Hold };
+    enum class After { Close, Reset, Hold };
 
     explicit TestServer(std::vector<Piece> pieces, After after = After::Close);
     ~TestServer();

@@ -2,6 +2,8 @@
 // applies, stored values read at the next start, and stored values that must not be trusted.
 #include "settings/SettingsTestSupport.h"
 
+#include "base/DamagedValues.h"
+
 #include "settings/Theme.h"
 
 #include <functional>
@@ -171,6 +173,101 @@ TEST_F(SettingsTest, UntrustworthyStoredValuesKeepTheirDefaults) {
         EXPECT_EQ(settings.getSound(), 1) << c.valueName;
         EXPECT_EQ(settings.getDesktopSymbols()[0], 0) << c.valueName;
         store(c.valueName, {});  // an empty value reads as missing
+    }
+}
+
+// Everything the store and the current theme read, as one text, so that one comparison shows
+// which value a damaged registry value reached.
+std::string everyValue(Settings& s) {
+    std::string text;
+    auto add = [&](const char* name, long long value) {
+        text += std::string(name) + "=" + std::to_string(value) + " ";
+    };
+    add("wallpaper", s.getActivateWallpaper());
+    add("waiting", s.getWallpaperWaitingTime());
+    add("shadow", s.getShadow());
+    add("point.x", s.getThrowInPoint()[0]);
+    add("point.y", s.getThrowInPoint()[1]);
+    add("illumination", s.getThrowInPointIllumination());
+    add("fade", s.getFadeInFilenames());
+    add("fadeDist", s.getFadeInFilenamesDist());
+    add("pointer", s.getDynMousePointer());
+    add("newVersion", s.getShowNewVersion());
+    for (int i = 0; i < 4; ++i) add("symbol", s.getDesktopSymbols()[i]);
+    add("view", s.getDefCamTarget());
+    add("sound", s.getSound());
+    const Settings::Theme& t = *s.getCurrentTheme();
+    add("direction", t.getLightingDirection());
+    add("angle.h", t.getUserLightingDirection().horizontal);
+    add("angle.v", t.getUserLightingDirection().vertical);
+    add("selColor", t.getIconSelColor().value);
+    add("textSelColor", t.getIconTextSelColor().value);
+    add("lassoFill", t.getLariatFillColor().value);
+    add("lassoBorder", t.getLariatBorderColor().value);
+    add("iconStyle", t.getIconStyle());
+    add("reflection", t.getIconReflection());
+    add("ambient", t.getAmbient());
+    add("wallRepeat", t.getWallRepeat());
+    add("surfaceRepeat", t.getSurfaceRepeat());
+    add("surfaceReflection", t.getSurfaceReflection());
+    add("lightColor", t.getLightingColor().value);
+    add("ambientLighting", t.getAmbientLighting());
+    text += "iconPath=" + str(t.getCustomIconStyle()) + " wall=" + str(t.getCustomWall()) +
+            " floor=" + str(t.getCustomFloor());
+    return text;
+}
+
+TEST_F(SettingsTest, EveryStoredValueDamagedKeepsEveryDefault) {
+    const std::string defaults = everyValue(settings);
+    // A shorter path value with its zero is a path like any other; cut by one byte, this one
+    // loses its only zero.
+    Bytes path(260, 'x');
+    path.back() = 0;
+    struct Value {
+        const char* name;
+        Bytes good;  // a value the reader takes, other than the default
+        bool anyBytes;  // colours: every four bytes are a colour
+    } values[] = {
+        {"Activate Wallpaper", le32(0), false},
+        {"Wallpaper Waiting Time", le32(9), false},
+        {"Shadow", le32(0), false},
+        {"TakenInPoint", le32(1) + le32(2), false},
+        {"TakenInPoint Illumination", le32(1), false},
+        {"FadeInFilenames", le32(0), false},
+        {"FadeInFilenamesDist", le32(60), false},
+        {"DynMousePointer", le32(0), false},
+        {"ShowNewVersion", le32(0), false},
+        {"Desktop Symbols", le32(1) + le32(1) + le32(1) + le32(1), false},
+        {"DefCamTarget", le32(3), false},
+        {"Sound", le32(0), false},
+        {"Lighting Direction", le32(2), false},
+        {"User Lighting Direction", le32(100 | 50 << 16), false},
+        {"IconSelColor", le32(0x01020304), true},
+        {"IconTextSelColor", le32(0x01020304), true},
+        {"LariatFillColor", le32(0x01020304), true},
+        {"LariatBorderColor", le32(0x01020304), true},
+        {"Icon Style", le32(1), false},
+        {"Custom Icon Style", path, false},
+        {"Icon Reflection", le32(5), false},
+        {"Ambient", le32(3), false},
+        {"Custom Wall", path, false},
+        {"Custom Floor", path, false},
+        {"Wall Repeat", le32(7), false},
+        {"Surface Repeat", le32(7), false},
+        {"Surface Reflection", le32(5), false},
+        {"Lighting Color", le32(0x01020304), true},
+        {"Ambient Lighting", le32(5), false},
+    };
+    for (const Value& v : values) {
+        store(v.name, v.good);
+        restart();
+        EXPECT_NE(everyValue(settings), defaults) << v.name << ": the good value is taken";
+        for (const DamagedValue& d : damagedForms(v.good, !v.anyBytes)) {
+            store(v.name, d.bytes);
+            restart();
+            EXPECT_EQ(everyValue(settings), defaults) << v.name << ", " << d.form;
+        }
+        store(v.name, {});
     }
 }
 

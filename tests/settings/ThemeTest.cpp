@@ -122,16 +122,17 @@ TEST_F(SettingsTest, StoredThemeValuesAreCheckedAndTheAlphasRestored) {
     EXPECT_EQ(theme.getLightingColor().value, 0x00030201u);
 }
 
-TEST_F(SettingsTest, PathValuesAreReadUpToTheirZeroOrTheirEnd) {
+TEST_F(SettingsTest, PathValuesAreReadUpToTheirZero) {
     struct Case {
         Bytes bytes;
         std::string expected;
     } cases[] = {
         {pathValue("Themes\\w.bmp"), "Themes\\w.bmp"},
         {Bytes{'a', 'b', 0, 'z', 'z'}, "ab"},
-        // No terminator: the text ends where the stored bytes end, never beyond.
-        {Bytes{'s', 'h', 'o', 'r', 't'}, "short"},
-        {Bytes(260, 'x'), std::string(260, 'x')},
+        // No terminator: the program always writes one, so the value is damaged and the
+        // default (empty) path stays.
+        {Bytes{'s', 'h', 'o', 'r', 't'}, ""},
+        {Bytes(260, 'x'), ""},
         // Larger than a path value may be: not read.
         {Bytes(261, 'y'), ""},
     };

@@ -5,6 +5,8 @@
 #include "GrabFixture.h"
 #include "WorkspaceTestSupport.h"
 
+#include "base/DamagedValues.h"
+
 #include "base/File.h"
 #include "base/Log.h"
 #include "base/Resource.h"
@@ -237,6 +239,30 @@ TEST_F(WastebasketTest, StoredStyleAndPoseFallBackToTheDefaults) {
     ASSERT_EQ(64, Registry::readValue(Basket::kPoseValue, saved, 64, key));
     turned.toBytes(expected);
     EXPECT_EQ(0, std::memcmp(saved, expected, 64));
+}
+
+TEST_F(WastebasketTest, DamagedStyleAndPoseValuesGiveTheDefaults) {
+    const std::vector<uint8_t> metal = {0, 0, 0, 0};
+    matrix4d turned;
+    turned.setRotationZ(40.0f);
+    std::vector<uint8_t> pose(64);
+    turned.toBytes(pose.data());
+    for (const DamagedValue& d : damagedForms(metal)) {
+        Registry::Key k = testKey("damaged style " + d.form);
+        Registry::writeBinary(Basket::kStyleValue, d.bytes.data(), int32_t(d.bytes.size()), k);
+        basket->loadStyle(k);
+        EXPECT_EQ(1, basket->getStyle()) << d.form;
+        Registry::closeKey(k);
+    }
+    for (const DamagedValue& d : damagedForms(pose)) {
+        Registry::Key k = testKey("damaged pose " + d.form);
+        Registry::writeBinary(Basket::kPoseValue, d.bytes.data(), int32_t(d.bytes.size()), k);
+        basket->world.setIdentity();
+        basket->loadPose(k);
+        EXPECT_EQ(Basket::defaultPosition().x, basket->world.m[3][0]) << d.form;
+        EXPECT_EQ(1.0f, basket->world.m[0][0]) << d.form << ": the rotation stays";
+        Registry::closeKey(k);
+    }
 }
 
 TEST_F(WastebasketTest, OneItemFillsTheMetalBasketToItsLevel) {

@@ -3,6 +3,7 @@
 // these tests touch is one they made, in a scratch folder of their own on the desktop of the
 // test's Wine prefix.
 #include "workspace/ClipboardFormats.h"
+#include "workspace/ClipboardSnapshot.h"
 #include "workspace/DeleteSelection.h"
 #include "workspace/Shell.h"
 #include "workspace/ShellMenuCommand.h"
@@ -262,6 +263,88 @@ TEST_F(ShellWine, ItemMenuOffersCutAndCopyByVerb) {
     std::unique_ptr<Workspace::ShellMenu> partly(
         DesktopShell::platform().createItemMenu({file("gone.txt").c_str(), a.c_str()}));
     EXPECT_NE(partly, nullptr);
+}
+
+namespace {
+
+// Another program holding the clipboard open, played by a thread of this test: it opens the
+// clipboard, says so and keeps it until told to let go (or a generous guard runs out).
+class ClipboardHolder {
+public:
+    ClipboardHolder() {
+        opened = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        thread = CreateThread(nullptr, 0, &ClipboardHolder::hold, this, 0, nullptr);
+        WaitForSingleObject(opened, 10000);
+    }
+    ~ClipboardHolder() {
+        letGo();
+        CloseHandle(opened);
+        CloseHandle(release);
+    }
+    void letGo() {
+        if (!thread) return;
+        SetEvent(release);
+        WaitForSingleObject(thread, 10000);
+        CloseHandle(thread);
+        thread = nullptr;
+    }
+    bool isHolding() const { return holding; }
+
+private:
+    static DWORD WINAPI hold(void* argument) {
+        auto* me = static_cast<ClipboardHolder*>(argument);
+        me->holding = OpenClipboard(nullptr) != FALSE;
+        SetEvent(me->opened);
+        WaitForSingleObject(me->release, 60000);
+        if (me->holding) CloseClipboard();
+        return 0;
+    }
+
+    HANDLE opened = nullptr;
+    HANDLE release = nullptr;
+    HANDLE thread = nullptr;
+    volatile bool holding = false;
+};
+
+}  // namespace
+
+TEST_F(ShellWine, AClipboardHeldByAnotherProgramFailsCutAndCopyAndLosesNothing) {
+    const std::string a = file("a.txt");
+    const std::string b = file("b.txt");
+    writeFile(a, "a");
+    writeFile(b, "b");
+    // What the user copied before: it must survive the failed attempts.
+    ASSERT_TRUE(Workspace::Clipboard::putFiles({a.c_str()}, DesktopShell::kEffectCopy));
+    std::unique_ptr<Workspace::ShellMenu> generic(DesktopShell::platform().createItemMenu({b.c_str()}));
+    auto* menu = dynamic_cast<Workspace::ShellContextMenu*>(generic.get());
+    ASSERT_NE(menu, nullptr);
+    const int cut = findVerb(*menu, "cut");
+    const int copy = findVerb(*menu, "copy");
+    ASSERT_NE(cut, 0);
+    ASSERT_NE(copy, 0);
+
+    ClipboardHolder holder;
+    ASSERT_TRUE(holder.isHolding());
+    using Command = Workspace::ShellMenuCommand;
+    EXPECT_EQ(Command::run(cut, menu, {b.c_str()}), Command::failed);
+    EXPECT_EQ(Command::run(copy, menu, {b.c_str()}), Command::failed);
+    EXPECT_FALSE(DesktopShell::platform().putFiles({b.c_str()}, DesktopShell::kEffectMove));
+    // The refresh's read gives up at once and sees no files rather than waiting.
+    Workspace::ClipboardSnapshot snapshot;
+    snapshot.refresh();
+    EXPECT_FALSE(snapshot.contains(a.c_str()));
+    EXPECT_EQ(snapshot.getDropEffect(), -1);
+    EXPECT_FALSE(snapshot.isCut(b.c_str()));
+    holder.letGo();
+
+    // No file moved or changed, and the clipboard still holds what was copied before.
+    EXPECT_EQ(readFile(a), "a");
+    EXPECT_EQ(readFile(b), "b");
+    snapshot.refresh();
+    EXPECT_TRUE(snapshot.contains(a.c_str()));
+    EXPECT_FALSE(snapshot.contains(b.c_str()));
+    EXPECT_EQ(snapshot.getDropEffect(), 5);
 }
 
 TEST_F(ShellWine, PasteThroughTheFolderMenuCopiesTheFile) {

@@ -10,7 +10,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 from harness import HarnessError, WM_CLOSE  # noqa: E402
-from test_render import CLEAR_COLOUR, pixel, read_ppm  # noqa: E402
+from test_render import drawn, pixel, read_ppm  # noqa: E402
 
 MAIN_CLASS = "Veldana Window Class"
 KEY = "HKCU\\Software\\Veldana"
@@ -109,7 +109,7 @@ def scenario_resize(session):
     points = [(right - 30, bottom - 30), (left + 30, bottom - 30), ((left + right) // 2, (top + bottom) // 2)]
     image = read_ppm(session.screenshot(shot))
     colours = [pixel(image, px, py) for px, py in points]
-    check(all(c == CLEAR_COLOUR for c in colours), "client area of the new size shows %r" % colours)
+    check(all(drawn(c) for c in colours), "client area of the new size shows %r" % colours)
 
     count = len(back_buffers(program))
     session.post(window, WM_SYSCOMMAND, SC_MINIMIZE)

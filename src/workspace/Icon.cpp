@@ -132,7 +132,7 @@ void Icon::updateEnvMap(uint32_t interval) {
     if (EnvMap* map = statics().envMap) EnvMap::update(map, vec3d(0, 0, kEnvironmentHeight), interval);
 }
 
-Icon::Icon(const String& name, const String& path, int type) : Entity(kEntityType), DesktopItem(name, path, type) {
+Icon::Icon(const String& name, const String& path, int type) : GrabEntity(kEntityType), DesktopItem(name, path, type) {
     Statics& s = statics();
     if (UIFont* font = UIFont::find("Tahoma")) {
         label = new LabelText(font, *this);

@@ -1,4 +1,4 @@
-// One desktop item in the room: an entity drawing the shared icon block (mesh 106) with the
+// One desktop item in the room: a grabbable entity drawing the shared icon block (mesh 106) with the
 // item's texture (material and shell picture), the room's reflection through the icons'
 // environment map, the selection overlay, a shadow, a rigid body whose pose is the item's pose,
 // and its name label under it on screen. Made by the icon set's factory (Icon::create).
@@ -13,6 +13,7 @@
 #include "physics/CollisionBody.h"
 #include "render/Entity.h"
 #include "render/EntityMeshPart.h"
+#include "workspace/GrabEntity.h"
 #include "workspace/DesktopItem.h"
 #include "workspace/IconMaterial.h"
 #include "workspace/Workspace.h"
@@ -22,7 +23,7 @@
 class EnvMap;
 class Text;
 
-class Workspace::Icon : public Entity, public DesktopItem {
+class Workspace::Icon : public GrabEntity, public DesktopItem {
 public:
     using Material = IconMaterial;
 

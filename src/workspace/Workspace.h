@@ -210,6 +210,7 @@ private:
     void updateRest();
     void updatePointer();
     void serveDeleteRequest();
+    void traceIconPlaces() const;
     void showIconMenu(Icon* icon);
     void showExtraMenu();
     void showDesktopMenu();

@@ -20,8 +20,7 @@ using Links = Workspace::Links;
 Workspace::Icon* Links::iconOf(DesktopItem* item) { return dynamic_cast<Icon*>(item); }
 
 GrabEntity* Links::grabOf(DesktopItem* item) {
-    Icon* icon = iconOf(item);
-    return icon ? dynamic_cast<GrabEntity*>(static_cast<Entity*>(icon)) : nullptr;
+    return iconOf(item);
 }
 
 // ---- Selection ----

@@ -7,6 +7,7 @@
 #include "workspace/ClipboardSnapshot.h"
 #include "workspace/GrabEntity.h"
 #include "workspace/Icon.h"
+#include "workspace/IconLabel.h"
 #include "workspace/IconMover.h"
 #include "workspace/IconPositions.h"
 #include "workspace/IconSet.h"
@@ -18,6 +19,8 @@
 #include "workspace/WorkspaceLinks.h"
 
 #include "audio/Audio.h"
+#include "base/Log.h"
+#include "render/CD3D.h"
 #include "base/FrameTimer.h"
 #include "physics/EntityPhysics.h"
 #include "render/Camera.h"
@@ -82,12 +85,28 @@ void Workspace::update() {
         const IconPositions::Items items(iconSet->getIcons().begin(), iconSet->getIcons().end());
         iconPositions->save(items);
         wastebasket->savePose(registryKey);
+        traceIconPlaces();
     }
 
     updatePointer();
     Widget::updateAll();
     const Camera& camera = Camera::get();
     Audio::get().update(camera.position, camera.forward, camera.up);
+}
+
+// Where each icon and the wastebasket rest on screen, in back-buffer pixels: the trace shows what the user sees.
+void Workspace::traceIconPlaces() const {
+    const matrix4d& viewProjection = Camera::get().viewProjection;
+    for (DesktopItem* item : iconSet->getIcons()) {
+        const matrix4d pose = item->getPose();
+        const vec3d at = IconLabel::project(vec3d(pose.m[3][0], pose.m[3][1], pose.m[3][2]), viewProjection);
+        Log::info("Icon rests: %s at %i, %i", item->getName().c_str(), int(at.x * float(CD3D::backBufferWidth)),
+                  int(at.y * float(CD3D::backBufferHeight)));
+    }
+    const matrix4d& basket = wastebasket->world;
+    const vec3d at = IconLabel::project(vec3d(basket.m[3][0], basket.m[3][1], basket.m[3][2]), viewProjection);
+    Log::info("Wastebasket rests at %i, %i", int(at.x * float(CD3D::backBufferWidth)),
+              int(at.y * float(CD3D::backBufferHeight)));
 }
 
 void Workspace::serveDeleteRequest() {

@@ -39,6 +39,7 @@ import argparse
 import fcntl
 import json
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -409,10 +410,11 @@ class Session:
             return None
         if value is None:
             return result.stdout.decode("latin-1")
+        # "    NAME    REG_TYPE    DATA"; the name may hold spaces ("Icon Count").
         for line in result.stdout.decode("latin-1").splitlines():
-            parts = line.strip().split(None, 2)
-            if len(parts) >= 2 and parts[0] == value:
-                return parts[2] if len(parts) == 3 else ""
+            m = re.match(r"\s*(.*?)\s+REG_\w+(?:\s+(.*))?$", line)
+            if m and m.group(1) == value:
+                return (m.group(2) or "").strip()
         return None
 
     def reg_add(self, key, value, data, kind="REG_BINARY"):

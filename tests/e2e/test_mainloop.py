@@ -1,8 +1,7 @@
 """The main loop and the window procedure of Veldana.exe: no frames while the desktop rests and
 the cursor is still, frames again for a cursor move when the names fade in, the back buffer
 following the window's size (but not a minimised window's), the tray menu from a tray message
-and its "Exit" with exit code 0, and the room with its icons and wastebasket once the desktop
-model draws."""
+and its "Exit" with exit code 0."""
 
 import os
 import sys
@@ -11,7 +10,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 from harness import HarnessError, WM_CLOSE  # noqa: E402
-from test_render import CLEAR_COLOUR, pixel, read_ppm  # noqa: E402
+from test_render import drawn, pixel, read_ppm  # noqa: E402
 
 MAIN_CLASS = "Veldana Window Class"
 KEY = "HKCU\\Software\\Veldana"
@@ -110,7 +109,7 @@ def scenario_resize(session):
     points = [(right - 30, bottom - 30), (left + 30, bottom - 30), ((left + right) // 2, (top + bottom) // 2)]
     image = read_ppm(session.screenshot(shot))
     colours = [pixel(image, px, py) for px, py in points]
-    check(all(c == CLEAR_COLOUR for c in colours), "client area of the new size shows %r" % colours)
+    check(all(drawn(c) for c in colours), "client area of the new size shows %r" % colours)
 
     count = len(back_buffers(program))
     session.post(window, WM_SYSCOMMAND, SC_MINIMIZE)
@@ -140,29 +139,10 @@ def scenario_tray_menu(session):
     check(program.wait_exit() == 0, "exit code after the menu's Exit")
 
 
-def scenario_room(session):
-    """The desktop with two files and a folder: the room covers the whole view (no clear colour
-    left), and the desktop rests once everything has settled."""
-    session.prepare_desktop({"Notes.txt": "a note", "Report.txt": "a report", "Pictures/": None})
-    program, window = start_windowed(session, 1)
-    if "|Workspace::init()" not in program.log_text():
-        raise harness.HarnessSkip("this build draws no desktop model")
-    left, top, right, bottom = window["rect"]
-    shot = os.path.join(session.root, "room.ppm")
-    points = [((left + right) // 2, (top + bottom) // 2), (left + 40, bottom - 40),
-              (right - 40, bottom - 40), (right - 40, top + 60)]
-    harness.wait_until(lambda: all(pixel(read_ppm(session.screenshot(shot)), px, py) != CLEAR_COLOUR
-                                   for px, py in points) or None, "the room over the whole view")
-    settle(program, quiet=2.0)
-    session.post(window, WM_CLOSE)
-    check(program.wait_exit() == 0, "exit code after WM_CLOSE")
-
-
 SCENARIOS = {
     "at_rest": scenario_at_rest,
     "resize": scenario_resize,
     "tray_menu": scenario_tray_menu,
-    "room": scenario_room,
 }
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 """The Direct3D device of Veldana.exe: created on the main window at start-up, a cleared frame
-presented on every pass of the main loop, released at the end."""
+presented on every pass of the main loop (the room covers the colour the view is cleared to),
+released at the end."""
 
 import os
 import sys
@@ -11,6 +12,13 @@ from harness import HarnessError, WM_CLOSE  # noqa: E402
 
 MAIN_CLASS = "Veldana Window Class"
 CLEAR_COLOUR = (32, 64, 96)
+# The X screen where no window draws.
+BACKGROUND = (0, 0, 0)
+
+
+def drawn(colour):
+    """A pixel of a presented frame: neither the X background nor the bare clear colour."""
+    return colour not in (CLEAR_COLOUR, BACKGROUND)
 
 
 def check(condition, message):
@@ -46,8 +54,9 @@ def pixel(image, x, y):
 
 
 def scenario_cleared_frame(session):
-    """"-windowed -log": the device is created on the window (trace), the client area shows the
-    clear colour, and WM_CLOSE releases the device completely."""
+    """"-windowed -log": the device is created on the window (trace), the frame covers the whole
+    client area with the room (the clear colour shows nowhere), and WM_CLOSE releases the device
+    completely."""
     # No tips balloon over the corner sampled below.
     session.reg_add("HKCU\\Software\\Veldana", "InfoToolTip", "0000000000000000")
     program = session.start(session.install(), "-windowed -width 800 -height 600 -log")
@@ -63,9 +72,9 @@ def scenario_cleared_frame(session):
     while True:
         image = read_ppm(session.screenshot(shot))
         colours = [pixel(image, x, y) for x, y in points]
-        if all(c == CLEAR_COLOUR for c in colours):
+        if all(drawn(c) for c in colours):
             break
-        check(time.monotonic() < deadline, "client area shows %r, not %r" % (colours, CLEAR_COLOUR))
+        check(time.monotonic() < deadline, "client area shows %r" % (colours,))
         time.sleep(0.5)
     session.post(window, WM_CLOSE)
     check(program.wait_exit() == 0, "exit code after WM_CLOSE")

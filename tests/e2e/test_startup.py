@@ -58,8 +58,8 @@ def scenario_windowed_log(session):
     check(program.wait_exit() == 0, "exit code after WM_CLOSE")
     # The engine's shutdown (which releases the modules built on it) closes the log.
     text = program.log_text()
-    check("  |Application::shutdown()\r\n    ------\r\n    |CD3D::free()\r\n" in text,
-          "shutdown trace:\n" + text)
+    # The workspace goes first, then the engine.
+    program.wait_log(["|Application::shutdown()", "|Workspace::free()", "|CD3D::free()"])
     ending = "    |-> Device references left: 0\r\n    |done.\r\n    ------\r\n"
     check(text.endswith(ending), "log end:\n" + text)
 

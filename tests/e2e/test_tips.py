@@ -11,16 +11,20 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 from harness import HarnessError, WM_CLOSE, WM_COMMAND  # noqa: E402
-from test_render import CLEAR_COLOUR, pixel, read_ppm  # noqa: E402
+from test_render import pixel, read_ppm  # noqa: E402
 
 MAIN_CLASS = "Veldana Window Class"
 DIALOG_CLASS = "#32770"
 KEY = "HKCU\\Software\\Veldana"
 SHOW_NEXT_TIP = 30002
 SETTINGS = 30004
-# The balloon's paper (255, 251, 226) at its rest alpha 191 / 255 over the clear colour.
-PAPER = tuple(round(top * 191 / 255 + under * (1 - 191 / 255))
-              for top, under in zip((255, 251, 226), CLEAR_COLOUR))
+# The balloon's paper (255, 251, 226) at its rest alpha 191 / 255: whatever the room shows under
+# it, at least this bright in each channel, and warm (red not below blue) where the room is blue.
+PAPER_LEAST = tuple(top * 191 // 255 for top in (255, 251, 226))
+
+
+def is_paper(colour):
+    return all(c >= least for c, least in zip(colour, PAPER_LEAST)) and colour[0] >= colour[2]
 
 
 def check(condition, message):
@@ -52,7 +56,7 @@ def paper_share(session, window, name):
     x0, y0 = client_origin(window)
     width = window["client"][0]
     points = [(x0 + x, y0 + y) for x in range(width - 200, width - 40, 8) for y in range(40, 140, 8)]
-    near = [p for p in points if all(abs(a - b) <= 4 for a, b in zip(pixel(image, *p), PAPER))]
+    near = [p for p in points if is_paper(pixel(image, *p))]
     return len(near) / len(points)
 
 

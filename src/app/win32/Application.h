@@ -19,6 +19,7 @@
 struct CommandLine;
 class InfoToolTip;
 class UIFont;
+class Workspace;
 
 class Application {
 public:
@@ -40,6 +41,8 @@ public:
     TrayMenu& getTrayMenu() { return trayMenu; }
     Registry::Key getRegistryKey() const { return registryKey; }
     bool isWindowed() const { return windowed; }
+    // The desktop model, built with the application; null only after the shutdown.
+    Workspace* getWorkspace() { return workspace.get(); }
 
     // The next pass of the main loop draws a frame even when nothing moves.
     void requestRedraw();
@@ -66,10 +69,13 @@ private:
     void startAudio();
     void createFonts();
     void addTrayIcon();
+    void startWorkspace();
     void startTips();
     void firstFrame();
     int runMainLoop();
 
+    // Built first: opening or creating the registry key decides the first run.
+    std::unique_ptr<Workspace> workspace;
     String version = "1.21";
     String date = "06.09.2007";
     HWND window = nullptr;

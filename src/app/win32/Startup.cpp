@@ -24,7 +24,11 @@
 #include "settings/Settings.h"
 #include "settings/win32/DialogTools.h"
 #include "settings/win32/SettingsDialogHost.h"
+#include "workspace/IconSet.h"
+#include "workspace/SettingsLink.h"
+#include "workspace/Workspace.h"
 #include "workspace/win32/Clipboard.h"
+#include "app/win32/Dialogs.h"
 #include "ResourceIds.h"
 
 #include <d3d9.h>
@@ -61,6 +65,19 @@ String getModulePath() {
     return String(buffer, length > 0 ? length : 0);
 }
 
+// The first run's question how the icons are laid out: only an explicit "Ordered" gives the grid.
+// Where boxes are switched off (VELDANA_NO_MESSAGEBOX=1, unattended runs) the question is traced
+// and answered "Unordered" as closing the dialog would.
+int askFirstRunPlacement(HINSTANCE instance, HWND owner) {
+    const char* quiet = std::getenv("VELDANA_NO_MESSAGEBOX");
+    INT_PTR answer = IDC_FIRST_RUN_UNORDERED;
+    if (quiet && quiet[0] == '1')
+        Log::info("First-run question not shown; the icons are scattered");
+    else
+        answer = Dialogs::showFirstRun(instance, owner);
+    return answer == IDC_FIRST_RUN_ORDERED ? Workspace::IconSet::placeGrid : Workspace::IconSet::placeRandom;
+}
+
 // "Protokoll.txt" in the program's folder.
 void openLog() {
     String folder;
@@ -90,18 +107,19 @@ Application& Application::get() {
     return application;
 }
 
-Application::Application() : updateChecker(version.c_str(), timeGetTime()) {
-    registryKey = Registry::openKey("Veldana", false);
-    if (!registryKey) {
-        registryKey = Registry::openKey("Veldana", true);
-        firstRun = true;
-    }
+Application::Application() : workspace(new Workspace()), updateChecker(version.c_str(), timeGetTime()) {
+    // The workspace has just opened or created the key: its absence before was the first run.
+    firstRun = workspace->isFirstRun();
+    registryKey = Registry::openKey(Workspace::kRegistryName, true);
     // The settings read their stored values from the key just opened; before this they hold
     // their defaults, whatever the order in which static objects were built.
     Settings::get().readFromRegistry(registryKey);
 }
 
-Application::~Application() { Registry::closeKey(registryKey); }
+Application::~Application() {
+    workspace.reset();
+    Registry::closeKey(registryKey);
+}
 
 void Application::setCursor(int kind) {
     if (kind == 0)
@@ -170,7 +188,7 @@ int Application::run(HINSTANCE instance, const String& commandLine, int showComm
     startAudio();
     createFonts();
     addTrayIcon();
-    WorkspaceCalls::init();
+    startWorkspace();
     startTips();
     firstFrame();
     trayMenu.build();
@@ -320,6 +338,14 @@ void Application::addTrayIcon() {
     trayIcon.add(window, LoadIconA(instanceHandle, MAKEINTRESOURCEA(IDI_VELDANA)), "Veldana");
 }
 
+// The desktop: the settings' changes reach it from now on, the first run asks how to place the
+// icons, and init builds the room, the icons and the wastebasket.
+void Application::startWorkspace() {
+    ApplicationSettingsTarget::get().forwardWorkspaceTo(&workspace->getSettingsLink());
+    if (firstRun) workspace->setFirstRunPlacement(askFirstRunPlacement(instanceHandle, window));
+    WorkspaceCalls::init();
+}
+
 // The tips balloon, which opens by itself one second from now; its pictures load at their own
 // size, past the texture clamp. The desktop learns of it so that clicks on it stay its own.
 void Application::startTips() {
@@ -362,6 +388,7 @@ void Application::refreshDesktop() {
 void Application::shutdown() {
     Log::enter("Application", "shutdown");
     WorkspaceCalls::free();
+    ApplicationSettingsTarget::get().forwardWorkspaceTo(nullptr);
     // The balloon's widgets go before the engine's shutdown removes what is left of the list.
     WorkspaceCalls::setTipsBalloon(nullptr);
     if (tips) InfoToolTip::free(tips);

@@ -51,8 +51,14 @@ void putSelection(int effect) {
     WorkspaceCalls::refresh(true);
 }
 
+// The desktop's keys belong to the workspace; without one the window carries out the same
+// commands on its own.
 void onKeyDown(HWND window, WPARAM key) {
     Application& application = Application::get();
+    if (WorkspaceCalls::isInitialised()) {
+        if (WorkspaceCalls::onKeyDown((unsigned)key)) application.requestRedraw();
+        return;
+    }
     switch (KeyCommands::forKey((unsigned)key, GetKeyState(VK_CONTROL) < 0)) {
     case KeyCommands::Action::Open:
         WorkspaceCalls::onDoubleClick();

@@ -1,81 +1,198 @@
-// The desktop model's calls. This program is built without the desktop model: the frame's update
-// and render run the engine's passes themselves, in the order the desktop would run them (the
-// physics step, the widgets and the listener; the shadow maps, the environment maps, the entities
-// with their projector pass, the widgets), the room counts as at rest, and every input or command
-// meant for the desktop traces that it has no target.
+// The desktop model's calls, forwarded to the application's workspace. The workspace runs the
+// engine's passes itself (physics, widgets, listener; shadows, environment maps, entities), so
+// nothing here runs them again. Before the workspace exists, or once it is gone, the calls do
+// nothing.
 #include "app/win32/WorkspaceCalls.h"
 
 #include "app/InfoToolTip.h"
-#include "audio/Audio.h"
+#include "app/win32/Application.h"
+#include "app/win32/WastebasketMenu.h"
 #include "base/Log.h"
-#include "physics/EntityPhysics.h"
-#include "render/Camera.h"
-#include "render/Entity.h"
-#include "render/EntityShadow.h"
-#include "render/EnvMap.h"
-#include "widgets/Widget.h"
+#include "settings/Settings.h"
+#include "workspace/DesktopItem.h"
+#include "workspace/Icon.h"
+#include "workspace/IconRename.h"
+#include "workspace/IconSet.h"
+#include "workspace/Selection.h"
+#include "workspace/Shell.h"
+#include "workspace/Wastebasket.h"
+#include "workspace/Workspace.h"
+
+#include <shlobj.h>
 
 namespace WorkspaceCalls {
 
 namespace {
-// The environment maps' refresh interval while the camera stands still.
-const uint32_t kEnvMapIntervalMs = 150;
+Workspace* workspace() { return Application::get().getWorkspace(); }
 
-void noTarget(const char* call) { Log::info("No desktop model for %s", call); }
+// The workspace once init has run; the input and command calls need its room and icons.
+Workspace* ready() {
+    Workspace* w = workspace();
+    return w && w->isInitialised() ? w : nullptr;
+}
 
-InfoToolTip* balloon = nullptr;
+// The rename dialog's view of the selection: its first icon.
+class SelectionRename : public Dialogs::RenameTarget {
+public:
+    int selectedCount() override {
+        Workspace* w = ready();
+        return w ? (int)w->getSelection().getIcons().size() : 0;
+    }
+    String displayName() override {
+        Workspace::DesktopItem* item = first();
+        if (!item) return String();
+        if (Workspace::Icon* icon = dynamic_cast<Workspace::Icon*>(item)) return icon->getDisplayName();
+        return item->getName();
+    }
+    bool rename(const char* newName) override {
+        Workspace::DesktopItem* item = first();
+        return item && Workspace::IconRename::rename(item->getPath(), item->getType(), String(newName));
+    }
+
+private:
+    Workspace::DesktopItem* first() {
+        Workspace* w = ready();
+        if (!w || w->getSelection().getIcons().empty()) return nullptr;
+        return w->getSelection().getIcons().front();
+    }
+};
+
+SelectionRename renameView;
 }  // namespace
 
-void init() { Log::info("Desktop model: none, the engine's passes run alone"); }
-void free() {}
-bool isInitialised() { return false; }
+void init() {
+    Workspace* w = workspace();
+    if (!w) return;
+    Workspace::Wastebasket::menuPresenter() = &WastebasketMenu::present;
+    w->init();
+    Log::info("Icons created: %u", (unsigned)w->getIcons().size());
+}
+
+void free() {
+    Workspace* w = workspace();
+    if (w && w->isInitialised()) w->free();
+    Workspace::Wastebasket::menuPresenter() = nullptr;
+}
+
+bool isInitialised() { return ready() != nullptr; }
 
 void update() {
-    Entity::Physics::advance();
-    Widget::updateAll();
-    Camera& camera = Camera::get();
-    Audio::get().update(camera.position, camera.forward, camera.up);
+    if (Workspace* w = ready()) w->update();
 }
 
 void render() {
-    Entity::Shadow::updateAll();
-    for (List<EnvMap*>::Node* n = EnvMap::instances().first(); n; n = n->next)
-        EnvMap::update(n->element, n->element->position, kEnvMapIntervalMs);
-    Entity::renderAll(1);
-    Widget::renderAll();
+    if (Workspace* w = ready()) w->render();
 }
 
-void updatePickRay() {}
-bool isResting() { return true; }
-bool leftButton() { return false; }
-bool rightButton() { return false; }
+void updatePickRay() {
+    if (Workspace* w = ready()) w->updatePickRay();
+}
 
-void onLeftButtonDown() {}
-void onLeftButtonUp() {}
-void onRightButtonDown() {}
-void onRightButtonUp() {}
-void onDoubleClick() {}
-void onContextMenu() {}
-void onShellNotify(WPARAM, LPARAM) { noTarget("a shell notification"); }
+bool isResting() {
+    Workspace* w = ready();
+    return !w || !w->needsRedraw();
+}
+bool leftButton() {
+    Workspace* w = ready();
+    return w && w->isLeftButtonDown();
+}
+bool rightButton() {
+    Workspace* w = ready();
+    return w && w->isRightButtonDown();
+}
 
-void refresh(bool) {}
-int deleteSelected() { return 0; }
-std::vector<String> selectedPaths() { return {}; }
+void onLeftButtonDown() {
+    if (Workspace* w = ready()) w->onLeftButtonDown();
+}
+void onLeftButtonUp() {
+    if (Workspace* w = ready()) w->onLeftButtonUp();
+}
+void onRightButtonDown() {
+    if (Workspace* w = ready()) w->onRightButtonDown();
+}
+void onRightButtonUp() {
+    if (Workspace* w = ready()) w->onRightButtonUp();
+}
+void onDoubleClick() {
+    if (Workspace* w = ready()) w->onDoubleClick();
+}
+void onContextMenu() {
+    if (Workspace* w = ready()) w->onContextMenu();
+}
+
+bool onKeyDown(unsigned key) {
+    Workspace* w = ready();
+    return w && w->onKeyDown(key);
+}
+
+// The shell's notification message carries a lock handle and the process id; the two item
+// lists it gives are turned into paths for the icon set.
+void onShellNotify(WPARAM wParam, LPARAM lParam) {
+    Workspace* w = ready();
+    if (!w) return;
+    PIDLIST_ABSOLUTE* items = nullptr;
+    LONG event = 0;
+    HANDLE lock = SHChangeNotification_Lock((HANDLE)wParam, (DWORD)lParam, &items, &event);
+    if (!lock) {
+        Log::info("A shell notification could not be read");
+        return;
+    }
+    char path1[MAX_PATH] = "";
+    char path2[MAX_PATH] = "";
+    if (items && items[0]) SHGetPathFromIDListA(items[0], path1);
+    if (items && items[1]) SHGetPathFromIDListA(items[1], path2);
+    SHChangeNotification_Unlock(lock);
+    w->onShellNotify((int32_t)event, String(path1), String(path2));
+}
+
+void refresh(bool force) {
+    if (Workspace* w = ready()) w->refresh(force ? 1 : 0);
+}
+int deleteSelected() {
+    Workspace* w = ready();
+    return w ? w->deleteSelected() : 0;
+}
+std::vector<String> selectedPaths() {
+    std::vector<String> paths;
+    if (Workspace* w = ready()) w->getSelection().getSelectedPaths(paths);
+    return paths;
+}
 void moveFiles(const std::vector<String>& paths, const String& folder) {
-    Log::info("No desktop model to move %u files into %s", (unsigned)paths.size(), folder.c_str());
+    Workspace* w = ready();
+    if (!w || !w->getIconSet().moveFiles(paths, folder))
+        Log::info("%u files not moved into %s", (unsigned)paths.size(), folder.c_str());
 }
 
-Dialogs::RenameTarget* renameTarget() { return nullptr; }
-void toggleShowFilename() { noTarget("Show_Filename"); }
-void setWastebasketStyle(int) { noTarget("the wastebasket style"); }
-void setStandardSize() { noTarget("Standard_Size"); }
-void rotateToStandard() { noTarget("Rotate_To_Standard_Dir"); }
+Dialogs::RenameTarget* renameTarget() { return ready() ? &renameView : nullptr; }
+void toggleShowFilename() {
+    if (Workspace* w = ready()) w->toggleTargetShowFilename();
+}
+void setWastebasketStyle(int style) {
+    if (Workspace* w = ready()) w->setWastebasketStyle(style);
+}
+void setStandardSize() {
+    if (Workspace* w = ready()) w->setTargetStandardSize();
+}
+void rotateToStandard() {
+    if (Workspace* w = ready()) w->rotateTargetToStandard();
+}
 
-void setTipsBalloon(InfoToolTip* tips) { balloon = tips; }
+void setTipsBalloon(InfoToolTip* tips) {
+    if (Workspace* w = workspace()) w->setTipsBalloon(tips);
+}
 
 void setShowThrowInPoint(int flag) {
-    Log::info("No desktop model to %s the throw-in point's marker", flag ? "show" : "hide");
+    if (Workspace* w = workspace()) w->setShowThrowInPoint(flag);
 }
-void updateSpecialIcons() { noTarget("the special items"); }
+void updateSpecialIcons() {
+    Workspace* w = ready();
+    if (!w) return;
+    // The special items follow the "Desktop Symbols" setting: the switched-off ones go first.
+    Workspace::IconSet::Symbols symbols;
+    const int32_t* flags = Settings::get().getDesktopSymbols();
+    for (int i = 0; i < 4; ++i) symbols.flags[i] = flags[i];
+    w->getIconSet().removeDisabledSpecialIcons(symbols);
+    w->getIconSet().addSpecialIcons(symbols);
+}
 
 }  // namespace WorkspaceCalls

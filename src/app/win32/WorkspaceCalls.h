@@ -32,6 +32,8 @@ void onRightButtonUp();
 // Opens the item under the cursor (double click and Return).
 void onDoubleClick();
 void onContextMenu();
+// The desktop's keys (Return, Delete, F2, F5, Ctrl+X, Ctrl+C, Ctrl+V); true when handled.
+bool onKeyDown(unsigned key);
 void onShellNotify(WPARAM wParam, LPARAM lParam);
 
 // The once-a-second refresh; force runs it at once.

@@ -68,7 +68,7 @@ const std::vector<Workspace::DesktopItem*>& Workspace::getIcons() const { return
 bool Workspace::isResting() const {
     if (!views.isCameraArrived()) return false;
     if (!mover->isStill(iconSet->getIcons())) return false;
-    return wastebasket->getPhysics() == nullptr || wastebasket->getPhysics()->isIdle();
+    return wastebasketStill || wastebasket->getPhysics() == nullptr || wastebasket->getPhysics()->isIdle();
 }
 
 bool Workspace::needsRedraw() const {

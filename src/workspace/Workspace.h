@@ -116,8 +116,8 @@ public:
     int32_t getCurrentView() const { return views.getCurrentView(); }
     int32_t getDefaultView() const { return views.getDefaultView(); }
     bool isCameraArrived() const { return views.isCameraArrived(); }
-    // Every icon moved less than the rest tolerance in the last frame, the wastebasket's body
-    // sleeps and the camera stands.
+    // Every icon and the wastebasket moved less than the rest tolerance in the last frame (the
+    // basket's body never sleeps, so its stillness is what counts) and the camera stands.
     bool isResting() const;
     // True while something on screen can change: not resting, a button held, a lasso drawn.
     bool needsRedraw() const;
@@ -249,6 +249,9 @@ private:
     int32_t deleteRequested = 0;
     int32_t showExtensions = 0;
     int32_t rescanRequested = 0;
+    // Where the wastebasket stood after the last physics step, and whether it moved in that step.
+    vec3d wastebasketLastPosition{0.0f, 0.0f, 0.0f};
+    bool wastebasketStill = false;
     UpdateGate updateGate;
     vec3d lightVector{0.0f, 0.0f, -1.0f};
     RefreshThrottle lightEnvMap{50};

@@ -80,6 +80,10 @@ void Workspace::update() {
     serveDeleteRequest();
 
     Entity::Physics::advance();
+    const matrix4d& basket = wastebasket->world;
+    const vec3d basketAt(basket.m[3][0], basket.m[3][1], basket.m[3][2]);
+    wastebasketStill = IconMotion::isStill(basketAt, wastebasketLastPosition);
+    wastebasketLastPosition = basketAt;
 
     if (mover->updateRotations(iconSet->getIcons(), Widget::frameFactor(), *links)) {
         const IconPositions::Items items(iconSet->getIcons().begin(), iconSet->getIcons().end());

@@ -37,10 +37,11 @@ def frame_lines(program):
 
 
 def settle(program, quiet=1.5, timeout=harness.TIMEOUT):
-    """Waits until the drawing trace has not changed for `quiet` seconds; returns its lines."""
+    """Waits until the drawing trace ends in a rest and has not changed for `quiet` seconds (a
+    stretch of drawing writes one line when it starts, none while it goes on); returns its lines."""
     deadline = time.monotonic() + timeout
     lines, since = frame_lines(program), time.monotonic()
-    while time.monotonic() - since < quiet:
+    while time.monotonic() - since < quiet or (lines and "At rest" not in lines[-1]):
         check(time.monotonic() < deadline, "the program never came to rest:\n" + program.log_text())
         time.sleep(0.2)
         now = frame_lines(program)

@@ -60,11 +60,12 @@ def paper_share(session, window, name):
     return len(near) / len(points)
 
 
-def fade_frames(program):
-    """The number of frames of the first stretch drawn for the balloon's fade, once it ended."""
+def fade_frames(program, opened):
+    """The number of frames of the stretch in which the balloon opened (line `opened`) and faded
+    in, once it ended: the balloon may open while the room still settles after the start."""
     lines = program.log_lines()
     for i, line in enumerate(lines):
-        if line.endswith("Drawing: tips fading"):
+        if line.endswith(opened):
             for later in lines[i + 1:]:
                 if "|-> At rest after " in later:
                     return int(later.split("At rest after ")[1].split()[0])
@@ -72,13 +73,13 @@ def fade_frames(program):
 
 
 def scenario_tips_first_start(session):
-    """A first start opens tip 1 by itself: the loop draws the fade for a handful of frames and
-    then rests, the view's top right shows the balloon's paper, and the
+    """A first start opens tip 1 by itself: the loop draws its fade (while the room settles after
+    the start) and then rests, the view's top right shows the balloon's paper, and the
     registry holds (1, 1)."""
     program, window = start(session)
-    program.wait_log(["|-> Tip 1 of 8 opens", "|-> Drawing: tips fading", "|-> At rest after "])
-    frames = fade_frames(program)
-    check(frames is not None and 3 <= frames <= 200, "frames of the fade: %r" % frames)
+    program.wait_log(["|-> Tip 1 of 8 opens", "|-> At rest after "])
+    frames = fade_frames(program, "|-> Tip 1 of 8 opens")
+    check(frames is not None and 3 <= frames <= 400, "frames of the fade: %r" % frames)
     share = paper_share(session, window, "balloon.ppm")
     check(share > 0.5, "the balloon's paper covers %.0f %% of the top right corner" % (100 * share))
     check(session.reg_query(KEY, "InfoToolTip") == "0100000001000000",
@@ -91,8 +92,9 @@ def scenario_tips_from_tray(session):
     """With "Don't show this again" stored the balloon stays away; the tray's "Show_Next_Tip"
     shows the tip after the stored one, and the stored choice is kept."""
     program, window = start(session, stored_tips=(5, 0))
-    # Well past the balloon's second.
-    time.sleep(2.0)
+    # Well past the balloon's second, and the room settled after the start.
+    program.wait_log(["|-> At rest after "])
+    time.sleep(1.0)
     check("tips fading" not in program.log_text() and "|-> Tip " not in program.log_text(),
           "a balloon at start:\n" + program.log_text())
     check(paper_share(session, window, "none.ppm") < 0.5, "the balloon shown at start")

@@ -432,7 +432,8 @@ TEST_F(SettingsDialogTest, PagePicturesInEveryLanguage) {
     for (const auto& l : languages) {
         Language::get().setCurrent(Language::get().findLanguage(l.language));
         open();
-        ShowWindow(frame, SW_SHOW);
+        // The picture is taken from the screen: above the windows of test programs running beside.
+        SetWindowPos(frame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
         for (int index = 0; index < SettingsDialog::PageCount; ++index) {
             selectTab(index);
             RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);

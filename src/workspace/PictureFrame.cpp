@@ -99,7 +99,10 @@ bool PictureFrame::load(const String& path) {
 
 void PictureFrame::render(const Frustum& view) {
     if (!loaded || Frustum::testBox(bounds, view) == Frustum::kOutside) return;
-    Workspace::SurfaceBackend::current().drawPictureFrame(buffers, triangleCount, world, wallpaper, environmentMap);
+    // The vertices were moved into the room when the frame was built: drawn with the identity, or
+    // the frame's placement would be applied twice and the picture would face away behind the wall.
+    Workspace::SurfaceBackend::current().drawPictureFrame(buffers, triangleCount, matrix4d(), wallpaper,
+                                                          environmentMap);
 }
 
 void PictureFrame::render() { render(Camera::get().frustum); }

@@ -17,6 +17,7 @@ public:
     std::vector<std::string> calls;
     std::vector<int> polygonSizes;
     int32_t edge = 0;
+    matrix4d frameWorld;
 
     void beginRoom(const Buffers&, const Material&, bool user) override {
         calls.push_back(user ? "begin user" : "begin built-in");
@@ -33,8 +34,9 @@ public:
         for (int32_t i = 0; i < count; ++i) polygonSizes.push_back(polygons[i].count);
     }
     void endLights() override { calls.push_back("end lights"); }
-    void drawPictureFrame(const Buffers&, int32_t triangles, const matrix4d&, StructTexture&,
+    void drawPictureFrame(const Buffers&, int32_t triangles, const matrix4d& world, StructTexture&,
                           StructTexture&) override {
+        frameWorld = world;
         calls.push_back("frame " + std::to_string(triangles));
     }
     int32_t maxTextureEdge() override { return edge; }

@@ -144,6 +144,10 @@ TEST_F(PictureFrameTest, DrawsOnlyInsideTheViewAndKeepsLargePicturesLoadable) {
     EXPECT_TRUE(backend.calls.empty());
     frame.render(seen);
     EXPECT_EQ(backend.calls, std::vector<std::string>{"frame " + std::to_string(frame.getTriangleCount())});
+    // The vertices already lie in the room; placing them again would turn the picture away.
+    const matrix4d identity;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(backend.frameWorld.m[r][c], identity.m[r][c]) << r << "," << c;
     std::remove(path.c_str());
 }
 

@@ -11,7 +11,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
-from harness import HarnessError, WM_CLOSE  # noqa: E402
+from harness import HarnessError, HarnessSkip, WM_CLOSE  # noqa: E402
 from test_mainloop import KEY, MAIN_CLASS, check, flag, frame_lines, settle  # noqa: E402
 from test_render import CLEAR_COLOUR, pixel, read_ppm  # noqa: E402
 
@@ -171,5 +171,221 @@ def scenario_drag(session):
     check(not far, "icons not where they rested after the restart: %r" % far)
 
 
+# Desktop scenarios driven with pointer and keys -------------------------------------------
+
+FILL = re.compile(r"\|-> Wastebasket fill: (\d+) items in the Recycle Bin")
+LASSO = re.compile(r"\|-> Lasso selects (\d+): (.*)$")
+WM_COMMAND_YES = 6
+
+
+def desktop_files(session):
+    """Every file and folder of the scratch desktop: relative path -> content (None: folder)."""
+    found = {}
+    for folder, dirs, files in os.walk(session.desktop_dir):
+        for name in dirs:
+            found[os.path.relpath(os.path.join(folder, name), session.desktop_dir) + "/"] = None
+        for name in files:
+            path = os.path.join(folder, name)
+            with open(path, "rb") as data:
+                found[os.path.relpath(path, session.desktop_dir)] = data.read()
+    return found
+
+
+def trash_content(session, name):
+    path = os.path.join(session.home, ".local", "share", "Trash", "files", name)
+    with open(path, "rb") as data:
+        return data.read()
+
+
+def check_only(before, after, removed=(), added=()):
+    """The desktop holds what it held before, less `removed` and plus `added`, nothing else."""
+    expected = {k: v for k, v in before.items() if k not in removed}
+    for name in added:
+        check(name in after, "%s missing after the step; desktop: %r" % (name, sorted(after)))
+        expected[name] = after[name]
+    lost = sorted(k for k in expected if k not in after)
+    changed = sorted(k for k in expected if k in after and after[k] != expected[k])
+    extra = sorted(k for k in after if k not in expected)
+    check(not lost and not changed and not extra,
+          "desktop files lost %r, changed %r, unexpected %r" % (lost, changed, extra))
+
+
+def fill_counts(program):
+    return [int(m.group(1)) for m in (FILL.search(line) for line in program.log_lines()) if m]
+
+
+def basket_place(program):
+    found = [BASKET.search(line.rstrip()) for line in program.log_lines()]
+    return [(int(m.group(1)), int(m.group(2))) for m in found if m][-1]
+
+
+def ready(session):
+    """The program at rest with the scratch desktop shown and its window active."""
+    session.prepare_desktop(DESKTOP)
+    program, window = start(session)
+    program.wait_log(["|-> Icon rests: "])
+    settle(program, quiet=2.0)
+    origin = client_origin(window)
+    width, _ = window["client"]
+    # The window's first click may only activate it: on the far wall, away from every icon.
+    session.xdotool("mousemove", origin[0] + width // 2, origin[1] + 10)
+    session.xdotool("click", "1")
+    time.sleep(0.5)
+    settle(program, quiet=1.0)
+    return program, window, origin
+
+
+def select_icon(session, program, origin, name):
+    x, y = rest_places(program)[name]
+    session.xdotool("mousemove", origin[0] + x, origin[1] + y)
+    time.sleep(0.3)
+    session.xdotool("click", "1")
+    time.sleep(0.3)
+    # The pointer leaves the icon so that nothing hovers over it in the next step.
+    session.xdotool("mousemove", origin[0] + 20, origin[1] + 10)
+    settle(program, quiet=1.0)
+
+
+def answer_confirmation(session, program, done):
+    """Waits until done() holds; a confirmation box of the shell on the way is answered Yes."""
+    def step():
+        if done():
+            return True
+        for box in session.find_windows(cls="#32770"):
+            if box["visible"] and box["text"] != "Veldana":
+                session.post(box, harness.WM_COMMAND, WM_COMMAND_YES)
+        return False
+    harness.wait_until(step, "the shell's operation to finish")
+
+
+def check_deleted(session, program, before, name, fills_before):
+    answer_confirmation(session, program, lambda: name not in desktop_files(session))
+    harness.wait_until(lambda: name in session.trash_names() or None, "%s in the trash" % name)
+    check(trash_content(session, name) == before[name], "%s changed in the trash" % name)
+    check_only(before, desktop_files(session), removed=[name])
+    counts = harness.wait_until(lambda: fill_counts(program)[len(fills_before):] or None,
+                                "the wastebasket's fill to change")
+    previous = fills_before[-1] if fills_before else 0
+    check(counts[-1] == previous + 1, "Recycle Bin count %r after %d" % (counts, previous))
+
+
+def scenario_basket_drop(session):
+    program, window, (x0, y0) = ready(session)
+    before = desktop_files(session)
+    fills = fill_counts(program)
+    name = "Report.txt"
+    x, y = rest_places(program)[name]
+    bx, by = basket_place(program)
+    shot_before = read_ppm(session.screenshot(os.path.join(session.root, "basket-before.ppm")))
+    session.xdotool("mousemove", x0 + x, y0 + y)
+    time.sleep(0.3)
+    session.xdotool("mousedown", "1")
+    for step in range(1, 21):
+        session.xdotool("mousemove", x0 + x + (bx - x) * step // 20, y0 + y + (by - y) * step // 20)
+        time.sleep(0.05)
+    time.sleep(0.5)
+    session.xdotool("mouseup", "1")
+    session.xdotool("mousemove", x0 + 20, y0 + 10)
+    check_deleted(session, program, before, name, fills)
+    settle(program, quiet=2.0)
+    shot_after = read_ppm(session.screenshot(os.path.join(session.root, "basket-after.ppm")))
+    changed = sum(1 for dx in range(-30, 31, 3) for dy in range(-40, 21, 3)
+                  if pixel(shot_before, x0 + bx + dx, y0 + by + dy) != pixel(shot_after, x0 + bx + dx, y0 + by + dy))
+    check(changed > 0, "the wastebasket looks as before its filling")
+    close(session, program, window)
+    check_only(before, desktop_files(session), removed=[name])
+
+
+def scenario_delete_key(session):
+    program, window, origin = ready(session)
+    before = desktop_files(session)
+    fills = fill_counts(program)
+    select_icon(session, program, origin, "Budget.csv")
+    session.xdotool("key", "Delete")
+    check_deleted(session, program, before, "Budget.csv", fills)
+    close(session, program, window)
+    check_only(before, desktop_files(session), removed=["Budget.csv"])
+
+
+def scenario_rename_key(session):
+    program, window, origin = ready(session)
+    before = desktop_files(session)
+    select_icon(session, program, origin, "Notes.txt")
+    session.xdotool("key", "F2")
+    dialog = session.wait_window(cls="#32770", text="Rename")
+    harness.wait_until(lambda: session.find_windows(cls="#32770", text="Rename")[0]["visible"] or None,
+                       "the rename dialog shown")
+    session.xdotool("key", "ctrl+a")
+    session.xdotool("type", "--delay", "50", "Memo.txt")
+    session.xdotool("key", "Return")
+    harness.wait_until(lambda: "Memo.txt" in desktop_files(session) or None, "Memo.txt on the desktop")
+    harness.wait_until(lambda: not session.find_windows(cls="#32770", text="Rename") or None,
+                       "the rename dialog closed")
+    after = desktop_files(session)
+    check(after["Memo.txt"] == before["Notes.txt"], "the renamed file's content changed")
+    check_only(before, after, removed=["Notes.txt"], added=["Memo.txt"])
+    check(dialog, "no rename dialog")
+    close(session, program, window)
+
+
+def scenario_copy_paste(session):
+    program, window, origin = ready(session)
+    before = desktop_files(session)
+    select_icon(session, program, origin, "Notes.txt")
+    session.xdotool("key", "ctrl+c")
+    time.sleep(0.5)
+    session.xdotool("key", "ctrl+v")
+
+    def copies():
+        now = desktop_files(session)
+        new = [k for k in now if k not in before]
+        return new or None
+    answer_confirmation(session, program, copies)
+    time.sleep(1.0)
+    after = desktop_files(session)
+    new = [k for k in after if k not in before]
+    check(len(new) == 1 and after[new[0]] == before["Notes.txt"], "the pasted copy: %r" % new)
+    check_only(before, after, added=new)
+    close(session, program, window)
+
+
+def scenario_lasso(session):
+    program, window, (x0, y0) = ready(session)
+    before = desktop_files(session)
+    places = rest_places(program)
+    # Three icons, the ones nearest to the first one on screen, and a hull around them only.
+    names = sorted(places)
+    first = names[0]
+    near = sorted(names, key=lambda n: (places[n][0] - places[first][0]) ** 2 + (places[n][1] - places[first][1]) ** 2)
+    chosen, others = near[:3], near[3:]
+    xs = [places[n][0] for n in chosen]
+    ys = [places[n][1] for n in chosen]
+    left, right, top, bottom = min(xs) - 25, max(xs) + 25, min(ys) - 25, max(ys) + 25
+    caught = [n for n in others if left <= places[n][0] <= right and top <= places[n][1] <= bottom]
+    bx, by = basket_place(program)
+    if caught or left <= bx <= right and top <= by <= bottom:
+        raise HarnessSkip("the icons lie too close for a box around three of them: %r" % places)
+    # The press must fall on empty floor: start at a corner away from every icon.
+    session.xdotool("mousemove", x0 + left, y0 + top)
+    time.sleep(0.3)
+    session.xdotool("mousedown", "1")
+    corners = [(right, top), (right, bottom), (left, bottom), (left, top + 5)]
+    at = (left, top)
+    for cx, cy in corners:
+        for step in range(1, 9):
+            session.xdotool("mousemove", x0 + at[0] + (cx - at[0]) * step // 8, y0 + at[1] + (cy - at[1]) * step // 8)
+            time.sleep(0.03)
+        at = (cx, cy)
+    session.xdotool("mouseup", "1")
+    line = harness.wait_until(lambda: [m for m in (LASSO.search(l) for l in program.log_lines()) if m] or None,
+                              "the lasso's selection in the trace")[-1]
+    check(sorted(line.group(2).split(", ")) == sorted(chosen),
+          "the lasso selects %r, drawn around %r" % (line.group(2), chosen))
+    check_only(before, desktop_files(session))
+    close(session, program, window)
+
+
 if __name__ == "__main__":
-    harness.main({"room": scenario_room, "drag": scenario_drag})
+    harness.main({"room": scenario_room, "drag": scenario_drag, "basket_drop": scenario_basket_drop,
+                  "delete_key": scenario_delete_key, "rename_key": scenario_rename_key,
+                  "copy_paste": scenario_copy_paste, "lasso": scenario_lasso})

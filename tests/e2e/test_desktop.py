@@ -312,40 +312,45 @@ def scenario_rename_key(session):
     before = desktop_files(session)
     select_icon(session, program, origin, "Notes.txt")
     session.xdotool("key", "F2")
-    dialog = session.wait_window(cls="#32770", text="Rename")
-    harness.wait_until(lambda: session.find_windows(cls="#32770", text="Rename")[0]["visible"] or None,
-                       "the rename dialog shown")
+    # The dialog's title is in the interface's language: it is the dialog the main window owns.
+    def dialogs():
+        return [w for w in session.find_windows(cls="#32770") if w["owner"] == window["hwnd"] and w["visible"]]
+    harness.wait_until(dialogs, "the rename dialog shown")
     session.xdotool("key", "ctrl+a")
     session.xdotool("type", "--delay", "50", "Memo.txt")
     session.xdotool("key", "Return")
     harness.wait_until(lambda: "Memo.txt" in desktop_files(session) or None, "Memo.txt on the desktop")
-    harness.wait_until(lambda: not session.find_windows(cls="#32770", text="Rename") or None,
-                       "the rename dialog closed")
+    harness.wait_until(lambda: not dialogs(), "the rename dialog closed")
     after = desktop_files(session)
     check(after["Memo.txt"] == before["Notes.txt"], "the renamed file's content changed")
     check_only(before, after, removed=["Notes.txt"], added=["Memo.txt"])
-    check(dialog, "no rename dialog")
     close(session, program, window)
 
 
+def public_desktop(session):
+    """The prefix's common desktop folder: its entries show as icons next to the user's."""
+    return os.path.join(session.prefix, "drive_c", "users", "Public", "Desktop")
+
+
 def scenario_copy_paste(session):
+    # A paste into the file's own folder makes no copy under Wine, so the copied file lies on the
+    # common desktop and the paste puts it into the user's desktop folder.
+    shared = os.path.join(public_desktop(session), "Shared.txt")
+    os.makedirs(os.path.dirname(shared), exist_ok=True)
+    with open(shared, "wb") as out:
+        out.write(b"shared text")
     program, window, origin = ready(session)
+    check("Shared.txt" in rest_places(program), "no icon of the common desktop's file")
     before = desktop_files(session)
-    select_icon(session, program, origin, "Notes.txt")
+    select_icon(session, program, origin, "Shared.txt")
     session.xdotool("key", "ctrl+c")
     time.sleep(0.5)
     session.xdotool("key", "ctrl+v")
-
-    def copies():
-        now = desktop_files(session)
-        new = [k for k in now if k not in before]
-        return new or None
-    answer_confirmation(session, program, copies)
-    time.sleep(1.0)
-    after = desktop_files(session)
-    new = [k for k in after if k not in before]
-    check(len(new) == 1 and after[new[0]] == before["Notes.txt"], "the pasted copy: %r" % new)
-    check_only(before, after, added=new)
+    answer_confirmation(session, program, lambda: "Shared.txt" in desktop_files(session))
+    harness.wait_until(lambda: desktop_files(session)["Shared.txt"] == b"shared text" or None,
+                       "the copy's content written")
+    check_only(before, desktop_files(session), added=["Shared.txt"])
+    check(open(shared, "rb").read() == b"shared text", "the copied file changed")
     close(session, program, window)
 
 

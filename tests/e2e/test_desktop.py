@@ -274,18 +274,26 @@ def scenario_basket_drop(session):
     before = desktop_files(session)
     fills = fill_counts(program)
     name = "Report.txt"
-    x, y = rest_places(program)[name]
     bx, by = basket_place(program)
     shot_before = read_ppm(session.screenshot(os.path.join(session.root, "basket-before.ppm")))
-    session.xdotool("mousemove", x0 + x, y0 + y)
-    time.sleep(0.3)
-    session.xdotool("mousedown", "1")
-    for step in range(1, 21):
-        session.xdotool("mousemove", x0 + x + (bx - x) * step // 20, y0 + y + (by - y) * step // 20)
-        time.sleep(0.05)
-    time.sleep(0.5)
-    session.xdotool("mouseup", "1")
-    session.xdotool("mousemove", x0 + 20, y0 + 10)
+    # The basket takes an icon that comes down on it from above. Its traced place is its rim; the
+    # floor under the rim shows a little lower on screen, how much depends on the basket's
+    # pose, so a drop that misses is tried again a little lower.
+    for below in (25, 40, 55, 10, 70):
+        x, y = rest_places(program)[name]
+        session.xdotool("mousemove", x0 + x, y0 + y)
+        time.sleep(0.3)
+        session.xdotool("mousedown", "1")
+        tx, ty = bx, by + below
+        for step in range(1, 21):
+            session.xdotool("mousemove", x0 + x + (tx - x) * step // 20, y0 + y + (ty - y) * step // 20)
+            time.sleep(0.05)
+        time.sleep(1.0)
+        session.xdotool("mouseup", "1")
+        session.xdotool("mousemove", x0 + 20, y0 + 10)
+        settle(program, quiet=2.0)
+        if name not in desktop_files(session) or session.find_windows(cls="#32770"):
+            break
     check_deleted(session, program, before, name, fills)
     settle(program, quiet=2.0)
     shot_after = read_ppm(session.screenshot(os.path.join(session.root, "basket-after.ppm")))
@@ -316,8 +324,9 @@ def scenario_rename_key(session):
     def dialogs():
         return [w for w in session.find_windows(cls="#32770") if w["owner"] == window["hwnd"] and w["visible"]]
     harness.wait_until(dialogs, "the rename dialog shown")
+    # The edit shows the name without its hidden extension, which the rename keeps.
     session.xdotool("key", "ctrl+a")
-    session.xdotool("type", "--delay", "50", "Memo.txt")
+    session.xdotool("type", "--delay", "50", "Memo")
     session.xdotool("key", "Return")
     harness.wait_until(lambda: "Memo.txt" in desktop_files(session) or None, "Memo.txt on the desktop")
     harness.wait_until(lambda: not dialogs(), "the rename dialog closed")

@@ -3,6 +3,7 @@ folder and the wastebasket drawn after the start-up's steps in order; the restin
 nothing; an icon dragged with the pointer comes to rest elsewhere, its stored pose follows, and
 after a restart every icon lies where it rested."""
 
+import itertools
 import os
 import re
 import struct
@@ -276,18 +277,23 @@ def scenario_basket_drop(session):
     name = "Report.txt"
     bx, by = basket_place(program)
     shot_before = read_ppm(session.screenshot(os.path.join(session.root, "basket-before.ppm")))
-    # The basket takes an icon that comes down on it from above. Its traced place is its rim; the
-    # floor under the rim shows a little lower on screen, how much depends on the basket's
-    # pose, so a drop that misses is tried again a little lower.
-    for below in (25, 40, 55, 10, 70):
+    # An icon dragged with the left button lifts while the right one is held too, and drops into
+    # the basket from above. The basket's traced place is its foot; should a drop miss, it is
+    # tried again a little higher.
+    for below in (0, -20, -40, 10):
         x, y = rest_places(program)[name]
         session.xdotool("mousemove", x0 + x, y0 + y)
         time.sleep(0.3)
         session.xdotool("mousedown", "1")
+        session.xdotool("mousemove", x0 + x + 5, y0 + y + 5)
+        time.sleep(0.2)
+        session.xdotool("mousedown", "3")
         tx, ty = bx, by + below
         for step in range(1, 21):
             session.xdotool("mousemove", x0 + x + (tx - x) * step // 20, y0 + y + (ty - y) * step // 20)
             time.sleep(0.05)
+        time.sleep(1.5)
+        session.xdotool("mouseup", "3")
         time.sleep(1.0)
         session.xdotool("mouseup", "1")
         session.xdotool("mousemove", x0 + 20, y0 + 10)
@@ -363,29 +369,38 @@ def scenario_copy_paste(session):
     close(session, program, window)
 
 
+def lasso_outline(places, basket):
+    """Three icons and an outline around only them: (names, points), the first point on empty
+    floor where the press starts; None when the icons lie too close for one."""
+    margin, reach = 18, 40
+    for chosen in itertools.combinations(sorted(places), 3):
+        xs = [places[n][0] for n in chosen]
+        ys = [places[n][1] for n in chosen]
+        left, right, top, bottom = min(xs) - margin, max(xs) + margin, min(ys) - margin, max(ys) + margin
+        middle = (top + bottom) // 2
+        outline = [(left - reach, middle), (left, top), (right, top), (right + reach, middle),
+                   (right, bottom), (left, bottom), (left - reach, middle + 4)]
+        others = [places[n] for n in places if n not in chosen] + [basket]
+        inside = [p for p in others if left - reach <= p[0] <= right + reach and top <= p[1] <= bottom]
+        sx, sy = outline[0]
+        near = [p for p in others + [places[n] for n in chosen] if abs(p[0] - sx) < 30 and abs(p[1] - sy) < 30]
+        if not inside and not near:
+            return list(chosen), outline
+    return None
+
+
 def scenario_lasso(session):
     program, window, (x0, y0) = ready(session)
     before = desktop_files(session)
     places = rest_places(program)
-    # Three icons, the ones nearest to the first one on screen, and a hull around them only.
-    names = sorted(places)
-    first = names[0]
-    near = sorted(names, key=lambda n: (places[n][0] - places[first][0]) ** 2 + (places[n][1] - places[first][1]) ** 2)
-    chosen, others = near[:3], near[3:]
-    xs = [places[n][0] for n in chosen]
-    ys = [places[n][1] for n in chosen]
-    left, right, top, bottom = min(xs) - 25, max(xs) + 25, min(ys) - 25, max(ys) + 25
-    caught = [n for n in others if left <= places[n][0] <= right and top <= places[n][1] <= bottom]
-    bx, by = basket_place(program)
-    if caught or left <= bx <= right and top <= by <= bottom:
-        raise HarnessSkip("the icons lie too close for a box around three of them: %r" % places)
-    # The press must fall on empty floor: start at a corner away from every icon.
-    session.xdotool("mousemove", x0 + left, y0 + top)
+    found = lasso_outline(places, basket_place(program))
+    check(found, "no three icons lie apart from the others: %r" % places)
+    chosen, outline = found
+    session.xdotool("mousemove", x0 + outline[0][0], y0 + outline[0][1])
     time.sleep(0.3)
     session.xdotool("mousedown", "1")
-    corners = [(right, top), (right, bottom), (left, bottom), (left, top + 5)]
-    at = (left, top)
-    for cx, cy in corners:
+    at = outline[0]
+    for cx, cy in outline[1:]:
         for step in range(1, 9):
             session.xdotool("mousemove", x0 + at[0] + (cx - at[0]) * step // 8, y0 + at[1] + (cy - at[1]) * step // 8)
             time.sleep(0.03)

@@ -414,7 +414,46 @@ def scenario_lasso(session):
     close(session, program, window)
 
 
+def room_box(window):
+    """The room's inside as the program builds it: 10 deep and high, as wide as the client's
+    aspect makes it, centred on (0, 0, 3.1); the floor is at the large-z side."""
+    width, height = window["client"]
+    half = (5.0 * width / height, 5.0, 5.0)
+    centre = (0.0, 0.0, 3.1)
+    return [c - h for c, h in zip(centre, half)], [c + h for c, h in zip(centre, half)]
+
+
+def scenario_throw(session):
+    program, window, (x0, y0) = ready(session)
+    before = desktop_files(session)
+    name = "Notes.txt"
+    records = icon_records(session)
+    path = [p for p in records if p.endswith("\\" + name)][0]
+    x, y = rest_places(program)[name]
+    width, height = window["client"]
+    # A fast flick towards the left wall: the icon flies on after the release.
+    session.xdotool("mousemove", x0 + x, y0 + y)
+    time.sleep(0.3)
+    session.xdotool("mousedown", "1")
+    time.sleep(0.2)
+    for step in range(1, 6):
+        session.xdotool("mousemove", x0 + x - (x - 40) * step // 5, y0 + y + (height // 2 - y) * step // 5)
+        time.sleep(0.01)
+    session.xdotool("mouseup", "1")
+    session.xdotool("mousemove", x0 + width // 2, y0 + 10)
+    harness.wait_until(lambda: rest_places(program).get(name) != (x, y) or None, "%s at rest elsewhere" % name)
+    settle(program, quiet=2.0)
+    pose = icon_records(session)[path]
+    check(max(abs(a - b) for a, b in zip(pose, records[path])) > 0.5, "%s was not thrown: %r" % (name, pose))
+    low, high = room_box(window)
+    check(all(lo <= v <= hi for lo, v, hi in zip(low, pose, high)),
+          "%s rests at %r, outside the room %r to %r" % (name, pose, low, high))
+    check_only(before, desktop_files(session))
+    close(session, program, window)
+
+
 if __name__ == "__main__":
     harness.main({"room": scenario_room, "drag": scenario_drag, "basket_drop": scenario_basket_drop,
                   "delete_key": scenario_delete_key, "rename_key": scenario_rename_key,
-                  "copy_paste": scenario_copy_paste, "lasso": scenario_lasso})
+                  "copy_paste": scenario_copy_paste, "lasso": scenario_lasso,
+                  "throw": scenario_throw})

@@ -452,8 +452,46 @@ def scenario_throw(session):
     close(session, program, window)
 
 
+def write_bitmap(path, width=64, height=48):
+    """A small 24-bit bitmap: a colour ramp, enough for a picture on the frame."""
+    stride = (width * 3 + 3) & ~3
+    rows = b"".join(b"".join(bytes([x * 4 % 256, y * 5 % 256, 128]) for x in range(width)).ljust(stride, b"\0")
+                    for y in range(height))
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(rows), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
+    with open(path, "wb") as out:
+        out.write(header + info + rows)
+
+
+def scenario_idle(session):
+    write_bitmap(os.path.join(session.prefix, "drive_c", "wallpaper.bmp"))
+    session.reg_add("HKCU\\Control Panel\\Desktop", "Wallpaper", "C:\\wallpaper.bmp", kind="REG_SZ")
+    session.reg_add(KEY, "Activate Wallpaper", flag(1))
+    session.reg_add(KEY, "Wallpaper Waiting Time", flag(2))
+    program, window, (x0, y0) = ready(session)
+    before = desktop_files(session)
+    width, height = window["client"]
+    # The pointer rests over the window; after the waiting time the camera flies to the idle view.
+    session.xdotool("mousemove", x0 + width // 2, y0 + height // 2)
+    program.wait_log(["|-> Camera moves to view 2", "|-> Cursor hidden", "|-> Camera arrived at view 2"])
+    mark = len(program.log_lines())
+
+    # The user keeps the pointer moving while the camera flies back, so the idle time never
+    # runs out on the way.
+    def back_home():
+        back_home.step += 1
+        session.xdotool("mousemove", x0 + width // 2 + 40 + back_home.step % 2 * 10, y0 + height // 2 + 30)
+        return [l for l in program.log_lines()[mark:] if "Camera arrived at view" in l] or None
+    back_home.step = 0
+    back = harness.wait_until(back_home, "the camera back at the default view")
+    check(any("Cursor shown" in l for l in program.log_lines()[mark:]), "the cursor stays hidden")
+    check("view 2" not in back[-1], "the camera stays in the idle view: %r" % back)
+    check_only(before, desktop_files(session))
+    close(session, program, window)
+
+
 if __name__ == "__main__":
     harness.main({"room": scenario_room, "drag": scenario_drag, "basket_drop": scenario_basket_drop,
                   "delete_key": scenario_delete_key, "rename_key": scenario_rename_key,
                   "copy_paste": scenario_copy_paste, "lasso": scenario_lasso,
-                  "throw": scenario_throw})
+                  "throw": scenario_throw, "idle": scenario_idle})

@@ -16,7 +16,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
-from harness import HarnessError, HarnessSkip, WM_CLOSE  # noqa: E402
+from harness import HarnessError, WM_CLOSE  # noqa: E402
 from test_mainloop import KEY, MAIN_CLASS, check, flag, frame_lines, settle  # noqa: E402
 from test_render import CLEAR_COLOUR, pixel, read_ppm  # noqa: E402
 
@@ -180,7 +180,7 @@ def scenario_drag(session):
 
 FILL = re.compile(r"\|-> Wastebasket fill: (\d+) items in the Recycle Bin")
 LASSO = re.compile(r"\|-> Lasso selects (\d+): (.*)$")
-WM_COMMAND_YES = 6
+IDYES = 6
 
 
 def desktop_files(session):
@@ -258,7 +258,7 @@ def answer_confirmation(session, program, done):
             return True
         for box in session.find_windows(cls="#32770"):
             if box["visible"] and box["text"] != "Veldana":
-                session.post(box, harness.WM_COMMAND, WM_COMMAND_YES)
+                session.post(box, harness.WM_COMMAND, IDYES)
         return False
     harness.wait_until(step, "the shell's operation to finish")
 

@@ -72,15 +72,18 @@ void CameraViews::setView(int32_t view, bool makeDefault, Listener& listener) {
         return;
     }
     listener.startMove(view);
+    Log::info("Camera moves to view %d", int(view));
     if (view == kIdle) {
         listener.prepareIdleView();
         if (!cursorHidden) {
             listener.showCursor(false);
             cursorHidden = true;
+            Log::info("Cursor hidden");
         }
     } else if (cursorHidden) {
         listener.showCursor(true);
         cursorHidden = false;
+        Log::info("Cursor shown");
     }
     currentView = view;
     if (makeDefault) defaultView = view;
@@ -89,5 +92,6 @@ void CameraViews::setView(int32_t view, bool makeDefault, Listener& listener) {
 void CameraViews::onCameraStep(bool arrived, Listener& listener) {
     const bool wasArrived = cameraArrived != 0;
     cameraArrived = arrived ? 1 : 0;
+    if (arrived && !wasArrived) Log::info("Camera arrived at view %d", int(currentView));
     if (arrived && !wasArrived && isUserView(currentView)) listener.releaseIdleView();
 }

@@ -1,6 +1,8 @@
 // The selection's lists, the press and release rules and the lasso.
 #include "workspace/Selection.h"
 
+#include "base/Log.h"
+
 #include "workspace/DesktopItem.h"
 #include "workspace/LassoPlatform.h"
 
@@ -114,6 +116,15 @@ void Selection::startLasso(const vec2d& cursor) {
 }
 
 void Selection::endLasso() {
+    // The lasso's result in the trace: which icons the user's outline caught.
+    if (lassoPolygon.count >= 3) {
+        String names;
+        for (DesktopItem* icon : selected) {
+            if (!names.isEmpty()) names += ", ";
+            names += icon->getName();
+        }
+        Log::info("Lasso selects %i: %s", int(selected.size()), names.c_str());
+    }
     lassoPolygon.count = 0;
     drawnCount = 0;
     state = idle;

@@ -147,6 +147,8 @@ void Workspace::refresh(int32_t force) {
     for (DesktopItem* item : iconSet->getIcons())
         if (Icon* icon = Links::iconOf(item)) icon->setCut(!icon->isSpecial() && clipboard.isCut(icon->getPath()));
     const int64_t count = shell.getRecycleBinCount();
-    if (count >= 0 && wastebasket->setFill(float(count) * Wastebasket::kFillPerItem))
+    if (count >= 0 && wastebasket->setFill(float(count) * Wastebasket::kFillPerItem)) {
+        Log::info("Wastebasket fill: %i items in the Recycle Bin", int(count));
         WindowSystem::current().invalidate();
+    }
 }

@@ -1,8 +1,13 @@
 """The desktop as the user sees it: the room with its light spots, the icons of the desktop
 folder and the wastebasket drawn after the start-up's steps in order; the resting desktop draws
 nothing; an icon dragged with the pointer comes to rest elsewhere, its stored pose follows, and
-after a restart every icon lies where it rested."""
+after a restart every icon lies where it rested. Driven with real pointer and keys: Delete and a
+drop into the wastebasket move a file to the Recycle Bin and fill the basket, F2 renames, Ctrl+C
+and Ctrl+V copy, a lasso selects the icons it encloses, a thrown icon rests inside the room, and
+the idle view comes and goes. After every step the scratch desktop holds exactly what the step
+made of it."""
 
+import itertools
 import os
 import re
 import struct
@@ -171,5 +176,326 @@ def scenario_drag(session):
     check(not far, "icons not where they rested after the restart: %r" % far)
 
 
+# Desktop scenarios driven with pointer and keys -------------------------------------------
+
+FILL = re.compile(r"\|-> Wastebasket fill: (\d+) items in the Recycle Bin")
+LASSO = re.compile(r"\|-> Lasso selects (\d+): (.*)$")
+IDYES = 6
+
+
+def desktop_files(session):
+    """Every file and folder of the scratch desktop: relative path -> content (None: folder)."""
+    found = {}
+    for folder, dirs, files in os.walk(session.desktop_dir):
+        for name in dirs:
+            found[os.path.relpath(os.path.join(folder, name), session.desktop_dir) + "/"] = None
+        for name in files:
+            path = os.path.join(folder, name)
+            with open(path, "rb") as data:
+                found[os.path.relpath(path, session.desktop_dir)] = data.read()
+    return found
+
+
+def trash_content(session, name):
+    path = os.path.join(session.home, ".local", "share", "Trash", "files", name)
+    with open(path, "rb") as data:
+        return data.read()
+
+
+def check_only(before, after, removed=(), added=()):
+    """The desktop holds what it held before, less `removed` and plus `added`, nothing else."""
+    expected = {k: v for k, v in before.items() if k not in removed}
+    for name in added:
+        check(name in after, "%s missing after the step; desktop: %r" % (name, sorted(after)))
+        expected[name] = after[name]
+    lost = sorted(k for k in expected if k not in after)
+    changed = sorted(k for k in expected if k in after and after[k] != expected[k])
+    extra = sorted(k for k in after if k not in expected)
+    check(not lost and not changed and not extra,
+          "desktop files lost %r, changed %r, unexpected %r" % (lost, changed, extra))
+
+
+def fill_counts(program):
+    return [int(m.group(1)) for m in (FILL.search(line) for line in program.log_lines()) if m]
+
+
+def basket_place(program):
+    found = [BASKET.search(line.rstrip()) for line in program.log_lines()]
+    return [(int(m.group(1)), int(m.group(2))) for m in found if m][-1]
+
+
+def ready(session):
+    """The program at rest with the scratch desktop shown and its window active."""
+    session.prepare_desktop(DESKTOP)
+    program, window = start(session)
+    program.wait_log(["|-> Icon rests: "])
+    settle(program, quiet=2.0)
+    origin = client_origin(window)
+    width, _ = window["client"]
+    # The window's first click may only activate it: on the far wall, away from every icon.
+    session.xdotool("mousemove", origin[0] + width // 2, origin[1] + 10)
+    session.xdotool("click", "1")
+    time.sleep(0.5)
+    settle(program, quiet=1.0)
+    return program, window, origin
+
+
+def select_icon(session, program, origin, name):
+    x, y = rest_places(program)[name]
+    session.xdotool("mousemove", origin[0] + x, origin[1] + y)
+    time.sleep(0.3)
+    session.xdotool("click", "1")
+    time.sleep(0.3)
+    # The pointer leaves the icon so that nothing hovers over it in the next step.
+    session.xdotool("mousemove", origin[0] + 20, origin[1] + 10)
+    settle(program, quiet=1.0)
+
+
+def answer_confirmation(session, program, done):
+    """Waits until done() holds; a confirmation box of the shell on the way is answered Yes."""
+    def step():
+        if done():
+            return True
+        for box in session.find_windows(cls="#32770"):
+            if box["visible"] and box["text"] != "Veldana":
+                session.post(box, harness.WM_COMMAND, IDYES)
+        return False
+    harness.wait_until(step, "the shell's operation to finish")
+
+
+def check_deleted(session, program, before, name, fills_before):
+    answer_confirmation(session, program, lambda: name not in desktop_files(session))
+    harness.wait_until(lambda: name in session.trash_names() or None, "%s in the trash" % name)
+    check(trash_content(session, name) == before[name], "%s changed in the trash" % name)
+    check_only(before, desktop_files(session), removed=[name])
+    counts = harness.wait_until(lambda: fill_counts(program)[len(fills_before):] or None,
+                                "the wastebasket's fill to change")
+    previous = fills_before[-1] if fills_before else 0
+    check(counts[-1] == previous + 1, "Recycle Bin count %r after %d" % (counts, previous))
+
+
+def scenario_basket_drop(session):
+    program, window, (x0, y0) = ready(session)
+    before = desktop_files(session)
+    fills = fill_counts(program)
+    name = "Report.txt"
+    bx, by = basket_place(program)
+    shot_before = read_ppm(session.screenshot(os.path.join(session.root, "basket-before.ppm")))
+    # An icon dragged with the left button lifts while the right one is held too, and drops into
+    # the basket from above. The basket's traced place is its foot; should a drop miss, it is
+    # tried again a little higher.
+    for below in (0, -20, -40, 10):
+        x, y = rest_places(program)[name]
+        session.xdotool("mousemove", x0 + x, y0 + y)
+        time.sleep(0.3)
+        session.xdotool("mousedown", "1")
+        session.xdotool("mousemove", x0 + x + 5, y0 + y + 5)
+        time.sleep(0.2)
+        session.xdotool("mousedown", "3")
+        tx, ty = bx, by + below
+        for step in range(1, 21):
+            session.xdotool("mousemove", x0 + x + (tx - x) * step // 20, y0 + y + (ty - y) * step // 20)
+            time.sleep(0.05)
+        time.sleep(1.5)
+        session.xdotool("mouseup", "3")
+        time.sleep(1.0)
+        session.xdotool("mouseup", "1")
+        session.xdotool("mousemove", x0 + 20, y0 + 10)
+        settle(program, quiet=2.0)
+        if name not in desktop_files(session) or session.find_windows(cls="#32770"):
+            break
+    check_deleted(session, program, before, name, fills)
+    settle(program, quiet=2.0)
+    shot_after = read_ppm(session.screenshot(os.path.join(session.root, "basket-after.ppm")))
+    changed = sum(1 for dx in range(-30, 31, 3) for dy in range(-40, 21, 3)
+                  if pixel(shot_before, x0 + bx + dx, y0 + by + dy) != pixel(shot_after, x0 + bx + dx, y0 + by + dy))
+    check(changed > 0, "the wastebasket looks as before its filling")
+    close(session, program, window)
+    check_only(before, desktop_files(session), removed=[name])
+
+
+def scenario_delete_key(session):
+    program, window, origin = ready(session)
+    before = desktop_files(session)
+    fills = fill_counts(program)
+    select_icon(session, program, origin, "Budget.csv")
+    session.xdotool("key", "Delete")
+    check_deleted(session, program, before, "Budget.csv", fills)
+    close(session, program, window)
+    check_only(before, desktop_files(session), removed=["Budget.csv"])
+
+
+def scenario_rename_key(session):
+    program, window, origin = ready(session)
+    before = desktop_files(session)
+    select_icon(session, program, origin, "Notes.txt")
+    session.xdotool("key", "F2")
+    # The dialog's title is in the interface's language: it is the dialog the main window owns.
+    def dialogs():
+        return [w for w in session.find_windows(cls="#32770") if w["owner"] == window["hwnd"] and w["visible"]]
+    harness.wait_until(dialogs, "the rename dialog shown")
+    # The edit shows the name without its hidden extension, which the rename keeps.
+    session.xdotool("key", "ctrl+a")
+    session.xdotool("type", "--delay", "50", "Memo")
+    session.xdotool("key", "Return")
+    harness.wait_until(lambda: "Memo.txt" in desktop_files(session) or None, "Memo.txt on the desktop")
+    harness.wait_until(lambda: not dialogs(), "the rename dialog closed")
+    after = desktop_files(session)
+    check(after["Memo.txt"] == before["Notes.txt"], "the renamed file's content changed")
+    check_only(before, after, removed=["Notes.txt"], added=["Memo.txt"])
+    close(session, program, window)
+
+
+def public_desktop(session):
+    """The prefix's common desktop folder: its entries show as icons next to the user's."""
+    return os.path.join(session.prefix, "drive_c", "users", "Public", "Desktop")
+
+
+def scenario_copy_paste(session):
+    # A paste into the file's own folder makes no copy under Wine, so the copied file lies on the
+    # common desktop and the paste puts it into the user's desktop folder.
+    shared = os.path.join(public_desktop(session), "Shared.txt")
+    os.makedirs(os.path.dirname(shared), exist_ok=True)
+    with open(shared, "wb") as out:
+        out.write(b"shared text")
+    program, window, origin = ready(session)
+    check("Shared.txt" in rest_places(program), "no icon of the common desktop's file")
+    before = desktop_files(session)
+    select_icon(session, program, origin, "Shared.txt")
+    session.xdotool("key", "ctrl+c")
+    time.sleep(0.5)
+    session.xdotool("key", "ctrl+v")
+    answer_confirmation(session, program, lambda: "Shared.txt" in desktop_files(session))
+    harness.wait_until(lambda: desktop_files(session)["Shared.txt"] == b"shared text" or None,
+                       "the copy's content written")
+    check_only(before, desktop_files(session), added=["Shared.txt"])
+    check(open(shared, "rb").read() == b"shared text", "the copied file changed")
+    close(session, program, window)
+
+
+def lasso_outline(places, basket):
+    """Three icons and an outline around only them: (names, points), the first point on empty
+    floor where the press starts; None when the icons lie too close for one."""
+    margin, reach = 18, 40
+    for chosen in itertools.combinations(sorted(places), 3):
+        xs = [places[n][0] for n in chosen]
+        ys = [places[n][1] for n in chosen]
+        left, right, top, bottom = min(xs) - margin, max(xs) + margin, min(ys) - margin, max(ys) + margin
+        middle = (top + bottom) // 2
+        outline = [(left - reach, middle), (left, top), (right, top), (right + reach, middle),
+                   (right, bottom), (left, bottom), (left - reach, middle + 4)]
+        others = [places[n] for n in places if n not in chosen] + [basket]
+        inside = [p for p in others if left - reach <= p[0] <= right + reach and top <= p[1] <= bottom]
+        sx, sy = outline[0]
+        near = [p for p in others + [places[n] for n in chosen] if abs(p[0] - sx) < 30 and abs(p[1] - sy) < 30]
+        if not inside and not near:
+            return list(chosen), outline
+    return None
+
+
+def scenario_lasso(session):
+    program, window, (x0, y0) = ready(session)
+    before = desktop_files(session)
+    places = rest_places(program)
+    found = lasso_outline(places, basket_place(program))
+    check(found, "no three icons lie apart from the others: %r" % places)
+    chosen, outline = found
+    session.xdotool("mousemove", x0 + outline[0][0], y0 + outline[0][1])
+    time.sleep(0.3)
+    session.xdotool("mousedown", "1")
+    at = outline[0]
+    for cx, cy in outline[1:]:
+        for step in range(1, 9):
+            session.xdotool("mousemove", x0 + at[0] + (cx - at[0]) * step // 8, y0 + at[1] + (cy - at[1]) * step // 8)
+            time.sleep(0.03)
+        at = (cx, cy)
+    session.xdotool("mouseup", "1")
+    line = harness.wait_until(lambda: [m for m in (LASSO.search(l) for l in program.log_lines()) if m] or None,
+                              "the lasso's selection in the trace")[-1]
+    check(sorted(line.group(2).split(", ")) == sorted(chosen),
+          "the lasso selects %r, drawn around %r" % (line.group(2), chosen))
+    check_only(before, desktop_files(session))
+    close(session, program, window)
+
+
+def room_box(window):
+    """The room's inside as the program builds it: 10 deep and high, as wide as the client's
+    aspect makes it, centred on (0, 0, 3.1); the floor is at the large-z side."""
+    width, height = window["client"]
+    half = (5.0 * width / height, 5.0, 5.0)
+    centre = (0.0, 0.0, 3.1)
+    return [c - h for c, h in zip(centre, half)], [c + h for c, h in zip(centre, half)]
+
+
+def scenario_throw(session):
+    program, window, (x0, y0) = ready(session)
+    before = desktop_files(session)
+    name = "Notes.txt"
+    records = icon_records(session)
+    path = [p for p in records if p.endswith("\\" + name)][0]
+    x, y = rest_places(program)[name]
+    width, height = window["client"]
+    # A fast flick towards the left wall: the icon flies on after the release.
+    session.xdotool("mousemove", x0 + x, y0 + y)
+    time.sleep(0.3)
+    session.xdotool("mousedown", "1")
+    time.sleep(0.2)
+    for step in range(1, 6):
+        session.xdotool("mousemove", x0 + x - (x - 40) * step // 5, y0 + y + (height // 2 - y) * step // 5)
+        time.sleep(0.01)
+    session.xdotool("mouseup", "1")
+    session.xdotool("mousemove", x0 + width // 2, y0 + 10)
+    harness.wait_until(lambda: rest_places(program).get(name) != (x, y) or None, "%s at rest elsewhere" % name)
+    settle(program, quiet=2.0)
+    pose = icon_records(session)[path]
+    check(max(abs(a - b) for a, b in zip(pose, records[path])) > 0.5, "%s was not thrown: %r" % (name, pose))
+    low, high = room_box(window)
+    check(all(lo <= v <= hi for lo, v, hi in zip(low, pose, high)),
+          "%s rests at %r, outside the room %r to %r" % (name, pose, low, high))
+    check_only(before, desktop_files(session))
+    close(session, program, window)
+
+
+def write_bitmap(path, width=64, height=48):
+    """A small 24-bit bitmap: a colour ramp, enough for a picture on the frame."""
+    stride = (width * 3 + 3) & ~3
+    rows = b"".join(b"".join(bytes([x * 4 % 256, y * 5 % 256, 128]) for x in range(width)).ljust(stride, b"\0")
+                    for y in range(height))
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(rows), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
+    with open(path, "wb") as out:
+        out.write(header + info + rows)
+
+
+def scenario_idle(session):
+    write_bitmap(os.path.join(session.prefix, "drive_c", "wallpaper.bmp"))
+    session.reg_add("HKCU\\Control Panel\\Desktop", "Wallpaper", "C:\\wallpaper.bmp", kind="REG_SZ")
+    session.reg_add(KEY, "Activate Wallpaper", flag(1))
+    session.reg_add(KEY, "Wallpaper Waiting Time", flag(2))
+    program, window, (x0, y0) = ready(session)
+    before = desktop_files(session)
+    width, height = window["client"]
+    # The pointer rests over the window; after the waiting time the camera flies to the idle view.
+    session.xdotool("mousemove", x0 + width // 2, y0 + height // 2)
+    program.wait_log(["|-> Camera moves to view 2", "|-> Cursor hidden", "|-> Camera arrived at view 2"])
+    mark = len(program.log_lines())
+
+    # The user keeps the pointer moving while the camera flies back, so the idle time never
+    # runs out on the way.
+    def back_home():
+        back_home.step += 1
+        session.xdotool("mousemove", x0 + width // 2 + 40 + back_home.step % 2 * 10, y0 + height // 2 + 30)
+        return [l for l in program.log_lines()[mark:] if "Camera arrived at view" in l] or None
+    back_home.step = 0
+    back = harness.wait_until(back_home, "the camera back at the default view")
+    check(any("Cursor shown" in l for l in program.log_lines()[mark:]), "the cursor stays hidden")
+    check("view 2" not in back[-1], "the camera stays in the idle view: %r" % back)
+    check_only(before, desktop_files(session))
+    close(session, program, window)
+
+
 if __name__ == "__main__":
-    harness.main({"room": scenario_room, "drag": scenario_drag})
+    harness.main({"room": scenario_room, "drag": scenario_drag, "basket_drop": scenario_basket_drop,
+                  "delete_key": scenario_delete_key, "rename_key": scenario_rename_key,
+                  "copy_paste": scenario_copy_paste, "lasso": scenario_lasso,
+                  "throw": scenario_throw, "idle": scenario_idle})

@@ -274,6 +274,24 @@ def check_deleted(session, program, before, name, fills_before):
     check(counts[-1] == previous + 1, "Recycle Bin count %r after %d" % (counts, previous))
 
 
+def dropped(session, program, name, timeout=harness.TIMEOUT):
+    """After a release over the basket: true once the file is gone or the shell asks to confirm
+    the delete (the program waits inside the shell's dialog then, drawing nothing), false once the
+    desktop has come to rest with the file still there."""
+    deadline = time.monotonic() + timeout
+    lines, since = frame_lines(program), time.monotonic()
+    while True:
+        if name not in desktop_files(session) or session.find_windows(cls="#32770"):
+            return True
+        if lines and "At rest" in lines[-1] and time.monotonic() - since >= 2.0:
+            return False
+        check(time.monotonic() < deadline, "no drop and no rest:\n" + program.log_text())
+        time.sleep(0.2)
+        now = frame_lines(program)
+        if now != lines:
+            lines, since = now, time.monotonic()
+
+
 def scenario_basket_drop(session):
     program, window, (x0, y0) = ready(session)
     before = desktop_files(session)
@@ -301,8 +319,7 @@ def scenario_basket_drop(session):
         time.sleep(1.0)
         session.xdotool("mouseup", "1")
         session.xdotool("mousemove", x0 + 20, y0 + 10)
-        settle(program, quiet=2.0)
-        if name not in desktop_files(session) or session.find_windows(cls="#32770"):
+        if dropped(session, program, name):
             break
     check_deleted(session, program, before, name, fills)
     settle(program, quiet=2.0)

@@ -15,7 +15,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 import harness  # noqa: E402
-from test_mainloop import KEY, MAIN_CLASS, flag, settle  # noqa: E402
+from test_mainloop import KEY, MAIN_CLASS, flag, frame_lines, settle  # noqa: E402
 
 FRAME_TIMES = re.compile(r"Frame times: (\d+) frames, mean (\d+) us, worst (\d+) us")
 STARTUP = re.compile(r"Start-up done after (\d+) ms, private bytes (\d+) KB")
@@ -69,6 +69,28 @@ def wineserver_pid(session):
             except OSError:
                 continue
     return None
+
+
+def linux_memory_kb(pid):
+    """(resident, private) kilobytes of a Linux process, from /proc."""
+    resident = private = 0
+    try:
+        with open("/proc/%d/smaps_rollup" % pid) as f:
+            for line in f:
+                name, _, rest = line.partition(":")
+                if name == "Rss":
+                    resident = int(rest.split()[0])
+                elif name in ("Private_Clean", "Private_Dirty"):
+                    private += int(rest.split()[0])
+    except OSError:
+        pass
+    return resident, private
+
+
+def at_rest(program):
+    """Whether the drawing trace's last line says the loop rests."""
+    lines = frame_lines(program)
+    return bool(lines) and "At rest" in lines[-1]
 
 
 def idle_cpu(session, program, exe_name, seconds):
@@ -137,7 +159,7 @@ def main():
     for name in ("exe", "bare", "tools", "template", "work"):
         parser.add_argument("--" + name, required=True)
     parser.add_argument("--idle-seconds", type=float, default=20.0)
-    parser.add_argument("--move-seconds", type=float, default=6.0)
+    parser.add_argument("--move-seconds", type=float, default=8.0)
     options = parser.parse_args()
     session = harness.Session(options.template, options.tools, options.work, "bench",
                               options.exe)
@@ -149,33 +171,42 @@ def main():
         session.wait_window(cls="Bare Window")
         bare_cpu = idle_cpu(session, bare, "BareWindow.exe", options.idle_seconds)
         bare.kill()
-        program, window = start_desktop(session, 100, fade=False)
+        program, window = start_desktop(session, 100, fade=False, frame_times=True)
         settle(program, quiet=2.0, timeout=120)
+        resting = at_rest(program)
+        first = len(program.log_lines())
         drawn_before = sum("|-> Drawing: " in l for l in program.log_lines())
         desk_cpu = idle_cpu(session, program, "Veldana.exe", options.idle_seconds)
         drawn_after = sum("|-> Drawing: " in l for l in program.log_lines())
+        idle_frames = frame_figures(program, first)[0]
         stop(session, program, window)
         print("idle %.0f s, cursor still: bare window %.2f s CPU (+ wineserver %.2f s); "
               "desktop, 100 icons %.2f s CPU (+ wineserver %.2f s); ratio %.2f (with wineserver "
-              "%.2f); drawing stretches started meanwhile: %d"
+              "%.2f); at rest when measured: %s; drawing stretches started meanwhile: %d; frames "
+              "drawn meanwhile: about %d"
               % (options.idle_seconds, bare_cpu[0], bare_cpu[1], desk_cpu[0], desk_cpu[1],
                  desk_cpu[0] / max(bare_cpu[0], 0.01),
-                 sum(desk_cpu) / max(sum(bare_cpu), 0.01), drawn_after - drawn_before))
+                 sum(desk_cpu) / max(sum(bare_cpu), 0.01), "yes" if resting else "no",
+                 drawn_after - drawn_before, idle_frames))
         sys.stdout.flush()
 
         # Start-up and memory, and frame times while the pointer sweeps over the view.
         for count in (10, 30, 100, 300):
             program, window = start_desktop(session, count, fade=True, frame_times=True)
             ms, kb = startup_figures(program)
+            resident, private = linux_memory_kb(linux_pid(session, "Veldana.exe") or 0)
             settle(program, quiet=2.0, timeout=180)
+            resting = at_rest(program)
             first = len(program.log_lines())
             move_cursor(session, window, options.move_seconds)
             frames, mean, worst = frame_figures(program, first)
             stop(session, program, window)
-            results[count] = (ms, kb, frames, mean, worst)
-            print("%3d items: start-up to first frame %s ms, private %s KB; frames while the "
-                  "pointer moves: %d, mean %.0f us, worst %d us"
-                  % (count, ms, kb, frames, mean, worst))
+            results[count] = (ms, kb, frames, mean, worst, private)
+            print("%3d items: start-up to first frame %s ms, private %s KB (Linux side: resident "
+                  "%d KB, private %d KB); at rest after settling: %s; frames while the pointer "
+                  "moves: %d, mean %.0f us, worst %d us"
+                  % (count, ms, kb, resident, private, "yes" if resting else "no", frames, mean,
+                     worst))
             sys.stdout.flush()
     finally:
         session.close()
@@ -184,8 +215,8 @@ def main():
         x, y = results[a][index], results[b][index]
         return "%.2f" % (x / y) if x and y else "n/a"
     print("ratios: frame mean 300/30 %s, worst 300/30 %s; start-up 300/10 %s; private bytes "
-          "300/10 %s" % (ratio(300, 30, 3), ratio(300, 30, 4), ratio(300, 10, 0),
-                         ratio(300, 10, 1)))
+          "300/10 %s (Linux side %s)" % (ratio(300, 30, 3), ratio(300, 30, 4), ratio(300, 10, 0),
+                                         ratio(300, 10, 1), ratio(300, 10, 5)))
 
 
 if __name__ == "__main__":

@@ -5,7 +5,7 @@
 #include <windows.h>
 
 namespace {
-const uint32_t kFramesPerLine = 60;
+const uint32_t kFramesPerLine = 20;
 }  // namespace
 
 FrameTimes& FrameTimes::get() {

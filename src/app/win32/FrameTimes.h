@@ -1,5 +1,5 @@
 // Frame-time figures for measuring the desktop: with the environment variable
-// VELDANA_FRAME_TIMES set, each drawn frame is timed and every 60 frames one trace line gives
+// VELDANA_FRAME_TIMES set, each drawn frame is timed and every 20 frames one trace line gives
 // their mean and worst time. Without it nothing is timed.
 #pragma once
 

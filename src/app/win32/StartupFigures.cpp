@@ -21,6 +21,8 @@ void traceStartupFigures() {
     memory.cb = sizeof memory;
     unsigned privateKb = 0;
     if (GetProcessMemoryInfo(GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS*)&memory, sizeof memory))
-        privateKb = (unsigned)(memory.PrivateUsage / 1024);
+        // Some systems leave PrivateUsage empty; the committed private memory is then the
+        // page-file usage.
+        privateKb = (unsigned)((memory.PrivateUsage ? memory.PrivateUsage : memory.PagefileUsage) / 1024);
     Log::info("Start-up done after %u ms, private bytes %u KB", elapsedMs, privateKb);
 }

@@ -199,6 +199,10 @@ def main():
             resting = at_rest(program)
             first = len(program.log_lines())
             move_cursor(session, window, options.move_seconds)
+            # Slow frames: keep the pointer moving until one line of frame times has come.
+            deadline = time.monotonic() + 90
+            while not frame_figures(program, first)[0] and time.monotonic() < deadline:
+                move_cursor(session, window, 1.0)
             frames, mean, worst = frame_figures(program, first)
             stop(session, program, window)
             results[count] = (ms, kb, frames, mean, worst, private)

@@ -1,6 +1,7 @@
 // One frame of the program, and the update check's pass of the main loop.
 #include "app/win32/Application.h"
 
+#include "app/win32/FrameTimes.h"
 #include "app/win32/WorkspaceCalls.h"
 #include "render/CD3D.h"
 #include "settings/Settings.h"
@@ -19,6 +20,7 @@ void Application::drawFrame() {
     CD3D& d3d = CD3D::get();
     IDirect3DDevice9* device = CD3D::getDevice();
     if (!device || d3d.isResetting() || d3d.isResetPending()) return;
+    FrameTimes::get().frameStarted();
     if (WorkspaceCalls::isInitialised())
         device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
     else
@@ -26,6 +28,7 @@ void Application::drawFrame() {
                       kClearColour, 1.0f, 0);
     WorkspaceCalls::render();
     d3d.present();
+    FrameTimes::get().frameEnded();
 }
 
 void Application::checkForUpdate(uint32_t nowMs) {

@@ -9,6 +9,7 @@
 #include "app/InfoToolTip.h"
 #include "app/UILanguage.h"
 #include "app/win32/ApplicationDialogHost.h"
+#include "app/win32/StartupFigures.h"
 #include "app/win32/WindowsLoopHost.h"
 #include "app/win32/WorkspaceCalls.h"
 #include "base/Language.h"
@@ -364,6 +365,7 @@ void Application::firstFrame() {
     Log::write("Draw workspace first time...\n");
     drawFrame();
     Log::write("done...\n\n");
+    traceStartupFigures();
 }
 
 int Application::runMainLoop() {

@@ -1,0 +1,227 @@
+"""Figures of the running desktop under Wine, measured side by side in one Wine world: idle CPU
+beside a bare message-loop window, frame times with 30, 100 and 300 icons, start-up time and
+private bytes with 10, 100 and 300 desktop items. Prints figures and ratios; judges nothing.
+
+    python3 desktop_bench.py --exe Veldana.exe --bare BareWindow.exe --tools DIR --template DIR
+        --work DIR [--idle-seconds 20] [--move-seconds 6]
+"""
+
+import argparse
+import os
+import re
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+import harness  # noqa: E402
+from test_mainloop import KEY, MAIN_CLASS, flag, frame_lines, settle  # noqa: E402
+
+FRAME_TIMES = re.compile(r"Frame times: (\d+) frames, mean (\d+) us, worst (\d+) us")
+STARTUP = re.compile(r"Start-up done after (\d+) ms, private bytes (\d+) KB")
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def desktop(count):
+    """count plain files; every seventh is a folder so both kinds of icon are drawn."""
+    return {("Folder %03d/" % i) if i % 7 == 0 else ("File %03d.txt" % i): "x"
+            for i in range(count)}
+
+
+def cpu_seconds(pid):
+    """User plus system CPU of a Linux process (a Wine process is one), or None once gone."""
+    try:
+        with open("/proc/%d/stat" % pid) as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / TICKS
+    except (FileNotFoundError, ProcessLookupError):
+        return None
+
+
+def _processes():
+    """(pid, command line) of every Linux process."""
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open("/proc/%s/cmdline" % entry, "rb") as f:
+                    yield int(entry), f.read().decode(errors="replace")
+            except OSError:
+                continue
+
+
+def linux_pid(session, exe_name):
+    """The pid of the Wine process running exe_name from this session's folder (Wine shows
+    the Windows path of the program, which holds the session folder's unique name)."""
+    tag = os.path.basename(session.root)
+    for pid, cmdline in _processes():
+        if exe_name in cmdline and tag in cmdline and "start.exe" not in cmdline:
+            return pid
+    return None
+
+
+def wineserver_pid(session):
+    for pid, cmdline in _processes():
+        if "wineserver" in cmdline:
+            try:
+                with open("/proc/%d/environ" % pid, "rb") as f:
+                    if ("WINEPREFIX=%s\0" % session.prefix).encode() in f.read() + b"\0":
+                        return pid
+            except OSError:
+                continue
+    return None
+
+
+def linux_memory_kb(pid):
+    """(resident, private) kilobytes of a Linux process, from /proc."""
+    resident = private = 0
+    try:
+        with open("/proc/%d/smaps_rollup" % pid) as f:
+            for line in f:
+                name, _, rest = line.partition(":")
+                if name == "Rss":
+                    resident = int(rest.split()[0])
+                elif name in ("Private_Clean", "Private_Dirty"):
+                    private += int(rest.split()[0])
+    except OSError:
+        pass
+    return resident, private
+
+
+def at_rest(program):
+    """Whether the drawing trace's last line says the loop rests."""
+    lines = frame_lines(program)
+    return bool(lines) and "At rest" in lines[-1]
+
+
+def idle_cpu(session, program, exe_name, seconds):
+    """CPU seconds of the program and of the prefix's wineserver over `seconds` at rest."""
+    pid = harness.wait_until(lambda: linux_pid(session, exe_name), "the process of " + exe_name)
+    server = wineserver_pid(session)
+    before = cpu_seconds(pid), cpu_seconds(server) if server else 0.0
+    time.sleep(seconds)
+    after = cpu_seconds(pid), cpu_seconds(server) if server else 0.0
+    return after[0] - before[0], after[1] - before[1]
+
+
+def start_desktop(session, count, fade, frame_times=False):
+    session.prepare_desktop(desktop(count))
+    session.reg_add(KEY, "FadeInFilenames", flag(1 if fade else 0))
+    session.reg_add(KEY, "DynMousePointer", flag(0))
+    session.reg_add(KEY, "InfoToolTip", flag(0) + flag(0))
+    env = {"VELDANA_FRAME_TIMES": "1"} if frame_times else None
+    program = session.start(session.install(), "-windowed -width 800 -height 600 -log", env=env)
+    program.wait_log(["|-> Main loop"], timeout=120)
+    window = session.wait_window(cls=MAIN_CLASS, text="Veldana")
+    return program, window
+
+
+def stop(session, program, window):
+    session.post(window, harness.WM_CLOSE)
+    program.wait_exit(timeout=60)
+
+
+def startup_figures(program):
+    for line in program.log_lines():
+        m = STARTUP.search(line)
+        if m:
+            return int(m.group(1)), int(m.group(2))
+    return None, None
+
+
+def frame_figures(program, first_line):
+    """(frames, mean us, worst us) over the frame-time lines after line index first_line."""
+    frames = total = worst = 0
+    for line in program.log_lines()[first_line:]:
+        m = FRAME_TIMES.search(line)
+        if m:
+            n, mean, top = (int(g) for g in m.groups())
+            frames += n
+            total += n * mean
+            worst = max(worst, top)
+    return frames, (total / frames if frames else 0.0), worst
+
+
+def move_cursor(session, window, seconds):
+    """Sweeps the pointer over the window for `seconds`: with the names fading in, every pass
+    of the loop draws a frame."""
+    left, top, right, bottom = window["rect"]
+    deadline = time.monotonic() + seconds
+    step = 0
+    while time.monotonic() < deadline:
+        x = left + 60 + (step * 37) % max(1, right - left - 120)
+        y = top + 60 + (step * 23) % max(1, bottom - top - 120)
+        session.xdotool("mousemove", x, y)
+        step += 1
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    for name in ("exe", "bare", "tools", "template", "work"):
+        parser.add_argument("--" + name, required=True)
+    parser.add_argument("--idle-seconds", type=float, default=20.0)
+    parser.add_argument("--move-seconds", type=float, default=8.0)
+    options = parser.parse_args()
+    session = harness.Session(options.template, options.tools, options.work, "bench",
+                              options.exe)
+    results = {}
+    try:
+        # Idle: the bare window, then the desktop with 100 icons at rest, cursor still.
+        session.xdotool("mousemove", 1500, 1100)
+        bare = session.start(session.install(options.bare, "BareWindow.exe", "bare"), "")
+        session.wait_window(cls="Bare Window")
+        bare_cpu = idle_cpu(session, bare, "BareWindow.exe", options.idle_seconds)
+        bare.kill()
+        program, window = start_desktop(session, 100, fade=False, frame_times=True)
+        settle(program, quiet=2.0, timeout=120)
+        resting = at_rest(program)
+        first = len(program.log_lines())
+        drawn_before = sum("|-> Drawing: " in l for l in program.log_lines())
+        desk_cpu = idle_cpu(session, program, "Veldana.exe", options.idle_seconds)
+        drawn_after = sum("|-> Drawing: " in l for l in program.log_lines())
+        idle_frames = frame_figures(program, first)[0]
+        stop(session, program, window)
+        print("idle %.0f s, cursor still: bare window %.2f s CPU (+ wineserver %.2f s); "
+              "desktop, 100 icons %.2f s CPU (+ wineserver %.2f s); ratio %.2f (with wineserver "
+              "%.2f); at rest when measured: %s; drawing stretches started meanwhile: %d; frames "
+              "drawn meanwhile: about %d"
+              % (options.idle_seconds, bare_cpu[0], bare_cpu[1], desk_cpu[0], desk_cpu[1],
+                 desk_cpu[0] / max(bare_cpu[0], 0.01),
+                 sum(desk_cpu) / max(sum(bare_cpu), 0.01), "yes" if resting else "no",
+                 drawn_after - drawn_before, idle_frames))
+        sys.stdout.flush()
+
+        # Start-up and memory, and frame times while the pointer sweeps over the view.
+        for count in (10, 30, 100, 300):
+            program, window = start_desktop(session, count, fade=True, frame_times=True)
+            ms, kb = startup_figures(program)
+            resident, private = linux_memory_kb(linux_pid(session, "Veldana.exe") or 0)
+            settle(program, quiet=2.0, timeout=180)
+            resting = at_rest(program)
+            first = len(program.log_lines())
+            move_cursor(session, window, options.move_seconds)
+            # Slow frames: keep the pointer moving until one line of frame times has come.
+            deadline = time.monotonic() + 90
+            while not frame_figures(program, first)[0] and time.monotonic() < deadline:
+                move_cursor(session, window, 1.0)
+            frames, mean, worst = frame_figures(program, first)
+            stop(session, program, window)
+            results[count] = (ms, kb, frames, mean, worst, private)
+            print("%3d items: start-up to first frame %s ms, private %s KB (Linux side: resident "
+                  "%d KB, private %d KB); at rest after settling: %s; frames while the pointer "
+                  "moves: %d, mean %.0f us, worst %d us"
+                  % (count, ms, kb, resident, private, "yes" if resting else "no", frames, mean,
+                     worst))
+            sys.stdout.flush()
+    finally:
+        session.close()
+
+    def ratio(a, b, index):
+        x, y = results[a][index], results[b][index]
+        return "%.2f" % (x / y) if x and y else "n/a"
+    print("ratios: frame mean 300/30 %s, worst 300/30 %s; start-up 300/10 %s; private bytes "
+          "300/10 %s (Linux side %s)" % (ratio(300, 30, 3), ratio(300, 30, 4), ratio(300, 10, 0),
+                                         ratio(300, 10, 1), ratio(300, 10, 5)))
+
+
+if __name__ == "__main__":
+    main()

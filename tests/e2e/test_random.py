@@ -30,6 +30,8 @@ SEED = int(os.environ.get("VELDANA_RANDOM_SEED", "1"))
 STEPS = int(os.environ.get("VELDANA_RANDOM_STEPS", "40"))
 DIALOG_CLASS = "#32770"
 MENU_CLASS = "#32768"
+IDCANCEL = 2
+IDYES = 6
 # Growth over the session that still counts as flat (generous: Wine's own caches grow too).
 HANDLE_SLACK = 60
 PRIVATE_SLACK = 48 * 1024 * 1024
@@ -136,16 +138,25 @@ def answers(session, window):
     return window_tool(session, "ping", window["hwnd"]).returncode == 0
 
 
-def dismiss_popups(session, pid, log):
-    """Closes any dialog or menu the program left open, so that input reaches the desktop."""
+def dismiss_popups(session, pid, rng, log):
+    """Answers any dialog the program left open (the shell's questions mostly with Yes, so that
+    deletions and overwrites really happen) and closes menus, so that input reaches the desktop."""
     for w in session.windows():
-        if w["pid"] == pid and w["visible"] and w["parent"] == 0 and w["class"] in (DIALOG_CLASS, MENU_CLASS):
-            log("  closing %s %r" % (w["class"], w["text"]))
-            if w["class"] == DIALOG_CLASS:
-                session.post(w, harness.WM_COMMAND, 2)
-            else:
-                session.xdotool("key", "Escape")
-            time.sleep(0.3)
+        if w["pid"] != pid or not w["visible"] or w["parent"] != 0:
+            continue
+        if w["class"] == MENU_CLASS:
+            log("  closing a menu")
+            session.xdotool("key", "Escape")
+        elif w["class"] == DIALOG_CLASS:
+            answer = IDYES if rng.random() < 0.7 else IDCANCEL
+            log("  answering %r with %s" % (w["text"], "Yes" if answer == IDYES else "Cancel"))
+            session.post(w, harness.WM_COMMAND, answer)
+            time.sleep(0.5)
+            if any(o["hwnd"] == w["hwnd"] and o["visible"] for o in session.windows()):
+                session.post(w, harness.WM_COMMAND, IDCANCEL)
+        else:
+            continue
+        time.sleep(0.3)
 
 
 def start(session):
@@ -162,7 +173,8 @@ def start(session):
 
 def close(session, program, window):
     session.post(window, WM_CLOSE)
-    check(program.wait_exit() == 0, "exit code after WM_CLOSE")
+    code = program.wait_exit()
+    check(code == 0, "exit code %d after WM_CLOSE; log ends:\n%s" % (code, program.log_text()[-1500:]))
 
 
 class Driver:
@@ -371,7 +383,7 @@ def scenario_random_session(session):
     for step in range(1, STEPS + 1):
         what, may_change = driver.step()
         time.sleep(0.4)
-        dismiss_popups(session, window["pid"], log)
+        dismiss_popups(session, window["pid"], rng, log)
         check(program.running(), "step %d (%s): the program ended:\n%s" % (step, what, program.log_text()[-3000:]))
         check(answers(session, window), "step %d (%s): the program does not answer" % (step, what))
         if may_change:
@@ -412,6 +424,16 @@ def stored_poses(session):
     return count, icon_records(session)
 
 
+def check_poses_kept(session, before, what):
+    """The same "Icon Count" and a record for every path, each where it was (icons that rest
+    may still creep a little between runs)."""
+    count, records = stored_poses(session)
+    check(count == before[0], "\"Icon Count\" %s -> %s %s" % (before[0], count, what))
+    far = [path for path, at in before[1].items()
+           if path not in records or max(abs(a - b) for a, b in zip(at, records[path])) > 0.05]
+    check(not far, "stored poses lost or moved %s: %r" % (what, far))
+
+
 def first_run(session):
     session.prepare_desktop(scratch_desktop(random.Random(SEED)))
     program, window = start(session)
@@ -421,46 +443,43 @@ def first_run(session):
     return stored_poses(session)
 
 
-def run_briefly(session, env=None):
-    program, window = start(session) if env is None else start_with(session, env)
+def run_briefly(session):
+    program, window = start(session)
     settle(program, quiet=1.0, timeout=120)
     check(answers(session, window), "the program does not answer")
     close(session, program, window)
     return program
 
 
-def start_with(session, env):
-    exe = os.path.join(session.root, "program", "Veldana.exe")
-    program = session.start(exe, "-windowed -width 800 -height 600 -log", env=env)
-    program.wait_log(["|-> Main loop"])
-    return program, session.wait_window(cls=MAIN_CLASS, text="Veldana")
-
-
 def scenario_desktop_unreadable(session):
-    """The desktop folder unreadable, then emptied, at start: every stored pose stays."""
+    """The desktop folder unreadable (its link dangles), then emptied, at start: every stored
+    pose stays, and the files are back once the folder is."""
     before = first_run(session)
     desktop = session.desktop_dir
-    os.chmod(desktop, 0)
+    aside = os.path.join(session.root, "aside")
+    shutil.move(desktop, aside)
+    os.symlink(os.path.join(session.root, "nowhere"), desktop)
     try:
         run_briefly(session)
     finally:
-        os.chmod(desktop, stat.S_IRWXU)
-    check(stored_poses(session) == before, "poses changed with an unreadable desktop")
-    aside = os.path.join(session.root, "aside")
-    shutil.move(desktop, aside)
+        os.remove(desktop)
+    check_poses_kept(session, before, "with an unreadable desktop")
     os.makedirs(desktop)
     run_briefly(session)
-    check(stored_poses(session) == before, "poses changed with an emptied desktop")
+    check_poses_kept(session, before, "with an emptied desktop")
     os.rmdir(desktop)
     shutil.move(aside, desktop)
+    run_briefly(session)
+    check_poses_kept(session, before, "with the desktop back")
 
 
 def scenario_no_audio(session):
-    """Without DirectSound the program starts, draws and answers, silently."""
+    """Without an audio driver the program starts, draws, answers and ends silently."""
     first_run(session)
-    program = run_briefly(session, env={"WINEDLLOVERRIDES": "mscoree,mshtml=;dsound=d"})
-    lines = [l for l in program.log_lines() if "udio" in l]
-    print("audio lines without a device: %r" % lines[:6])
+    session.reg_add("HKCU\\Software\\Wine\\Drivers", "Audio", "", kind="REG_SZ")
+    program = run_briefly(session)
+    check("|->Error: in DirectSoundCreate8()" in program.log_text(),
+          "the sound device was created without an audio driver")
 
 
 if __name__ == "__main__":

@@ -77,7 +77,9 @@ class Oracle:
     def snapshot(self):
         return tree(self.session.desktop_dir), tree(self.trash)
 
-    def check(self, step, may_change):
+    def check(self, step, may):
+        """may: "none" (nothing changes), "trash" (a drag may drop files into the wastebasket:
+        desktop files go to the trash, nothing new appears) or "any" (copies, renames too)."""
         desktop, trash = self.snapshot()
         present = set(desktop.values()) | set(trash.values())
         lost = self.known - present
@@ -86,7 +88,13 @@ class Oracle:
         check(not foreign, "step %d: files changed: %r" % (step, foreign))
         old_desktop, old_trash = self.before
         changed = {p for p in set(desktop) ^ set(old_desktop)} | {p for p in set(trash) ^ set(old_trash)}
-        check(may_change or not changed, "step %d: files changed by a quiet step: %r" % (step, sorted(changed)))
+        check(may != "none" or not changed, "step %d: files changed by a quiet step: %r" % (step, sorted(changed)))
+        if may == "trash":
+            added = set(desktop) - set(old_desktop)
+            gone = {old_desktop[p] for p in set(old_desktop) - set(desktop)}
+            new_trash = {trash[p] for p in set(trash) - set(old_trash)}
+            check(not added and gone <= new_trash,
+                  "step %d: a drag changed more than the trash: added %r, gone %r" % (step, sorted(added), sorted(gone)))
         self.touched |= changed
         self.before = desktop, trash
         return changed
@@ -140,7 +148,9 @@ def answers(session, window):
 
 def dismiss_popups(session, pid, rng, log):
     """Answers any dialog the program left open (the shell's questions mostly with Yes, so that
-    deletions and overwrites really happen) and closes menus, so that input reaches the desktop."""
+    deletions and overwrites really happen) and closes menus, so that input reaches the desktop.
+    Returns whether a dialog was answered."""
+    answered = False
     for w in session.windows():
         if w["pid"] != pid or not w["visible"] or w["parent"] != 0:
             continue
@@ -151,12 +161,14 @@ def dismiss_popups(session, pid, rng, log):
             answer = IDYES if rng.random() < 0.7 else IDCANCEL
             log("  answering %r with %s" % (w["text"], "Yes" if answer == IDYES else "Cancel"))
             session.post(w, harness.WM_COMMAND, answer)
+            answered = True
             time.sleep(0.5)
             if any(o["hwnd"] == w["hwnd"] and o["visible"] for o in session.windows()):
                 session.post(w, harness.WM_COMMAND, IDCANCEL)
         else:
             continue
         time.sleep(0.3)
+    return answered
 
 
 def start(session):
@@ -236,12 +248,12 @@ class Driver:
     def op_grab(self):
         name, at = self.icon()
         self.drag(at, (at[0] + self.rng.randint(-150, 150), at[1] + self.rng.randint(-100, 100)))
-        return "grab %s" % name, False
+        return "grab %s" % name, "trash"
 
     def op_throw(self):
         name, at = self.icon()
         self.drag(at, (at[0] + self.rng.randint(-300, 300), at[1] + self.rng.randint(-200, 50)), steps=3, pause=0.01)
-        return "throw %s" % name, False
+        return "throw %s" % name, "trash"
 
     def op_lift(self):
         name, at = self.icon()
@@ -254,7 +266,7 @@ class Driver:
             time.sleep(0.05)
         self.xdo("mouseup", "3")
         self.xdo("mouseup", "1")
-        return "lift %s" % name, False
+        return "lift %s" % name, "trash"
 
     def op_lasso(self):
         cx, cy = self.empty_spot()
@@ -268,7 +280,7 @@ class Driver:
             self.move(int(cx + r * math.cos(a)), int(cy + 0.7 * r * math.sin(a)))
             time.sleep(0.03)
         self.xdo("mouseup", "1")
-        return "lasso at %d, %d radius %d" % (cx, cy, r), False
+        return "lasso at %d, %d radius %d" % (cx, cy, r), "trash"
 
     def op_ctrl_select(self):
         names = []
@@ -282,7 +294,7 @@ class Driver:
                 names.append(name)
         finally:
             self.xdo("keyup", "ctrl")
-        return "ctrl select %s" % names, False
+        return "ctrl select %s" % names, "trash"
 
     def op_delete(self):
         name, at = self.icon()
@@ -290,15 +302,15 @@ class Driver:
         self.xdo("click", "1")
         time.sleep(0.2)
         self.xdo("key", "Delete")
-        return "delete %s" % name, True
+        return "delete %s" % name, "any"
 
     def op_basket(self):
         name, at = self.icon()
         target = self.basket()
         if not target:
-            return "no wastebasket to drop %s into" % name, False
+            return "no wastebasket to drop %s into" % name, "none"
         self.drag(at, (target[0], target[1] - 20), steps=10)
-        return "drop %s into the wastebasket" % name, True
+        return "drop %s into the wastebasket" % name, "trash"
 
     def op_clipboard(self):
         name, at = self.icon()
@@ -312,7 +324,7 @@ class Driver:
         self.xdo("click", "1")
         time.sleep(0.2)
         self.xdo("key", "ctrl+v")
-        return "%s %s then ctrl+v" % (first, name), True
+        return "%s %s then ctrl+v" % (first, name), "any"
 
     def op_rename(self):
         name, at = self.icon()
@@ -328,13 +340,13 @@ class Driver:
                       and w["pid"] == self.window["pid"]]
             time.sleep(0.2)
         if not dialog:
-            return "F2 on %s showed no dialog" % name, False
+            return "F2 on %s showed no dialog" % name, "none"
         self.xdo("key", "ctrl+a")
         if new:
             self.xdo("type", "--delay", "20", new)
         self.xdo("key", "Return")
         time.sleep(0.5)
-        return "rename %s to %r" % (name, new), True
+        return "rename %s to %r" % (name, new), "any"
 
     def op_menu(self):
         name, at = self.icon() if self.rng.random() < 0.6 else ("empty space", self.empty_spot())
@@ -342,14 +354,14 @@ class Driver:
         self.xdo("click", "3")
         time.sleep(0.6)
         self.xdo("key", "Escape")
-        return "menu on %s, Escape" % name, False
+        return "menu on %s, Escape" % name, "none"
 
     def op_resize(self):
         w, h = self.rng.randint(500, 1000), self.rng.randint(400, 800)
         self.session.resize(self.window, w, h)
         time.sleep(0.5)
         self.refresh()
-        return "resize to %d x %d" % (w, h), False
+        return "resize to %d x %d" % (w, h), "none"
 
     OPS = [("grab", 4), ("throw", 3), ("lift", 2), ("lasso", 2), ("ctrl_select", 2), ("delete", 1),
            ("basket", 1), ("clipboard", 1), ("rename", 2), ("menu", 2), ("resize", 1)]
@@ -381,18 +393,19 @@ def scenario_random_session(session):
     first = figures(session, window, program)
     log("start figures %s" % json.dumps(first))
     for step in range(1, STEPS + 1):
-        what, may_change = driver.step()
+        what, may = driver.step()
         time.sleep(0.4)
-        dismiss_popups(session, window["pid"], rng, log)
+        dismissed = dismiss_popups(session, window["pid"], rng, log)
         check(program.running(), "step %d (%s): the program ended:\n%s" % (step, what, program.log_text()[-3000:]))
         check(answers(session, window), "step %d (%s): the program does not answer" % (step, what))
-        if may_change:
+        if dismissed or may != "none":
             time.sleep(1.0)   # the shell's file operation finishes
-        changed = oracle.check(step, may_change)
+        # An answered shell question may finish what an earlier step started.
+        changed = oracle.check(step, "any" if dismissed else may)
         log("step %d: %s%s" % (step, what, " -> %s" % sorted(changed) if changed else ""))
         driver.move(driver.width // 2, 8)
     settle(program, quiet=1.0, timeout=120)
-    oracle.check(STEPS + 1, True)
+    oracle.check(STEPS + 1, "any")
     last = figures(session, window, program)
     log("end figures %s" % json.dumps(last))
     log("files touched: %d" % len(oracle.touched))
@@ -411,10 +424,10 @@ def scenario_random_session(session):
     settle(program, quiet=2.0, timeout=120)
     close(session, program, window)
     again = icon_records(session)
-    far = [path for path, at in rested.items()
-           if path not in again or max(abs(a - b) for a, b in zip(at, again[path])) > 0.05]
-    check(not far, "icons not where they rested after the restart: %r" % far)
-    oracle.check(STEPS + 2, False)
+    far = {path: (at, again.get(path)) for path, at in rested.items()
+           if path not in again or max(abs(a - b) for a, b in zip(at, again[path])) > 0.05}
+    check(not far, "icons not where they rested after the restart (before, after): %r" % far)
+    oracle.check(STEPS + 2, "none")
     out.close()
 
 

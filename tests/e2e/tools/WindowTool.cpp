@@ -5,8 +5,12 @@
 //   WindowTool post HWND MSG WPARAM LPARAM  PostMessageA (numbers decimal or 0x hex); prints 1 or 0
 //   WindowTool size HWND WIDTH HEIGHT       gives the window that outer size, as a user's drag
 //                                           of its border would; prints 1 or 0
+//   WindowTool process PID                  one JSON object with the process's GDI and USER
+//                                           object counts, kernel handle count and private bytes
+//   WindowTool ping HWND                    SendMessageTimeout(WM_NULL), 5 s; prints 1 or 0
 // Window classes and parent links are Win32 facts that X tools cannot see.
 #include <windows.h>
+#include <psapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +71,24 @@ BOOL CALLBACK printTopLevel(HWND window, LPARAM) {
 
 unsigned long number(const char* text) { return std::strtoul(text, nullptr, 0); }
 
+// The figures a leak shows in; -1 for one that cannot be read.
+int printProcess(DWORD pid) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+    if (!process) return 1;
+    DWORD handles = 0;
+    long handleCount = GetProcessHandleCount(process, &handles) ? (long)handles : -1;
+    PROCESS_MEMORY_COUNTERS_EX memory = {};
+    memory.cb = sizeof memory;
+    double privateBytes = -1;
+    if (GetProcessMemoryInfo(process, (PROCESS_MEMORY_COUNTERS*)&memory, sizeof memory))
+        privateBytes = (double)memory.PrivateUsage;
+    std::printf("{\"gdi\": %lu, \"user\": %lu, \"handles\": %ld, \"private\": %.0f}\n",
+                (unsigned long)GetGuiResources(process, GR_GDIOBJECTS),
+                (unsigned long)GetGuiResources(process, GR_USEROBJECTS), handleCount, privateBytes);
+    CloseHandle(process);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +109,15 @@ int main(int argc, char** argv) {
         std::printf("%d\n", sized ? 1 : 0);
         return sized ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: WindowTool list | post HWND MSG WPARAM LPARAM | size HWND W H\n");
+    if (argc == 3 && std::strcmp(argv[1], "process") == 0) return printProcess((DWORD)number(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], "ping") == 0) {
+        DWORD_PTR result = 0;
+        BOOL answered = SendMessageTimeoutA((HWND)(ULONG_PTR)number(argv[2]), WM_NULL, 0, 0,
+                                            SMTO_ABORTIFHUNG, 5000, &result) != 0;
+        std::printf("%d\n", answered ? 1 : 0);
+        return answered ? 0 : 1;
+    }
+    std::fprintf(stderr, "usage: WindowTool list | post HWND MSG WPARAM LPARAM | size HWND W H"
+                         " | process PID | ping HWND\n");
     return 2;
 }

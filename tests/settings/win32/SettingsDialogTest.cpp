@@ -438,7 +438,7 @@ TEST_F(SettingsDialogTest, PagePicturesInEveryLanguage) {
             selectTab(index);
             RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
             pump();
-            const WindowPicture picture = WindowPicture::capture(frame);
+            WindowPicture picture = WindowPicture::capture(frame);
             const std::string path =
                 std::string(SETTINGS_PAGE_IMAGES) + "/" + l.prefix + "-" + std::to_string(index) + "-" + tabKeys[index] + ".png";
             EXPECT_TRUE(picture.savePng(path)) << path;
@@ -449,7 +449,16 @@ TEST_F(SettingsDialogTest, PagePicturesInEveryLanguage) {
                 MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&buttonRect), 2);
                 const int x = (buttonRect.left + buttonRect.right) / 2;
                 const int y = (buttonRect.top + buttonRect.bottom) / 2;
-                EXPECT_EQ(picture.at(x, y), RGB(light.getRed(), light.getGreen(), light.getBlue()));
+                // On a loaded machine the button may paint after the first picture: take it again
+                // (bounded) until the button has painted.
+                const COLORREF expected = RGB(light.getRed(), light.getGreen(), light.getBlue());
+                for (int again = 0; again < 40 && picture.at(x, y) != expected; ++again) {
+                    Sleep(50);
+                    RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+                    pump();
+                    picture = WindowPicture::capture(frame);
+                }
+                EXPECT_EQ(picture.at(x, y), expected);
             }
         }
         press(IDCANCEL);

@@ -21,6 +21,7 @@
 #include "render/CD3D.h"
 #include "scenery/Scenery.h"
 #include "widgets/UIFont.h"
+#include "widgets/WidgetEngineSteps.h"
 #include "widgets/Widget.h"
 #include "settings/Settings.h"
 #include "settings/win32/DialogTools.h"
@@ -301,12 +302,7 @@ bool Application::startDirect3D() {
     steps.initPhysics = [] { Entity::Physics::initWorld(); };
     steps.freePhysics = [] { Entity::Physics::freeWorld(); };
     steps.freeAudio = [] { Audio::get().free(); };
-    steps.initFonts = UIFont::init;
-    steps.removeWidgets = [] { Widget::removeAll(false); };
-    steps.freeFonts = [] {
-        UIFont::free();
-        UIFont::deleteAll();
-    };
+    WidgetEngineSteps::install(steps);
     // The scenery's steps and its hooks into picking and the entities.
     Scenery::install();
     CD3D::DisplaySettings settings;

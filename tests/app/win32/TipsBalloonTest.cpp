@@ -10,6 +10,7 @@
 #include "render/CD3D.h"
 #include "support/win32/PixelTest.h"
 #include "widgets/UIFont.h"
+#include "widgets/WidgetEngineSteps.h"
 #include "widgets/Widget.h"
 
 #include <gtest/gtest.h>
@@ -44,12 +45,7 @@ protected:
         ASSERT_NE(module, nullptr) << "cannot load " << VELDANA_EXE;
         Resource::setModule(module);
         CD3D::ModuleSteps& steps = CD3D::get().moduleSteps;
-        steps.initFonts = UIFont::init;
-        steps.removeWidgets = [] { Widget::removeAll(false); };
-        steps.freeFonts = [] {
-            UIFont::free();
-            UIFont::deleteAll();
-        };
+        WidgetEngineSteps::install(steps);
         EngineDeviceTest::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_NE(UIFont::fromResource(IDR_GLYPHS_REGULAR, 0.4f, 0.75f, 1, "Tahoma"), nullptr);

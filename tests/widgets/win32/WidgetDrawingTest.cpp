@@ -9,6 +9,7 @@
 #include "widgets/Checkbox.h"
 #include "widgets/Text.h"
 #include "widgets/UIFont.h"
+#include "widgets/WidgetEngineSteps.h"
 #include "widgets/Widget.h"
 
 #include <gtest/gtest.h>
@@ -139,12 +140,7 @@ protected:
         window = PixelTest::createWindow("Widget Drawing Test", 800, 600);
         // The engine starts and ends the widgets' shared pieces at its fixed steps.
         CD3D::ModuleSteps& steps = CD3D::get().moduleSteps;
-        steps.initFonts = UIFont::init;
-        steps.removeWidgets = [] { Widget::removeAll(false); };
-        steps.freeFonts = [] {
-            UIFont::free();
-            UIFont::deleteAll();
-        };
+        WidgetEngineSteps::install(steps);
         CD3D::DisplaySettings settings;
         if (module && window && CD3D::get().initDirect3D())
             CD3D::get().init(nullptr, settings, "Widget Drawing Test", window, false);

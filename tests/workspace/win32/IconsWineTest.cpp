@@ -3,6 +3,7 @@
 // and the special items, the folder watch adding and removing an icon, files moved in from
 // another folder, the process's GDI and USER objects over 100 material reloads, and a picture
 // of the icons (plain, selected, cut, a shortcut) saved into the build folder.
+#include "ResourceIds.h"
 #include "base/Resource.h"
 #include "render/CD3D.h"
 #include "render/Camera.h"
@@ -11,11 +12,13 @@
 #include "render/Light.h"
 #include "settings/Settings.h"
 #include "widgets/UIFont.h"
+#include "widgets/WidgetEngineSteps.h"
 #include "widgets/Widget.h"
 #include "workspace/Icon.h"
 #include "workspace/IconImages.h"
 #include "workspace/IconSet.h"
 #include "workspace/Shell.h"
+#include "support/win32/PixelTest.h"
 #include "workspace/Surface.h"
 
 #include <gtest/gtest.h>
@@ -193,27 +196,13 @@ protected:
         CoInitialize(nullptr);
         module = LoadLibraryExA(VELDANA_EXE, nullptr, LOAD_LIBRARY_AS_DATAFILE);
         Resource::setModule(module);
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = DefWindowProcA;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "Icons Test";
-        RegisterClassA(&windowClass);
-        RECT rect = {0, 0, kWidth, kHeight};
-        AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
-        window = CreateWindowExA(0, windowClass.lpszClassName, "Icons Test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                                 rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
-                                 windowClass.hInstance, nullptr);
+        window = PixelTest::createWindow("Icons Test", kWidth, kHeight);
         CD3D::ModuleSteps& steps = CD3D::get().moduleSteps;
-        steps.initFonts = UIFont::init;
-        steps.removeWidgets = [] { Widget::removeAll(false); };
-        steps.freeFonts = [] {
-            UIFont::free();
-            UIFont::deleteAll();
-        };
+        WidgetEngineSteps::install(steps);
         CD3D::DisplaySettings settings;
         if (module && window && CD3D::get().initDirect3D())
             CD3D::get().init(nullptr, settings, "Icons Test", window, false);
-        UIFont::fromResource(105, 0.4f, 0.75f, 1, "Tahoma");
+        UIFont::fromResource(IDR_GLYPHS_REGULAR, 0.4f, 0.75f, 1, "Tahoma");
         // The icons' statics live as long as the program: started once, ended once.
         if (CD3D::getDevice()) Icon::Init();
     }

@@ -5,6 +5,7 @@
 #include "base/Language.h"
 #include "base/UpdateServer.h"
 
+#include <cctype>
 #include <cstring>
 #include <vector>
 
@@ -73,6 +74,35 @@ Balloon makeBalloon(const char* ownVersion, const char* newest) {
     balloon.text = TextFormat::withTexts(language.getText("NewVersionAv").c_str(), &ownVersion, 1, 1023);
     balloon.title = TextFormat::withTexts(language.getText("NewVersionAvTitle").c_str(), &newest, 1, 1023);
     return balloon;
+}
+
+namespace {
+
+// Length of prefix when text starts with it, ignoring the case of letters; 0 otherwise.
+size_t startsWith(const char* text, const char* prefix) {
+    size_t i = 0;
+    for (; prefix[i]; ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return 0;
+    return i;
+}
+
+}  // namespace
+
+bool isWebAddress(const char* address) {
+    if (!address) return false;
+    size_t schemeLength = startsWith(address, "http://");
+    if (!schemeLength) schemeLength = startsWith(address, "https://");
+    if (!schemeLength) return false;
+    const char* host = address + schemeLength;
+    if (*host == '\0' || *host == '/') return false;
+    for (const char* c = address; *c; ++c)
+        if (static_cast<unsigned char>(*c) <= ' ' || *c == 0x7f || *c == '"') return false;
+    return true;
+}
+
+String homePageAddress() {
+    const String& address = Language::get().getText("HomePage");
+    return isWebAddress(address.c_str()) ? address : String();
 }
 
 bool Checker::tick(uint32_t nowMs, bool enabled, Registry::Key key, Balloon* balloon) {

@@ -46,6 +46,13 @@ struct Balloon {
 };
 Balloon makeBalloon(const char* ownVersion, const char* newest);
 
+// The address a click on the balloon opens: the current language's "HomePage" text, but only
+// when it is a web address (http:// or https:// and a host, no blanks or control characters).
+// A language file is outside input; anything else it holds (a program path, a document, a
+// command) would be run by the shell, so it gives the empty string instead.
+String homePageAddress();
+bool isWebAddress(const char* address);
+
 // Schedule, worker and compare together: the piece the main loop polls.
 class Checker {
 public:

@@ -116,6 +116,25 @@ protected:
     Registry::Key key = nullptr;
 };
 
+TEST(UpdateBalloonTest, TheBalloonOpensOnlyAWebAddressFromTheLanguage) {
+    const struct {
+        const char* text;
+        bool opened;
+    } cases[] = {
+        {"http://www.example.com/", true},  {"HTTPS://example.com/download?v=1", true},
+        {"http://", false},                 {"http:///path", false},
+        {"C:\\Windows\\notepad.exe", false}, {"file:///C:/x.exe", false},
+        {"cmd /c del x", false},            {"http://a.com/ x.exe", false},
+        {"http://a.com/\tx", false},        {"", false},
+    };
+    for (const auto& c : cases) {
+        AppTexts texts({{"HomePage", c.text}});
+        EXPECT_STREQ(UpdateCheck::homePageAddress().c_str(), c.opened ? c.text : "") << c.text;
+    }
+    AppTexts none({});
+    EXPECT_TRUE(UpdateCheck::homePageAddress().isEmpty());
+}
+
 TEST_F(UpdateCheckerTest, ANewerVersionFromTheServerGivesTheBalloon) {
     AppTexts texts({{"NewVersionAv", "Your Version: %s"}, {"NewVersionAvTitle", "New version %s is available"}});
     TestServer server({{"HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\n1.22\r\n"}});

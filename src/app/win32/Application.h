@@ -56,6 +56,8 @@ public:
     void drawFrame();
     // The update check's pass of the main loop: starts a due request and shows its balloon.
     void checkForUpdate(uint32_t nowMs);
+    // A click on the balloon of a newer version: the program's web page in the default browser.
+    void openHomePage();
 
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -3,6 +3,7 @@
 
 #include "app/win32/FrameTimes.h"
 #include "app/win32/WorkspaceCalls.h"
+#include "base/Log.h"
 #include "render/CD3D.h"
 #include "settings/Settings.h"
 
@@ -36,4 +37,13 @@ void Application::checkForUpdate(uint32_t nowMs) {
     if (updateChecker.tick(nowMs, Settings::get().getShowNewVersion() != 0, registryKey, &balloon))
         trayIcon.showBalloon(balloon.title.c_str(), balloon.text.c_str(),
                              UpdateCheck::balloonTimeoutMs, NIIF_INFO);
+}
+
+void Application::openHomePage() {
+    const String address = UpdateCheck::homePageAddress();
+    if (address.isEmpty()) {
+        Log::info("The language's home page address is not a web address; nothing is opened");
+        return;
+    }
+    ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }

@@ -179,7 +179,7 @@ LRESULT CALLBACK Application::windowProc(HWND hwnd, UINT message, WPARAM wParam,
     case kTrayMessage:
         if (application.trayIcon.onMessage(wParam, lParam, application.trayMenu) ==
             TrayRecord::Event::BalloonClick)
-            Log::info("The balloon was clicked; this build opens no home page");
+            application.openHomePage();
         break;
     case kShellNotifyMessage:
         WorkspaceCalls::onShellNotify(wParam, lParam);

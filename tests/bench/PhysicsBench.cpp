@@ -74,15 +74,16 @@ std::unique_ptr<Mesh<Entity::MeshVertex>> iconMesh() {
     return mesh;
 }
 
-// The bottom icons of the first `count` columns lie flat on the floor without a body.
-std::vector<Pose> withoutBodies(std::vector<Pose> poses, int height, int count) {
+// The bottom `levels` icons of the first `count` columns lie flat on each other without a body.
+std::vector<Pose> withoutBodies(std::vector<Pose> poses, int height, int count, int levels = 1) {
     const float floorTop = kRoomCentre.z + kRoomSize.z / 2;
-    for (int column = 0; column < count && column * height < (int)poses.size(); ++column) {
-        Pose& p = poses[column * height];
-        p.body = false;
-        p.rotation = btQuaternion::getIdentity();
-        p.position.z = floorTop - kIconThickness / 2;
-    }
+    for (int column = 0; column < count && column * height < (int)poses.size(); ++column)
+        for (int level = 0; level < levels && level < height; ++level) {
+            Pose& p = poses[column * height + level];
+            p.body = false;
+            p.rotation = btQuaternion::getIdentity();
+            p.position.z = floorTop - kIconThickness / 2 - level * kIconThickness;
+        }
     return poses;
 }
 
@@ -393,6 +394,7 @@ int main(int argc, char** argv) {
     compare("300 icons, 60 Hz frames", layout(300, 5, 1.0f, 2), kFrame60);
     compare("300 with meshes, 60 Hz", layout(300, 5, 1.0f, 2), kFrame60, true);
     compare("300 with 44 body-less, 60 Hz", withoutBodies(layout(300, 5, 1.0f, 2), 5, 44), kFrame60, true);
+    compare("1000 with 700 body-less, 60 Hz", withoutBodies(layout(1000, 10, 1.0f, 3), 10, 100, 7), kFrame60, true);
     compare("1000 icons (10 high)", layout(1000, 10, 1.0f, 3));
     for (unsigned seed = 4; seed < 9; ++seed) {
         char name[40];

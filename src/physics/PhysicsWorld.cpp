@@ -11,6 +11,7 @@
 #include "physics/Spring.h"
 #include "render/Scene.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -32,7 +33,9 @@ struct WorldState {
     // those the tree of their bounds finds near the box.
     std::vector<Scene::StaticPart> staticParts;
     BoxTree staticPartTree;
-    std::vector<BoundingBox> staticBounds;  // kept to spare allocations per step
+    // The bounds the tree holds, and those of this step: while no static part moves, comes or
+    // goes (most steps), the tree is kept.
+    std::vector<BoundingBox> treeBounds, staticBounds;
     std::vector<int> nearParts;
 };
 
@@ -46,6 +49,11 @@ WorldState& state() {
 List<Entity::Physics*>& instances() {
     static List<Entity::Physics*>* list = new List<Entity::Physics*>();
     return *list;
+}
+
+bool sameBox(const BoundingBox& a, const BoundingBox& b) {
+    return a.min.x == b.min.x && a.min.y == b.min.y && a.min.z == b.min.z && a.max.x == b.max.x &&
+           a.max.y == b.max.y && a.max.z == b.max.z;
 }
 
 }  // namespace
@@ -138,6 +146,7 @@ void Entity::Physics::freeWorld() {
     WorldState& w = state();
     w.staticParts.clear();
     w.staticPartTree.clear();
+    w.treeBounds.clear();
     if (w.simulator) {
         // Objects still alive lose their bodies now rather than touch freed ones later.
         for (List<Physics*>::Node* n = instances().first(); n; n = n->next) {
@@ -263,7 +272,10 @@ bool Entity::Physics::boundTerrainTriangles(vec3d& boxMin, vec3d& boxMax) {
     Scene::staticParts(parts);
     w.staticBounds.clear();
     for (const Scene::StaticPart& part : parts) w.staticBounds.push_back(part.bounds);
-    w.staticPartTree.build(w.staticBounds);
+    if (!std::equal(w.staticBounds.begin(), w.staticBounds.end(), w.treeBounds.begin(), w.treeBounds.end(), sameBox)) {
+        w.staticPartTree.build(w.staticBounds);
+        w.treeBounds.swap(w.staticBounds);
+    }
     if (parts.empty()) return false;
     boxMin = parts[0].bounds.min;
     boxMax = parts[0].bounds.max;

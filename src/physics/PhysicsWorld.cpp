@@ -4,12 +4,14 @@
 #include "base/ArrayHeap.h"
 #include "base/BoundingBox.h"
 #include "base/Log.h"
+#include "physics/BoxTree.h"
 #include "physics/CollisionBody.h"
 #include "physics/EntityPhysics.h"
 #include "physics/bullet/KitSimulator.h"
 #include "physics/Spring.h"
 #include "render/Scene.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -27,8 +29,14 @@ struct WorldState {
     int freeAnimated = 0;
     Entity::Physics::Allocator allocator;
     // The body-less mesh parts as they stood at the start of the step; the triangle query,
-    // asked once per box and sub-step, searches these instead of every mesh group.
+    // asked once per box and sub-step, searches these instead of every mesh group, and only
+    // those the tree of their bounds finds near the box.
     std::vector<Scene::StaticPart> staticParts;
+    BoxTree staticPartTree;
+    // The bounds the tree holds, and those of this step: while no static part moves, comes or
+    // goes (most steps), the tree is kept.
+    std::vector<BoundingBox> treeBounds, staticBounds;
+    std::vector<int> nearParts;
 };
 
 WorldState& state() {
@@ -41,6 +49,11 @@ WorldState& state() {
 List<Entity::Physics*>& instances() {
     static List<Entity::Physics*>* list = new List<Entity::Physics*>();
     return *list;
+}
+
+bool sameBox(const BoundingBox& a, const BoundingBox& b) {
+    return a.min.x == b.min.x && a.min.y == b.min.y && a.min.z == b.min.z && a.max.x == b.max.x &&
+           a.max.y == b.max.y && a.max.z == b.max.z;
 }
 
 }  // namespace
@@ -132,6 +145,8 @@ void Entity::Physics::initWorld(const FrameTimer::Clock& clock, int rigidBodyCou
 void Entity::Physics::freeWorld() {
     WorldState& w = state();
     w.staticParts.clear();
+    w.staticPartTree.clear();
+    w.treeBounds.clear();
     if (w.simulator) {
         // Objects still alive lose their bodies now rather than touch freed ones later.
         for (List<Physics*>::Node* n = instances().first(); n; n = n->next) {
@@ -252,8 +267,15 @@ void Entity::Physics::onCollision(PhysicsKit::CollisionInfo& info) {
 }
 
 bool Entity::Physics::boundTerrainTriangles(vec3d& boxMin, vec3d& boxMax) {
-    std::vector<Scene::StaticPart>& parts = state().staticParts;
+    WorldState& w = state();
+    std::vector<Scene::StaticPart>& parts = w.staticParts;
     Scene::staticParts(parts);
+    w.staticBounds.clear();
+    for (const Scene::StaticPart& part : parts) w.staticBounds.push_back(part.bounds);
+    if (!std::equal(w.staticBounds.begin(), w.staticBounds.end(), w.treeBounds.begin(), w.treeBounds.end(), sameBox)) {
+        w.staticPartTree.build(w.staticBounds);
+        w.treeBounds.swap(w.staticBounds);
+    }
     if (parts.empty()) return false;
     boxMin = parts[0].bounds.min;
     boxMax = parts[0].bounds.max;
@@ -275,5 +297,7 @@ void Entity::Physics::queryTerrainTriangles(const vec3d& boxMin, const vec3d& bo
         out.push_back(c1);
         out.push_back(c2);
     };
-    for (const Scene::StaticPart& part : state().staticParts) Scene::collectTriangles(part, box, sink, &corners);
+    WorldState& w = state();
+    w.staticPartTree.query(box, w.nearParts);
+    for (int index : w.nearParts) Scene::collectTriangles(w.staticParts[index], box, sink, &corners);
 }

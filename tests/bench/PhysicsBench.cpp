@@ -7,8 +7,9 @@
 // Both worlds see the same frames, simulated 3.2 times as fast: 1/30 s each, and for the frame
 // cost of 300 settling icons also 1/60 s (a 60 Hz frame), with the mean and the worst frame.
 // The static-triangle query is measured with icons that draw a mesh: all of them with a body
-// (nothing for the query to find), and with the bottom icon of 44 columns without one (a pool of
-// 256 bodies), which the bare world holds as static boxes.
+// (nothing for the query to find), with the bottom icon of 44 columns without one (a pool of 256
+// bodies), and with 700 of 1000 icons without one (the bottom seven levels of every column), whose
+// mesh triangles the bare world holds as one static triangle mesh.
 #include "physics/CollisionBody.h"
 #include "physics/EntityPhysics.h"
 #include "physics/bullet/KitWorld.h"
@@ -74,15 +75,16 @@ std::unique_ptr<Mesh<Entity::MeshVertex>> iconMesh() {
     return mesh;
 }
 
-// The bottom icons of the first `count` columns lie flat on the floor without a body.
-std::vector<Pose> withoutBodies(std::vector<Pose> poses, int height, int count) {
+// The bottom `levels` icons of the first `count` columns lie flat on each other without a body.
+std::vector<Pose> withoutBodies(std::vector<Pose> poses, int height, int count, int levels = 1) {
     const float floorTop = kRoomCentre.z + kRoomSize.z / 2;
-    for (int column = 0; column < count && column * height < (int)poses.size(); ++column) {
-        Pose& p = poses[column * height];
-        p.body = false;
-        p.rotation = btQuaternion::getIdentity();
-        p.position.z = floorTop - kIconThickness / 2;
-    }
+    for (int column = 0; column < count && column * height < (int)poses.size(); ++column)
+        for (int level = 0; level < levels && level < height; ++level) {
+            Pose& p = poses[column * height + level];
+            p.body = false;
+            p.rotation = btQuaternion::getIdentity();
+            p.position.z = floorTop - kIconThickness / 2 - level * kIconThickness;
+        }
     return poses;
 }
 
@@ -194,12 +196,14 @@ private:
     std::vector<std::unique_ptr<Entity>> icons;
 };
 
-// Bullet alone: the same shapes (one box per icon, box walls; an icon without a body is a static
-// box), masses, inertia, friction, damping, sleeping thresholds, world settings and sub-steps.
+// Bullet alone: the same shapes (one box per icon, box walls; the triangles of the icons without a
+// body, when they draw a mesh, in one static triangle mesh, as the project world's query finds
+// them), masses, inertia, friction, damping, sleeping thresholds, world settings and sub-steps.
 class BareWorld {
 public:
-    BareWorld(const std::vector<Pose>& poses, double frameSeconds)
+    BareWorld(const std::vector<Pose>& poses, double frameSeconds, bool meshes)
         : frameSeconds(frameSeconds), dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
+        PhysicsKit::configureCollision(configuration);
         PhysicsKit::configureWorld(world);
         world.setGravity(btVector3(0, 0, 9.81f));
         world.setInternalTickCallback(preStep, this, true);
@@ -218,22 +222,33 @@ public:
         PhysicsKit::sleepingThresholds(0.03f, linear, angular);
         PhysicsKit::stillThresholds(0.03f, stillLinear, stillAngular);
         const vec3d inertia = PhysicsKit::boxInertiaTensor(kIconSize, kIconSize, kIconThickness, kIconMass);
+        const auto mesh = meshes ? iconMesh() : nullptr;
         for (const Pose& p : poses) {
+            const btTransform pose(p.rotation, PhysicsKit::toBullet(p.position));
+            if (!p.body) {
+                if (mesh) addTriangles(*mesh, pose);
+                continue;
+            }
             auto box = std::make_unique<btBoxShape>(btVector3(kIconSize, kIconSize, kIconThickness) * 0.5f);
-            const float mass = p.body ? kIconMass : 0.0f;
-            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, box.get(),
-                                                          p.body ? PhysicsKit::toBullet(inertia) : btVector3(0, 0, 0));
+            btRigidBody::btRigidBodyConstructionInfo info(kIconMass, nullptr, box.get(), PhysicsKit::toBullet(inertia));
             auto body = std::make_unique<btRigidBody>(info);
-            body->setWorldTransform(btTransform(p.rotation, PhysicsKit::toBullet(p.position)));
+            body->setWorldTransform(pose);
             body->setFriction(friction);
             body->setRestitution(restitution);
-            if (p.body) {
-                body->setDamping(0, PhysicsKit::bulletDamping(0.01f));
-                body->setSleepingThresholds(linear, angular);
-            }
+            body->setDamping(0, PhysicsKit::bulletDamping(0.01f));
+            body->setSleepingThresholds(linear, angular);
             world.addRigidBody(body.get());
-            if (p.body) icons.push_back(body.get());
+            icons.push_back(body.get());
             keep(std::move(box), std::move(body));
+        }
+        if (triangles.getNumTriangles() > 0) {
+            staticMesh = std::make_unique<btBvhTriangleMeshShape>(&triangles, true);
+            btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, staticMesh.get());
+            auto body = std::make_unique<btRigidBody>(info);
+            body->setFriction(friction);
+            body->setRestitution(restitution);
+            world.addRigidBody(body.get());
+            bodies.push_back(std::move(body));
         }
     }
     ~BareWorld() {
@@ -268,6 +283,14 @@ public:
     }
 
 private:
+    void addTriangles(Mesh<Entity::MeshVertex>& mesh, const btTransform& pose) {
+        for (int i = 0; i + 2 < *mesh.indexCountRef(); i += 3) {
+            btVector3 corners[3];
+            for (int k = 0; k < 3; ++k)
+                corners[k] = pose * PhysicsKit::toBullet(*mesh.vertex(mesh.index(i + k)).positionPtr());
+            triangles.addTriangle(corners[0], corners[1], corners[2]);
+        }
+    }
     void keep(std::unique_ptr<btBoxShape> b, std::unique_ptr<btRigidBody> r) {
         boxes.push_back(std::move(b));
         bodies.push_back(std::move(r));
@@ -281,6 +304,8 @@ private:
     std::vector<std::unique_ptr<btBoxShape>> boxes;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<btRigidBody*> icons;
+    btTriangleMesh triangles;
+    std::unique_ptr<btBvhTriangleMeshShape> staticMesh;
     float stillLinear = 0, stillAngular = 0;
 };
 
@@ -305,7 +330,7 @@ int g_iterations = 0;
 void compare(const char* name, const std::vector<Pose>& poses, double frameSeconds = kFrame, bool meshes = false) {
     if (g_only && !std::strstr(name, g_only)) return;
     ProjectWorld project(poses, frameSeconds, meshes);
-    BareWorld bare(poses, frameSeconds);
+    BareWorld bare(poses, frameSeconds, meshes);
     if (g_iterations > 0) {
         Entity::Physics::getSimulator()->world()->dynamics.getSolverInfo().m_numIterations = g_iterations;
         bare.solverInfo().m_numIterations = g_iterations;
@@ -370,6 +395,7 @@ int main(int argc, char** argv) {
     compare("300 icons, 60 Hz frames", layout(300, 5, 1.0f, 2), kFrame60);
     compare("300 with meshes, 60 Hz", layout(300, 5, 1.0f, 2), kFrame60, true);
     compare("300 with 44 body-less, 60 Hz", withoutBodies(layout(300, 5, 1.0f, 2), 5, 44), kFrame60, true);
+    compare("1000 with 700 body-less, 60 Hz", withoutBodies(layout(1000, 10, 1.0f, 3), 10, 100, 7), kFrame60, true);
     compare("1000 icons (10 high)", layout(1000, 10, 1.0f, 3));
     for (unsigned seed = 4; seed < 9; ++seed) {
         char name[40];

@@ -68,4 +68,27 @@ TEST_F(StaticTriangles, BodyComesToRestOnAnEntityBeyondThePool) {
     EXPECT_GT(terrainContacts(), 0);
 }
 
+TEST_F(StaticTriangles, PlateMovedWhileTheBodyFallsIsWhereTheBodyLands) {
+    Entity::Physics::freeWorld();
+    Entity::Physics::initWorld(FrameTimer::Clock{frequency, counter, milliseconds}, 1);
+    Entity::Physics::setGravity(vec3d(0.0f, 0.0f, 9.81f));
+    Entity::Physics::setMaterial(0, 0.45f, 0.05f);
+    Entity* block = makeEntity(vec3d(0.85f, 0.85f, 0.1275f), 0.614f);
+    block->physics->setPosition(vec3d(0.2f, -0.1f, -1.0f));
+
+    // The plate lies far below at first, then rises under the falling block: the steps after
+    // the move must search it where it is now.
+    auto mesh = plate(2.0f);
+    Entity* floor = makeEntity(vec3d(4, 4, 0.01f), 1.0f);
+    floor->addMesh(*mesh, 0, 0, 0, 1);
+    floor->world.m[3][2] = 3.0f;
+    floor->update();
+    run(3);
+    ASSERT_LT(position(block).z, 0.5f) << "the block should still be in the air";
+    floor->world.m[3][2] = 1.0f;
+    floor->update();
+    run(150);
+    EXPECT_NEAR(position(block).z, 1.0f - 0.1275f * 0.5f, 0.002f) << "not resting on the plate where it moved";
+}
+
 }  // namespace

@@ -43,6 +43,13 @@ vec3d boxInertiaTensor(float width, float height, float depth, float mass) {
     return vec3d(mass * (h2 + d2) / 12.0f, mass * (w2 + d2) / 12.0f, mass * (w2 + h2) / 12.0f);
 }
 
+void configureCollision(btDefaultCollisionConfiguration& configuration) {
+    // A box meets a triangle in one point per step by default, so a box landing flat on a
+    // mesh tips over that point and may come to rest tilted; perturbed passes give it the
+    // corners of the face at once, as two boxes get them.
+    configuration.setConvexConvexMultipointIterations();
+}
+
 void configureWorld(btDiscreteDynamicsWorld& world) {
     // Sleeping bodies keep their bounds; only awake ones are refreshed at each step.
     world.setForceUpdateAllAabbs(false);
@@ -72,10 +79,7 @@ Simulator::World::World(Simulator* owner)
     : dispatcher(&configuration),
       solver(owner),
       dynamics(&dispatcher, &broadphase, &solver, &configuration) {
-    // A box meets a triangle in one point per step by default, so a box landing flat on a
-    // mesh tips over that point and may come to rest tilted; perturbed passes give it the
-    // corners of the face at once, as two boxes get them.
-    configuration.setConvexConvexMultipointIterations();
+    configureCollision(configuration);
     terrain.setCollisionShape(&terrainShape);
     // Asleep, as Bullet puts the walls: the pairs of sleeping bodies with it are then left out
     // of the narrow phase (a pair is only tested while one side is awake).

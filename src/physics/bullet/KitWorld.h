@@ -96,7 +96,9 @@ float bulletDamping(float perStep);
 
 
 // The world settings that the icons need, shared with the benchmark's bare Bullet world so that
-// both simulate the same thing.
+// both simulate the same thing: the collision configuration's, before the world is made on it,
+// and the world's own.
+void configureCollision(btDefaultCollisionConfiguration& configuration);
 void configureWorld(btDiscreteDynamicsWorld& world);
 
 }  // namespace PhysicsKit

@@ -55,6 +55,7 @@ def scenario_reset_during_grab(session):
     session.xdotool("mousemove", origin[0] + x, origin[1] + y)
     time.sleep(0.3)
     session.xdotool("mousedown", "1")
+    time.sleep(0.2)
     drag_steps(session, origin, (x, y), middle)
     resets = len(back_buffers(program))
     left, top, right, bottom = window["rect"]
@@ -111,5 +112,48 @@ def scenario_reset_during_grab(session):
     check_only(before, desktop_files(session))
 
 
+def scenario_reset_release_outside(session):
+    """The window shrinks under the held icon until the pointer lies outside it; the release
+    there still ends the grab: the loop comes to rest and the icon stays where it was let go
+    while the pointer moves on."""
+    program, window, origin = ready(session)
+    before = desktop_files(session)
+    records = icon_records(session)
+    name = "Notes.txt"
+    path = [p for p in records if p.endswith("\\" + name)][0]
+    x, y = rest_places(program)[name]
+    width, height = window["client"]
+    room = room_box(window)
+    session.xdotool("mousemove", origin[0] + x, origin[1] + y)
+    time.sleep(0.3)
+    session.xdotool("mousedown", "1")
+    # The press picks at the pointer's place when it is handled, which may be a frame later.
+    time.sleep(0.2)
+    # Down to the right: the half-size window leaves the pointer outside its client area.
+    outside = (width * 3 // 4, height * 3 // 4)
+    drag_steps(session, origin, (x, y), outside)
+    resets = len(back_buffers(program))
+    left, top, right, bottom = window["rect"]
+    session.resize(window, (right - left) // 2, (bottom - top) // 2)
+    harness.wait_until(lambda: len(back_buffers(program)) > resets or None, "a reset under the grab")
+    time.sleep(0.5)
+    session.xdotool("mouseup", "1")
+    released = icon_records(session)
+    # Away from the place of release, to the window's far corner: a grab that goes on would
+    # follow the pointer there.
+    session.xdotool("mousemove", origin[0] + 5, origin[1] + 5)
+    settle(program, quiet=2.0, timeout=20)
+    pose = icon_records(session)[path]
+    check(max(abs(a - b) for a, b in zip(pose, records[path])) > 0.3, "%s was not moved: %r" % (name, pose))
+    low, high = room
+    check(all(lo <= v <= hi for lo, v, hi in zip(low, pose, high)),
+          "%s rests at %r, outside the room %r to %r" % (name, pose, low, high))
+    check(max(abs(a - b) for a, b in zip(pose, released[path])) < 2.0,
+          "%s followed the pointer after the release: %r, then %r" % (name, released[path], pose))
+    check_only(before, desktop_files(session))
+    close(session, program, session.wait_window(cls=MAIN_CLASS))
+
+
 if __name__ == "__main__":
-    harness.main({"reset_during_grab": scenario_reset_during_grab})
+    harness.main({"reset_during_grab": scenario_reset_during_grab,
+                  "reset_release_outside": scenario_reset_release_outside})

@@ -3,7 +3,8 @@
 default-pool resource, is reset to the new client size and builds them again. The program keeps
 running, the frame draws again at the new size, the grab goes on and the icon comes to rest
 inside the room, no desktop file is lost or changed, and after a restart the icon lies where it
-rested."""
+rested. A window that shrinks under the held icon leaves the pointer outside it: the release there
+still ends the grab."""
 
 import os
 import sys

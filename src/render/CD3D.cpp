@@ -204,6 +204,12 @@ void CD3D::checkDevice() {
     if (backend.testCooperativeLevel() == RenderBackend::kDeviceLost) reset();
 }
 
+bool CD3D::readyToDraw() {
+    if (!RenderBackend::current().hasDevice() || resetting) return false;
+    if (resetPending) runReset(1);
+    return !resetPending;
+}
+
 bool CD3D::runReset(int tries) {
     RenderBackend& backend = RenderBackend::current();
     resetting = 1;

@@ -142,6 +142,9 @@ public:
     // tries, the window has no client area or the device reported an unexpected error.
     bool reset() { return runReset(kResetTries); }
     bool runReset(int tries);
+    // Whether a frame can be drawn now. A pending reset is tried once more first: while the
+    // loop draws every pass (a button held, the room moving) it never reaches checkDevice.
+    bool readyToDraw();
     bool isResetting() const { return resetting != 0; }
     bool isResetPending() const { return resetPending != 0; }
 

@@ -303,3 +303,32 @@ TEST(CD3DTest, PresentAndCheckDeviceResetALostDevice) {
     EXPECT_EQ(backend.count("reset"), 1);
     EXPECT_FALSE(d3d.isResetting());
 }
+
+TEST(CD3DTest, ADrawnPassRetriesAPendingReset) {
+    // While a button is held the loop draws every pass and never reaches checkDevice: the frame
+    // itself must try the pending reset again, once per pass.
+    D3DState keep;
+    FakeBackend backend;
+    FakePoolObject object;
+    CD3D& d3d = CD3D::get();
+    backend.cooperativeLevels.assign(CD3D::kResetTries, RenderBackend::kDeviceLost);
+    ASSERT_FALSE(d3d.reset());
+    ASSERT_TRUE(d3d.isResetPending());
+
+    backend.calls.clear();
+    backend.cooperativeLevels = {RenderBackend::kDeviceLost};
+    EXPECT_FALSE(d3d.readyToDraw());
+    EXPECT_EQ(backend.count("sleep"), 1);
+    EXPECT_TRUE(d3d.isResetPending());
+
+    EXPECT_TRUE(d3d.readyToDraw());
+    EXPECT_FALSE(d3d.isResetPending());
+    EXPECT_EQ(backend.count("reset"), 1);
+    EXPECT_TRUE(object.alive);
+
+    // A reset already running (a draw from inside it) is not entered again.
+    backend.calls.clear();
+    d3d.resetting = 1;
+    EXPECT_FALSE(d3d.readyToDraw());
+    EXPECT_TRUE(backend.calls.empty());
+}

@@ -16,11 +16,12 @@ const D3DCOLOR kClearColour = D3DCOLOR_XRGB(32, 64, 96);
 }  // namespace
 
 // The room covers the whole view, so with the desktop only the depth buffer is cleared; without
-// it the colour is cleared as well. Nothing is drawn while the device is being reset.
+// it the colour is cleared as well. Nothing is drawn while the device is being reset or waits
+// for a reset that could not be completed.
 void Application::drawFrame() {
     CD3D& d3d = CD3D::get();
     IDirect3DDevice9* device = CD3D::getDevice();
-    if (!device || d3d.isResetting() || d3d.isResetPending()) return;
+    if (!device || !d3d.readyToDraw()) return;
     FrameTimes::get().frameStarted();
     if (WorkspaceCalls::isInitialised())
         device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);

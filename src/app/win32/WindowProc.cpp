@@ -118,6 +118,30 @@ void afterButton() {
     Application::get().requestRedraw();
 }
 
+// The window holds the pointer from the first press to the last release, so that a release
+// outside it still ends the grab (the window may shrink under a held icon when the display
+// changes, and the pointer may leave it during a drag).
+void holdPointer(HWND window) {
+    if (GetCapture() != window) SetCapture(window);
+}
+
+void letPointerGo() {
+    if (!WorkspaceCalls::leftButton() && !WorkspaceCalls::rightButton()) ReleaseCapture();
+}
+
+// Another window took the pointer (a menu, a dialog, another program) and with it the release:
+// the buttons the desktop still holds are let go, or the grab would follow the pointer after
+// the user's release. The desktop updates at the next pass: this can arrive inside one of its
+// own calls (a menu opened from an icon).
+void onPointerTaken() {
+    const bool left = WorkspaceCalls::leftButton(), right = WorkspaceCalls::rightButton();
+    if (!left && !right) return;
+    Log::info("The pointer was taken while a button was held; the buttons are let go");
+    if (left) WorkspaceCalls::onLeftButtonUp();
+    if (right) WorkspaceCalls::onRightButtonUp();
+    Application::get().requestRedraw();
+}
+
 }  // namespace
 
 LRESULT CALLBACK Application::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -143,20 +167,27 @@ LRESULT CALLBACK Application::windowProc(HWND hwnd, UINT message, WPARAM wParam,
         application.requestRedraw();
         return -1;
     case WM_LBUTTONDOWN:
+        holdPointer(hwnd);
         WorkspaceCalls::onLeftButtonDown();
         afterButton();
         break;
     case WM_LBUTTONUP:
         WorkspaceCalls::onLeftButtonUp();
         afterButton();
+        letPointerGo();
         break;
     case WM_RBUTTONDOWN:
+        holdPointer(hwnd);
         WorkspaceCalls::onRightButtonDown();
         afterButton();
         break;
     case WM_RBUTTONUP:
         WorkspaceCalls::onRightButtonUp();
         afterButton();
+        letPointerGo();
+        break;
+    case WM_CAPTURECHANGED:
+        if ((HWND)lParam != hwnd) onPointerTaken();
         break;
     case WM_LBUTTONDBLCLK:
         WorkspaceCalls::onDoubleClick();

@@ -64,10 +64,13 @@ void Projector::fitToBox(const OrientedBox& box, Projector& p, float a, float b,
     u.normalize();
     v.normalize();
 
+    // Both offsets run along the light's travel from the centre: the near offset of a caster is
+    // negative, so the volume starts on the light's side of it and takes in a floor or a
+    // neighbour right below, and the far plane lies c beyond the centre.
     Frustum& f = p.frustum;
     f.count = 6;
     f.planes[0].normal = -L;
-    f.planes[0].point = s + L * b;
+    f.planes[0].point = s - L * b;
     f.planes[1].normal = L;
     f.planes[1].point = s - L * c;
     const vec3d sides[4] = {u, v, -u, -v};

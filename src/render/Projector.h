@@ -81,7 +81,7 @@ public:
     void updateTextureMatrix(const matrix4d& cameraView);
 
     // An orthographic projector looking at the box along the light vector from distance a:
-    // near plane at s + b L, far plane at s - c L, the side planes tight around the box's corners,
+    // near plane at s - b L, far plane at s - c L, the side planes tight around the box's corners,
     // with s the box centre raised by e on y. A light parallel to the box's first axis takes the
     // next box axis for the sides.
     static void fitToBox(const OrientedBox& box, Projector& p, float a, float b, float c, float e);

@@ -23,10 +23,12 @@ void setFace(polygon3d& polygon, const vec3d& a, const vec3d& b, const vec3d& c,
 void Surface::ShadowArea::rebuild(const Frustum& frustum, const BoundingBox& inner) {
     const vec3d& lo = inner.min;
     const vec3d& hi = inner.max;
-    setFace(polygons[kFloor], vec3d(lo.x, lo.y, hi.z), vec3d(hi.x, lo.y, hi.z), vec3d(hi.x, hi.y, hi.z),
-            vec3d(lo.x, hi.y, hi.z));
-    setFace(polygons[kWallX], vec3d(hi.x, lo.y, lo.z), vec3d(hi.x, hi.y, lo.z), vec3d(hi.x, hi.y, hi.z),
+    // Wound like the room's own faces, so that the fans face into the room and the cull mode the
+    // room is drawn with keeps them.
+    setFace(polygons[kFloor], vec3d(lo.x, lo.y, hi.z), vec3d(lo.x, hi.y, hi.z), vec3d(hi.x, hi.y, hi.z),
             vec3d(hi.x, lo.y, hi.z));
+    setFace(polygons[kWallX], vec3d(hi.x, lo.y, lo.z), vec3d(hi.x, lo.y, hi.z), vec3d(hi.x, hi.y, hi.z),
+            vec3d(hi.x, hi.y, lo.z));
     setFace(polygons[kWallY], vec3d(lo.x, hi.y, lo.z), vec3d(hi.x, hi.y, lo.z), vec3d(hi.x, hi.y, hi.z),
             vec3d(lo.x, hi.y, hi.z));
     const int planes = frustum.count < Frustum::kMaxPlanes ? frustum.count : Frustum::kMaxPlanes;

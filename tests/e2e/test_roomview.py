@@ -83,6 +83,11 @@ def scenario_icon_shadow(session):
     """An icon's shadow darkens the floor beside it: the same pose drawn with the "Shadow"
     setting off is lighter there, and nowhere else."""
     session.prepare_desktop({"Notes.txt": "a note"})
+    # The theme's own lights stand nearly overhead, where a resting icon covers its shadow. A
+    # user light from behind, 50 degrees up (angles: horizontal 0, vertical 50, two bytes each),
+    # casts it forward onto the floor between the icon and the eye.
+    session.reg_add(KEY, "Lighting Direction", flag(3))
+    session.reg_add(KEY, "User Lighting Direction", "00003200")
     (lit, x0, y0, width, height), places = run_once(session, 1)
     (plain, _, _, _, _), again = run_once(session, 0)
     check(again == places, "the objects moved between the runs: %r, %r" % (places, again))

@@ -83,8 +83,8 @@ TEST_F(ShadowFixture, ConstructionAndProjectorSetUp) {
     EXPECT_LE(shadow->colourTolerance, 1.02f);
     EXPECT_NE(shadow->octreeNode, nullptr);
     // The volume reaches from just above the caster to 100 below it, along the light.
-    EXPECT_NEAR(shadow->volume.centre.z, (0.75f + 100.0f) / 2.0f, 1e-3f);
-    EXPECT_NEAR(shadow->volume.halfSize[1], (100.0f - 0.75f) / 2.0f, 1e-3f);
+    EXPECT_NEAR(shadow->volume.centre.z, (100.0f - 0.75f) / 2.0f, 1e-3f);
+    EXPECT_NEAR(shadow->volume.halfSize[1], (100.0f + 0.75f) / 2.0f, 1e-3f);
     EXPECT_NEAR(shadow->volume.halfSize[0], 1.0f, 1e-4f);
     EXPECT_NEAR(shadow->volume.halfSize[2], 1.0f, 1e-4f);
 }

@@ -34,11 +34,11 @@ TEST(ProjectorTest, FitToAnAxisAlignedBox) {
     Projector::fitToBox(testBox(), p, 10, -0.75f, 100, 0, kLightAbove);
     ASSERT_EQ(p.frustum.count, 6);
     // Normals -L, L, u, v, -u, -v with u = (0, -1, 0), v = (-1, 0, 0); the side planes pass
-    // through the outermost corners, the near plane 0.75 beyond the centre toward the light
+    // through the outermost corners, the near plane 0.75 from the centre toward the light
     // (z grows downward), the far plane 100 below it.
     struct Row {
         float nx, ny, nz, d;
-    } rows[] = {{0, 0, 1, 3.75f}, {0, 0, -1, -103}, {0, -1, 0, -4}, {-1, 0, 0, -2}, {0, 1, 0, 0}, {1, 0, 0, 0}};
+    } rows[] = {{0, 0, 1, 2.25f}, {0, 0, -1, -103}, {0, -1, 0, -4}, {-1, 0, 0, -2}, {0, 1, 0, 0}, {1, 0, 0, 0}};
     for (int i = 0; i < 6; ++i) {
         EXPECT_FLOAT_EQ(p.frustum.planes[i].normal.x, rows[i].nx) << i;
         EXPECT_FLOAT_EQ(p.frustum.planes[i].normal.y, rows[i].ny) << i;

@@ -52,6 +52,15 @@ BoundingBox roomBox() {
     return inner;
 }
 
+// The footprints are drawn under the cull mode of the room's own faces: their winding must face
+// into the room, (p1 - p0) x (p2 - p0) along the face's inward normal (summed over the polygon).
+bool facesInto(polygon3d& polygon, const vec3d& inward) {
+    vec3d area(0, 0, 0);
+    for (int i = 1; i + 1 < polygon.count; ++i)
+        area = area + (polygon.points[i] - polygon.points[0]).cross(polygon.points[i + 1] - polygon.points[0]);
+    return area.dot(inward) > 0.0f;
+}
+
 }  // namespace
 
 TEST(RoomLightingTest, CornerLightsStandBeyondTheVerticalEdgesAndShineInward) {
@@ -152,6 +161,9 @@ TEST(RoomLightingTest, FootprintsStayOnTheFloorAndTheTwoFarWalls) {
         EXPECT_EQ(floor.count, row.floor) << row.what;
         EXPECT_EQ(wallX.count >= 3, row.wallX) << row.what;
         EXPECT_EQ(wallY.count >= 3, row.wallY) << row.what;
+        EXPECT_TRUE(floor.count < 3 || facesInto(floor, vec3d(0, 0, -1))) << row.what;
+        EXPECT_TRUE(wallX.count < 3 || facesInto(wallX, vec3d(-1, 0, 0))) << row.what;
+        EXPECT_TRUE(wallY.count < 3 || facesInto(wallY, vec3d(0, -1, 0))) << row.what;
         for (int i = 0; i < floor.count; ++i) {
             EXPECT_NEAR(floor.points[i].z, 8.1f, 1e-3f) << row.what;
             EXPECT_LE(floor.points[i].x, 5.0f + 1e-3f) << row.what;

@@ -119,6 +119,10 @@ void Workspace::initCameras() {
 void Workspace::free() {
     Log::enter("Workspace", "free");
     {
+        // A pose saved while its body still moves is not where the icon will come to rest.
+        for (DesktopItem* item : iconSet->getIcons())
+            if (links->hasBody(item) && !links->isIdle(item))
+                Log::info("Icon still moving at close: %s", item->getName().c_str());
         const IconPositions::Items items(iconSet->getIcons().begin(), iconSet->getIcons().end());
         iconPositions->save(items);
     }

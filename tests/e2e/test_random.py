@@ -4,16 +4,19 @@ renames with good and bad names, context menus closed with Escape, window resize
 desktop of small files with known content. After every step an oracle checks that no file was
 lost or changed (deleted ones lie in the trash with their content), that the program answers a
 sent message, and it records the process's handle and memory figures, which must stay flat.
-After a restart every icon's stored pose is kept. Also: a desktop folder unreadable or emptied at
-start keeps every stored pose; without an audio device the program runs silently.
+After a restart every icon lies where it rested (one that rested tilted on a neighbour's edge
+may only slip off it); the log names the icons still moving at the close. Also: a desktop folder
+unreadable or emptied at start keeps every stored pose; without an audio device the program runs
+silently.
 
-Seed and step count: VELDANA_RANDOM_SEED and VELDANA_RANDOM_STEPS (the ctest entry uses the
-defaults); scripts/random-session.sh runs it longer with any seed."""
+Seed and step count: VELDANA_RANDOM_SEED and VELDANA_RANDOM_STEPS (the ctest entry sets seed 1
+and 40 steps); scripts/random-session.sh runs it longer with any seed."""
 
 import hashlib
 import json
 import os
 import random
+import re
 import shutil
 import stat
 import struct
@@ -422,6 +425,22 @@ def scenario_random_session(session):
             check(last[key] - first[key] <= slack, "%s grew: %r -> %r" % (key, first, last))
 
     close(session, program, window)
+    # The program's own figures, read from inside: under Wine GetGuiResources and
+    # GetProcessHandleCount answer 0 there too, the private bytes are real. Its first figure is
+    # taken at the end of the start-up, before the first menus, shell dialogs and environment
+    # maps of the session (about 50 MB, once), so its bound is twice the one of the figures above.
+    inside = {}
+    for line in program.log_lines():
+        m = re.search(r"Process figures (at start|at close): GDI (\d+), USER (\d+), handles (\d+), "
+                      r"private bytes (\d+) KB", line)
+        if m:
+            inside[m.group(1)] = dict(zip(("gdi", "user", "handles", "privateKB"), map(int, m.groups()[1:])))
+    log("program's own figures %s" % json.dumps(inside))
+    check(len(inside) == 2, "no figures traced by the program at start and close")
+    for key, slack in (("gdi", HANDLE_SLACK), ("user", HANDLE_SLACK), ("handles", HANDLE_SLACK),
+                       ("privateKB", 2 * PRIVATE_SLACK // 1024)):
+        if inside["at start"][key] > 0:
+            check(inside["at close"][key] - inside["at start"][key] <= slack, "%s grew: %r" % (key, inside))
     moving = [l.split(": ", 1)[1] for l in program.log_lines() if "Icon still moving at close" in l]
     log("still moving at the close: %r" % moving)
     rested = stored_matrices(session)

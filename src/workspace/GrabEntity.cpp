@@ -150,6 +150,11 @@ void GrabEntity::end() {
     spring = nullptr;
 }
 
+void GrabEntity::endAll() {
+    const std::vector<GrabEntity*> list = attached();
+    for (GrabEntity* entity : list) entity->end();
+}
+
 int GrabEntity::getLeadingType() { return leader ? leader->getType() : 0; }
 
 bool GrabEntity::isLeadingGrabbed() { return leader && leader->grabbed; }

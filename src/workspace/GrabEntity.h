@@ -61,6 +61,10 @@ public:
     static void applyTargetToAll(const BoundingBox& room);
     // At the release: dampings back, spring deleted.
     void end();
+    // end for every entity start attached: at the left button's release nothing stays carried,
+    // whatever the selection did with the press (a spring left behind keeps its body awake and
+    // pulling, so the pose saved for it is no rest pose).
+    static void endAll();
 
     // The leader's entity type, 0 when there is none.
     static int getLeadingType();

@@ -92,7 +92,11 @@ void Wastebasket::free() {
 
 void Wastebasket::createBody() {
     if (!createPhysics(kMass, 0, nullptr)) return;
-    physics->setSleepingParameter(0.0f);
+    // The physics puts every body that touches another to sleep together: a basket that never
+    // slept kept each icon against it awake, creeping on slowly over the floor, so the poses
+    // stored at the close were not where those icons came to lie. It sleeps as an icon does; a
+    // dropped icon that reaches it wakes it, and its contacts report the drop as before.
+    physics->setSleepingParameter(kSleepingParameter);
     physics->setCollisionHandler(&Wastebasket::onCollision);
     physics->setTransform(world);
     // The icons' knock and rustle, heard in space when the device has a 3D listener. Sound data

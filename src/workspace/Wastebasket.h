@@ -37,6 +37,8 @@ public:
     enum MouseEvent { press = 0, menu = 1, open = 2, hover = 3 };
 
     static constexpr float kMass = 15.0f;
+    // The icons' own sleeping parameter (their body's speeds below which it may fall asleep).
+    static constexpr float kSleepingParameter = 0.03f;
     static constexpr uint32_t kDropInterval = 500;
     static constexpr float kRaiseOnStyleChange = 0.05f;
     static constexpr float kFillPerItem = 10.0f;

@@ -1,6 +1,7 @@
 // The workspace's set-up once the device exists, and its release before shutdown.
 #include "workspace/Workspace.h"
 
+#include "workspace/GrabEntity.h"
 #include "workspace/Icon.h"
 #include "workspace/IconGrid.h"
 #include "workspace/IconMover.h"
@@ -119,6 +120,13 @@ void Workspace::initCameras() {
 void Workspace::free() {
     Log::enter("Workspace", "free");
     {
+        // A pose saved while its body still moves is not where the icon will come to rest.
+        for (DesktopItem* item : iconSet->getIcons())
+            if (links->hasBody(item) && !links->isIdle(item)) {
+                const GrabEntity* grab = Links::grabOf(item);
+                Log::info("Icon still moving at close: %s%s", item->getName().c_str(),
+                          grab && grab->getSpring() ? " (carried)" : "");
+            }
         const IconPositions::Items items(iconSet->getIcons().begin(), iconSet->getIcons().end());
         iconPositions->save(items);
     }

@@ -83,6 +83,7 @@ void Workspace::onLeftButtonDown() {
 
 void Workspace::onLeftButtonUp() {
     selection->onLeftButtonUp(WindowSystem::current().readKeys().controlDown != 0);
+    GrabEntity::endAll();
     wastebasket->end();
     for (DesktopItem* item : selection->getIcons()) mover->setScaling(item, false, input.getMousePosition());
     input.onLeftButtonUp();

@@ -51,7 +51,7 @@ import traceback
 SKIPPED = 77             # exit code when every scenario run was skipped (ctest SKIP_RETURN_CODE)
 TIMEOUT = 60.0           # default bound of every wait, seconds
 POLL = 0.1
-TEMPLATE_FORMAT = "2"    # bump when the template's making changes
+TEMPLATE_FORMAT = "3"    # bump when the template's making changes
 SCREEN = "1600x1200x24"
 
 WM_CLOSE = 0x0010
@@ -152,6 +152,10 @@ def ensure_template(template_dir):
             env = _wine_env(prefix, home, display)
             _quiet(["wineboot", "-i"], env, timeout=180)
             unmanage_windows(env)
+            # Without a crash dialog a crashing program ends at once, with winedbg's backtrace
+            # in its output, instead of waiting for a click on the virtual display.
+            _quiet(["wine", "reg", "add", "HKCU\\Software\\Wine\\WineDbg", "/v", "ShowCrashDialog",
+                    "/t", "REG_DWORD", "/d", "0", "/f"], env)
             _quiet(["wineserver", "-k"], env, check=False)
             _quiet(["wineserver", "-w"], env, timeout=60, check=False)
         finally:
@@ -214,6 +218,14 @@ class Program:
         try:
             with open(self.log_path, "rb") as log:
                 return log.read().decode("latin-1")
+        except FileNotFoundError:
+            return ""
+
+    def output_text(self):
+        """What Wine wrote for the program (its standard output and error, a crash's backtrace)."""
+        try:
+            with open(self.stdout_path, "rb") as out:
+                return out.read().decode("latin-1")
         except FileNotFoundError:
             return ""
 

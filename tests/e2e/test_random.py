@@ -4,16 +4,19 @@ renames with good and bad names, context menus closed with Escape, window resize
 desktop of small files with known content. After every step an oracle checks that no file was
 lost or changed (deleted ones lie in the trash with their content), that the program answers a
 sent message, and it records the process's handle and memory figures, which must stay flat.
-After a restart every icon's stored pose is kept. Also: a desktop folder unreadable or emptied at
-start keeps every stored pose; without an audio device the program runs silently.
+After a restart every icon lies where it rested (one that rested tilted on a neighbour's edge
+may only slip off it); the log names the icons still moving at the close. Also: a desktop folder
+unreadable or emptied at start keeps every stored pose; without an audio device the program runs
+silently.
 
-Seed and step count: VELDANA_RANDOM_SEED and VELDANA_RANDOM_STEPS (the ctest entry uses the
-defaults); scripts/random-session.sh runs it longer with any seed."""
+Seed and step count: VELDANA_RANDOM_SEED and VELDANA_RANDOM_STEPS (the ctest entry sets seed 1
+and 40 steps); scripts/random-session.sh runs it longer with any seed."""
 
 import hashlib
 import json
 import os
 import random
+import re
 import shutil
 import stat
 import struct
@@ -186,7 +189,10 @@ def start(session):
 def close(session, program, window):
     session.post(window, WM_CLOSE)
     code = program.wait_exit()
-    check(code == 0, "exit code %d after WM_CLOSE; log ends:\n%s" % (code, program.log_text()[-1500:]))
+    # The engine's shutdown closes the log, so a fault after it (Direct3D's or COM's release, a
+    # static destructor, a thread left running) shows only in the exit code and Wine's output.
+    check(code == 0, "exit code %d after WM_CLOSE; log ends:\n%s\nWine's output ends:\n%s"
+          % (code, program.log_text()[-1500:], program.output_text()[-3000:]))
 
 
 class Driver:
@@ -419,16 +425,62 @@ def scenario_random_session(session):
             check(last[key] - first[key] <= slack, "%s grew: %r -> %r" % (key, first, last))
 
     close(session, program, window)
-    rested = icon_records(session)
+    # The program's own figures, read from inside: under Wine GetGuiResources and
+    # GetProcessHandleCount answer 0 there too, the private bytes are real. Its first figure is
+    # taken at the end of the start-up, before the first menus, shell dialogs and environment
+    # maps of the session (about 50 MB, once), so its bound is twice the one of the figures above.
+    inside = {}
+    for line in program.log_lines():
+        m = re.search(r"Process figures (at start|at close): GDI (\d+), USER (\d+), handles (\d+), "
+                      r"private bytes (\d+) KB", line)
+        if m:
+            inside[m.group(1)] = dict(zip(("gdi", "user", "handles", "privateKB"), map(int, m.groups()[1:])))
+    log("program's own figures %s" % json.dumps(inside))
+    check(len(inside) == 2, "no figures traced by the program at start and close")
+    for key, slack in (("gdi", HANDLE_SLACK), ("user", HANDLE_SLACK), ("handles", HANDLE_SLACK),
+                       ("privateKB", 2 * PRIVATE_SLACK // 1024)):
+        if inside["at start"][key] > 0:
+            check(inside["at close"][key] - inside["at start"][key] <= slack, "%s grew: %r" % (key, inside))
+    moving = [l.split(": ", 1)[1] for l in program.log_lines() if "Icon still moving at close" in l]
+    log("still moving at the close: %r" % moving)
+    rested = stored_matrices(session)
     program, window = start(session)
     settle(program, quiet=2.0, timeout=120)
     close(session, program, window)
-    again = icon_records(session)
-    far = {path: (at, again.get(path)) for path, at in rested.items()
-           if path not in again or max(abs(a - b) for a, b in zip(at, again[path])) > 0.05}
+    again = stored_matrices(session)
+    shifts = sorted((max(abs(a - b) for a, b in zip(m[12:15], again[path][12:15])), path)
+                    for path, m in rested.items() if path in again)
+    log("largest shifts after the restart: %r" % shifts[-3:])
+    far = {path: (m[12:15], again[path][12:15] if path in again else None)
+           for path, m in rested.items() if path not in again or not kept_after_restart(m, again[path])}
     check(not far, "icons not where they rested after the restart (before, after): %r" % far)
     oracle.check(STEPS + 2, "none")
     out.close()
+
+
+def stored_matrices(session):
+    """The stored icon poses: path -> the 16 floats of each "Icon %03i" record's matrix."""
+    found = {}
+    count = session.reg_query(KEY, "Icon Count")
+    check(count is not None, "no \"Icon Count\" stored")
+    for i in range(1, struct.unpack("<i", bytes.fromhex(count))[0] + 1):
+        data = bytes.fromhex(session.reg_query(KEY, "Icon %03i" % i) or "")
+        length = struct.unpack_from("<i", data)[0]
+        found[data[4:4 + length].decode("latin-1")] = struct.unpack_from("<16f", data, 4 + length)
+    return found
+
+
+def kept_after_restart(before, after):
+    """Whether an icon lies where it rested before the restart. Every icon starts 0.01 above its
+    stored pose and falls back onto what carried it. One that rested flat (on the floor or on
+    another icon) lands where it lay. One that rested tilted, one edge on the floor and the other
+    on the edge of a neighbour, is held there only by friction at two edges: the small fall may
+    let it slip off that edge and lie flat beside it (seen: 0.09 to 0.12 lower, under 0.02 aside).
+    It must still stay where it was on the floor and come no higher."""
+    shift = [b - a for a, b in zip(before[12:15], after[12:15])]
+    if abs(before[10]) > 0.999:  # the icon's own z axis within 2.5 degrees of the vertical
+        return max(abs(d) for d in shift) <= 0.05
+    return max(abs(shift[0]), abs(shift[1])) <= 0.1 and -0.05 <= shift[2] <= 0.2
 
 
 def stored_poses(session):

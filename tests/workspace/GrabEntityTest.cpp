@@ -208,3 +208,19 @@ TEST_F(GrabTest, EveryAttachedEntityIsClampedAndHeldNotOnlyTheSelectedOnes) {
 }
 
 }  // namespace
+
+TEST_F(GrabTest, EndAllLeavesNoSpringOnLeaderOrFollowers) {
+    // The left button's release ends every carried entity, also one the selection no longer
+    // names: a spring left on it would keep its body awake and pulling toward a stale target.
+    GrabEntity* leader = makeBox(vec3d(1, 1, 0.2f), vec3d(0, 0, 0));
+    GrabEntity* follower = makeBox(vec3d(1, 1, 0.2f), vec3d(2, 0, 0));
+    GrabEntity::begin(leader, vec3d(), false);
+    leader->start();
+    follower->start();
+    for (int i = 0; i < 5; ++i) frame(rayAt(1, 1));
+    GrabEntity::endAll();
+    EXPECT_EQ(nullptr, leader->getSpring());
+    EXPECT_EQ(nullptr, follower->getSpring());
+    EXPECT_FALSE(GrabEntity::isLeadingGrabbed());
+    GrabEntity::endAll();  // nothing left to end
+}

@@ -362,6 +362,7 @@ void Application::firstFrame() {
     drawFrame();
     Log::write("done...\n\n");
     traceStartupFigures();
+    traceProcessFigures("at start");
 }
 
 int Application::runMainLoop() {
@@ -385,6 +386,7 @@ void Application::refreshDesktop() {
 
 void Application::shutdown() {
     Log::enter("Application", "shutdown");
+    traceProcessFigures("at close");
     WorkspaceCalls::free();
     ApplicationSettingsTarget::get().forwardWorkspaceTo(nullptr);
     // The balloon's widgets go before the engine's shutdown removes what is left of the list.

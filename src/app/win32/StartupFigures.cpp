@@ -5,6 +5,19 @@
 #include <windows.h>
 #include <psapi.h>
 
+namespace {
+
+unsigned privateKilobytes() {
+    PROCESS_MEMORY_COUNTERS_EX memory = {};
+    memory.cb = sizeof memory;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS*)&memory, sizeof memory)) return 0;
+    // Some systems leave PrivateUsage empty; the committed private memory is then the page-file
+    // usage.
+    return (unsigned)((memory.PrivateUsage ? memory.PrivateUsage : memory.PagefileUsage) / 1024);
+}
+
+}  // namespace
+
 void traceStartupFigures() {
     FILETIME created, exited, kernel, user, now;
     unsigned elapsedMs = 0;
@@ -17,12 +30,14 @@ void traceStartupFigures() {
         b.HighPart = now.dwHighDateTime;
         if (b.QuadPart > a.QuadPart) elapsedMs = (unsigned)((b.QuadPart - a.QuadPart) / 10000);
     }
-    PROCESS_MEMORY_COUNTERS_EX memory = {};
-    memory.cb = sizeof memory;
-    unsigned privateKb = 0;
-    if (GetProcessMemoryInfo(GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS*)&memory, sizeof memory))
-        // Some systems leave PrivateUsage empty; the committed private memory is then the
-        // page-file usage.
-        privateKb = (unsigned)((memory.PrivateUsage ? memory.PrivateUsage : memory.PagefileUsage) / 1024);
-    Log::info("Start-up done after %u ms, private bytes %u KB", elapsedMs, privateKb);
+    Log::info("Start-up done after %u ms, private bytes %u KB", elapsedMs, privateKilobytes());
+}
+
+void traceProcessFigures(const char* when) {
+    HANDLE process = GetCurrentProcess();
+    DWORD handles = 0;
+    if (!GetProcessHandleCount(process, &handles)) handles = 0;
+    Log::info("Process figures %s: GDI %u, USER %u, handles %u, private bytes %u KB", when,
+              (unsigned)GetGuiResources(process, GR_GDIOBJECTS), (unsigned)GetGuiResources(process, GR_USEROBJECTS),
+              (unsigned)handles, privateKilobytes());
 }

@@ -493,8 +493,16 @@ def scenario_idle(session):
     before = desktop_files(session)
     width, height = window["client"]
     # The pointer rests over the window; after the waiting time the camera flies to the idle view.
+    # The view may have come and gone already while the desktop settled: only lines after the
+    # move count.
+    mark = len(program.log_lines())
     session.xdotool("mousemove", x0 + width // 2, y0 + height // 2)
-    program.wait_log(["|-> Camera moves to view 2", "|-> Cursor hidden", "|-> Camera arrived at view 2"])
+    idle_lines = ["|-> Camera moves to view 2", "|-> Cursor hidden", "|-> Camera arrived at view 2"]
+
+    def idle_shown():
+        lines = iter(program.log_lines()[mark:])
+        return all(any(text in line for line in lines) for text in idle_lines)
+    harness.wait_until(idle_shown, "the idle view after the waiting time")
     mark = len(program.log_lines())
 
     # The user keeps the pointer moving while the camera flies back, so the idle time never

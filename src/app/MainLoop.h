@@ -2,8 +2,8 @@
 // follows the shell desktop's size, runs the timers and the desktop's update, and then either
 // draws a frame or rests and checks the device. A rest lasts until a message comes or timed work
 // is due (the desktop's refresh or idle view), at least restMinMs and at most restMaxMs, so a
-// desktop at rest wakes about once a second instead of 25 times. What each step touches is behind Host: the
-// Windows host turns it into window and device calls, tests drive the loop with a fake.
+// desktop at rest wakes about once a second. What each step touches is behind Host: the Windows
+// host turns it into window and device calls, tests drive the loop with a fake.
 #pragma once
 
 #include "app/RedrawRule.h"

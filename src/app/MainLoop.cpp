@@ -53,7 +53,10 @@ bool MainLoop::pass(Host& host) {
         if (drawing) Log::info("At rest after %u frames", (unsigned)framesThisStretch);
         drawing = false;
         framesThisStretch = 0;
-        host.sleep(idleSleepMs);
+        uint32_t rest = host.untilTimedWork(host.now());
+        if (rest < restMinMs) rest = restMinMs;
+        if (rest > restMaxMs) rest = restMaxMs;
+        host.rest(rest);
         host.checkDevice();
     }
     lastCursor = client;

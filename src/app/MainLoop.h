@@ -1,7 +1,9 @@
 // The main loop of the program: one pass polls the cursor, pumps the main window's messages,
 // follows the shell desktop's size, runs the timers and the desktop's update, and then either
-// draws a frame or sleeps and checks the device. What each step touches is behind Host: the
-// Windows host turns it into window and device calls, tests drive the loop with a fake.
+// draws a frame or rests and checks the device. A rest lasts until a message comes or timed work
+// is due (the desktop's refresh or idle view), at least restMinMs and at most restMaxMs, so a
+// desktop at rest wakes about once a second. What each step touches is behind Host: the Windows
+// host turns it into window and device calls, tests drive the loop with a fake.
 #pragma once
 
 #include "app/RedrawRule.h"
@@ -49,12 +51,18 @@ public:
         // fills in the cursor's part and the redraw request.
         virtual RedrawRule::Inputs readState(const Point& client) = 0;
         virtual void drawFrame() = 0;
-        virtual void sleep(uint32_t ms) = 0;
+        // Milliseconds from now until the desktop or the timers have timed work to do.
+        virtual uint32_t untilTimedWork(uint32_t now) = 0;
+        // Waits up to ms, less when a message for the program comes.
+        virtual void rest(uint32_t ms) = 0;
         // Resets a lost device, or tries a pending reset again.
         virtual void checkDevice() = 0;
     };
 
-    static const uint32_t idleSleepMs = 40;
+    // The shortest rest keeps a timer that is due again at once from turning the rest into a
+    // spin; the longest bounds how late the tips' and the update check's timers run.
+    static const uint32_t restMinMs = 40;
+    static const uint32_t restMaxMs = 1000;
 
     // startMs: the time the cursor counts as last moved; created: the rectangle the main window
     // was made with, which the desktop's size is compared to.

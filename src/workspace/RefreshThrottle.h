@@ -14,6 +14,11 @@ public:
         last = now;
         return true;
     }
+    // Milliseconds until the next run is due; 0 when it is due now.
+    uint32_t untilDue(uint32_t now) const {
+        const uint32_t since = now - last;
+        return since >= interval ? 0 : interval - since;
+    }
     uint32_t getInterval() const { return interval; }
 
 private:

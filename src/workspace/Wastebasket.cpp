@@ -193,8 +193,11 @@ bool Wastebasket::setFill(float value) {
     const bool changed = value != fill;
     fill = value;
     trashPart->hidden = fill == 0.0f ? 1 : 0;
-    // The filling rises above the rim: the shadow shows it.
-    if (shadow) {
+    // The filling rises above the rim: the shadow shows it. The map is drawn again only when
+    // the filling changed or the shadow is new: the refresh asks every second, and each drawing
+    // reads the map back from the device.
+    if (shadow && (changed || shadow != filledShadow)) {
+        filledShadow = shadow;
         Entity::Shadow::renderShadowMap(shadow);
         Entity::Shadow::copyToLockTexture(shadow);
     }

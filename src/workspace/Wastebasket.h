@@ -164,6 +164,8 @@ private:
     Entity::MeshPart* trashPart = nullptr;
     int32_t style = kDefaultStyle;
     float fill = 0.0f;
+    // The shadow whose map last showed the fill.
+    const Entity::Shadow* filledShadow = nullptr;
     float heightFactor = 0.0f;
     EnvMap environmentMap;
     uint32_t lastDropTime = 0;

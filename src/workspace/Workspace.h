@@ -121,6 +121,12 @@ public:
     bool isResting() const;
     // True while something on screen can change: not resting, a button held, a lasso drawn.
     bool needsRedraw() const;
+    // The main window saw the pointer at a screen point at the time `when` (a mouse message):
+    // a move between two updates counts for the idle time even when the cursor is back.
+    void notePointer(uint32_t when, int32_t x, int32_t y) { idleTimer.notePointer(when, x, y); }
+    // Milliseconds from now until an update has timed work to do (the refresh, the start of the
+    // idle view); a loop at rest may wait that long for input.
+    uint32_t untilTimedWork(uint32_t now) const;
 
     // The room's directional light; initial re-renders the icons' environment map at once.
     void setLightColor(const ColorARGB& colour, int32_t ambientPercent, int32_t initial);
@@ -206,6 +212,7 @@ private:
     void updateCamera();
     void loadRoom();
     void updateIdleView();
+    bool isPhysicsAtRest() const;
     void updateIcons();
     void updateRest();
     void updatePointer();
@@ -252,6 +259,9 @@ private:
     // Where the wastebasket stood after the last physics step, and whether it moved in that step.
     vec3d wastebasketLastPosition{0.0f, 0.0f, 0.0f};
     bool wastebasketStill = false;
+    // Passes in a row in which the physics was at rest; past kQuietSteps no step is taken.
+    static constexpr int kQuietSteps = 3;
+    int quietSteps = 0;
     UpdateGate updateGate;
     vec3d lightVector{0.0f, 0.0f, -1.0f};
     RefreshThrottle lightEnvMap{50};

@@ -79,7 +79,10 @@ void Workspace::update() {
 
     serveDeleteRequest();
 
-    Entity::Physics::advance();
+    // A few steps are taken after the room comes to rest: a basket let go in mid-air without
+    // speed is still for one frame, and only a step shows it falls.
+    quietSteps = isPhysicsAtRest() ? std::min(quietSteps + 1, kQuietSteps + 1) : 0;
+    if (quietSteps <= kQuietSteps) Entity::Physics::advance();
     const matrix4d& basket = wastebasket->world;
     const vec3d basketAt(basket.m[3][0], basket.m[3][1], basket.m[3][2]);
     wastebasketStill = IconMotion::isStill(basketAt, wastebasketLastPosition);
@@ -96,6 +99,16 @@ void Workspace::update() {
     Widget::updateAll();
     const Camera& camera = Camera::get();
     Audio::get().update(camera.position, camera.forward, camera.up);
+}
+
+// Every icon's body asleep, the wastebasket still (its body never sleeps) and nothing grabbed:
+// a step would move nothing. Leaving it out also keeps the physics clock from stretching over
+// the main loop's rests, so the first step after one simulates a frame, not the whole pause.
+bool Workspace::isPhysicsAtRest() const {
+    if (!wastebasketStill || GrabEntity::isLeadingGrabbed()) return false;
+    for (DesktopItem* item : iconSet->getIcons())
+        if (links->hasBody(item) && !links->isIdle(item)) return false;
+    return true;
 }
 
 // Where each icon and the wastebasket rest on screen, in back-buffer pixels: the trace shows what the user sees.

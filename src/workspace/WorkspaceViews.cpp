@@ -9,6 +9,8 @@
 #include "render/Camera.h"
 #include "settings/Settings.h"
 
+#include <algorithm>
+
 void Workspace::setView(int32_t view, int32_t makeDefault) { views.setView(view, makeDefault != 0, *links); }
 
 matrix4d Workspace::getViewMatrix(int32_t view) const {
@@ -35,6 +37,8 @@ void Workspace::updateIdleView() {
     idleTimer.update(system.now(), cursor.x, cursor.y, input.isLeftButtonDown() || input.isRightButtonDown(),
                      system.isMainWindowAt(cursor));
     if (idleTimer.isIdleLongerThan(settings.getWallpaperWaitingTime())) {
+        // The wallpaper file is read once, when the idle view is to start, not while it shows.
+        if (views.getCurrentView() == CameraViews::kIdle) return;
         if (PictureFrame::get().hasWallpaper()) {
             setView(CameraViews::kIdle, 0);
         } else {
@@ -43,4 +47,12 @@ void Workspace::updateIdleView() {
     } else {
         setView(views.getDefaultView(), 0);
     }
+}
+
+uint32_t Workspace::untilTimedWork(uint32_t now) const {
+    uint32_t wait = refreshThrottle.untilDue(now);
+    const Settings& settings = Settings::get();
+    if (settings.getActivateWallpaper() && views.getCurrentView() != CameraViews::kIdle)
+        wait = std::min(wait, idleTimer.untilIdleLongerThan(now, settings.getWallpaperWaitingTime()));
+    return wait;
 }

@@ -49,7 +49,9 @@ public:
         steps.push_back("draw");
         ++frames;
     }
-    void sleep(uint32_t ms) override { steps.push_back("sleep " + std::to_string(ms)); }
+    uint32_t timedWorkAt = UINT32_MAX;
+    uint32_t untilTimedWork(uint32_t at) override { return timedWorkAt - at; }
+    void rest(uint32_t ms) override { steps.push_back("rest " + std::to_string(ms)); }
     void checkDevice() override { steps.push_back("check"); }
 };
 
@@ -69,13 +71,21 @@ protected:
     }
 };
 
-TEST_F(MainLoopTest, APassAtRestSleepsAndChecksTheDeviceInsteadOfDrawing) {
+TEST_F(MainLoopTest, APassAtRestWaitsForTimedWorkAndChecksTheDeviceInsteadOfDrawing) {
     host.state.pointerEffects = true;
     passes(5);  // the start counts as a cursor move
-    host.steps.clear();
-    ASSERT_TRUE(loop.pass(host));
-    const std::vector<std::string> expected = {"pump", "pick", "timers", "update", "sleep 40", "check"};
-    EXPECT_EQ(host.steps, expected);
+    // The rest lasts until the timed work, but at least 40 ms and at most a second.
+    const struct {
+        uint32_t in;
+        const char* rest;
+    } rows[] = {{700, "rest 700"}, {5, "rest 40"}, {0, "rest 40"}, {60000, "rest 1000"}};
+    for (const auto& r : rows) {
+        host.timedWorkAt = host.clock + r.in;
+        host.steps.clear();
+        ASSERT_TRUE(loop.pass(host));
+        const std::vector<std::string> expected = {"pump", "pick", "timers", "update", r.rest, "check"};
+        EXPECT_EQ(host.steps, expected) << r.in;
+    }
     EXPECT_EQ(passes(50), 0);
 }
 

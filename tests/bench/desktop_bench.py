@@ -3,7 +3,11 @@ beside a bare message-loop window, frame times with 30, 100 and 300 icons, start
 private bytes with 10, 100 and 300 desktop items. Prints figures and ratios; judges nothing.
 
     python3 desktop_bench.py --exe Veldana.exe --bare BareWindow.exe --tools DIR --template DIR
-        --work DIR [--idle-seconds 20] [--move-seconds 6]
+        --work DIR [--idle-seconds 20] [--move-seconds 6] [--only idle|items] [--baseline EXE]
+
+--only idle measures the idle figures alone (a few minutes); --only items the start-up, memory
+and frame figures alone. --baseline names an earlier build whose idle figures are measured in the
+same run, so that a change is compared under the same load.
 """
 
 import argparse
@@ -18,6 +22,7 @@ import harness  # noqa: E402
 from test_mainloop import KEY, MAIN_CLASS, flag, frame_lines, settle  # noqa: E402
 
 FRAME_TIMES = re.compile(r"Frame times: (\d+) frames, mean (\d+) us, worst (\d+) us")
+AT_REST = re.compile(r"At rest after (\d+) frames")
 STARTUP = re.compile(r"Start-up done after (\d+) ms, private bytes (\d+) KB")
 TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -103,13 +108,13 @@ def idle_cpu(session, program, exe_name, seconds):
     return after[0] - before[0], after[1] - before[1]
 
 
-def start_desktop(session, count, fade, frame_times=False):
+def start_desktop(session, count, fade, frame_times=False, exe=None):
     session.prepare_desktop(desktop(count))
     session.reg_add(KEY, "FadeInFilenames", flag(1 if fade else 0))
     session.reg_add(KEY, "DynMousePointer", flag(0))
     session.reg_add(KEY, "InfoToolTip", flag(0) + flag(0))
     env = {"VELDANA_FRAME_TIMES": "1"} if frame_times else None
-    program = session.start(session.install(), "-windowed -width 800 -height 600 -log", env=env)
+    program = session.start(session.install(exe), "-windowed -width 800 -height 600 -log", env=env)
     program.wait_log(["|-> Main loop"], timeout=120)
     window = session.wait_window(cls=MAIN_CLASS, text="Veldana")
     return program, window
@@ -154,73 +159,101 @@ def move_cursor(session, window, seconds):
         step += 1
 
 
+def idle_figures(session, options):
+    """Idle: the bare window, then the desktop (and the baseline build beside it) with 100 icons
+    at rest, the cursor still outside the window and then over it."""
+    session.xdotool("mousemove", 1500, 1100)
+    bare = session.start(session.install(options.bare, "BareWindow.exe", "bare"), "")
+    session.wait_window(cls="Bare Window")
+    bare_cpu = idle_cpu(session, bare, "BareWindow.exe", options.idle_seconds)
+    bare.kill()
+    print("idle %.0f s: bare window %.2f s CPU (+ wineserver %.2f s)"
+          % (options.idle_seconds, bare_cpu[0], bare_cpu[1]))
+    builds = [("desktop", options.exe)]
+    if options.baseline:
+        builds.append(("baseline", options.baseline))
+    for name, exe in builds:
+        for place, cursor in (("outside", None), ("over the window", (400, 200))):
+            session.xdotool("mousemove", 1500, 1100)
+            program, window = start_desktop(session, 100, fade=False, frame_times=True, exe=exe)
+            if cursor:
+                left, top = window["rect"][:2]
+                session.xdotool("mousemove", left + cursor[0], top + cursor[1])
+            settle(program, quiet=2.0, timeout=120)
+            resting = at_rest(program)
+            first = len(program.log_lines())
+            cpu = idle_cpu(session, program, "Veldana.exe", options.idle_seconds)
+            lines = program.log_lines()[first:]
+            stretches = sum("|-> Drawing: " in l for l in lines)
+            frames = sum(int(m.group(1)) for m in map(AT_REST.search, lines) if m)
+            stop(session, program, window)
+            print("  %s, 100 icons, cursor still %s: %.2f s CPU (+ wineserver %.2f s); ratio "
+                  "%.2f (with wineserver %.2f); at rest when measured: %s; drawing stretches "
+                  "started meanwhile: %d, frames in the stretches that ended: %d"
+                  % (name, place, cpu[0], cpu[1], cpu[0] / max(bare_cpu[0], 0.01),
+                     sum(cpu) / max(sum(bare_cpu), 0.01), "yes" if resting else "no",
+                     stretches, frames))
+            sys.stdout.flush()
+
+
+def item_figures(session, options):
+    """Start-up and memory, and frame times while the pointer sweeps over the view."""
+    results = {}
+    for count in (10, 30, 100, 300):
+        program, window = start_desktop(session, count, fade=True, frame_times=True)
+        ms, kb = startup_figures(program)
+        resident, private = linux_memory_kb(linux_pid(session, "Veldana.exe") or 0)
+        settle(program, quiet=2.0, timeout=180)
+        resting = at_rest(program)
+        first = len(program.log_lines())
+        move_cursor(session, window, options.move_seconds)
+        # Slow frames: keep the pointer moving until one line of frame times has come.
+        deadline = time.monotonic() + 90
+        while not frame_figures(program, first)[0] and time.monotonic() < deadline:
+            move_cursor(session, window, 1.0)
+        frames, mean, worst = frame_figures(program, first)
+        stop(session, program, window)
+        results[count] = (ms, kb, frames, mean, worst, private)
+        print("%3d items: start-up to first frame %s ms, private %s KB (Linux side: resident "
+              "%d KB, private %d KB); at rest after settling: %s; frames while the pointer "
+              "moves: %d, mean %.0f us, worst %d us"
+              % (count, ms, kb, resident, private, "yes" if resting else "no", frames, mean,
+                 worst))
+        sys.stdout.flush()
+    return results
+
+
+def ratio(results, a, b, index):
+    x, y = results[a][index], results[b][index]
+    return "%.2f" % (x / y) if x and y else "n/a"
+
+
 def main():
     parser = argparse.ArgumentParser()
     for name in ("exe", "bare", "tools", "template", "work"):
         parser.add_argument("--" + name, required=True)
     parser.add_argument("--idle-seconds", type=float, default=20.0)
     parser.add_argument("--move-seconds", type=float, default=8.0)
+    parser.add_argument("--only", choices=("idle", "items"),
+                        help="measure only the idle figures or only the per-item-count figures")
+    parser.add_argument("--baseline", help="another build of Veldana.exe whose idle figures are "
+                        "measured beside, in the same run")
     options = parser.parse_args()
     session = harness.Session(options.template, options.tools, options.work, "bench",
                               options.exe)
     results = {}
     try:
-        # Idle: the bare window, then the desktop with 100 icons at rest, cursor still.
-        session.xdotool("mousemove", 1500, 1100)
-        bare = session.start(session.install(options.bare, "BareWindow.exe", "bare"), "")
-        session.wait_window(cls="Bare Window")
-        bare_cpu = idle_cpu(session, bare, "BareWindow.exe", options.idle_seconds)
-        bare.kill()
-        program, window = start_desktop(session, 100, fade=False, frame_times=True)
-        settle(program, quiet=2.0, timeout=120)
-        resting = at_rest(program)
-        first = len(program.log_lines())
-        drawn_before = sum("|-> Drawing: " in l for l in program.log_lines())
-        desk_cpu = idle_cpu(session, program, "Veldana.exe", options.idle_seconds)
-        drawn_after = sum("|-> Drawing: " in l for l in program.log_lines())
-        idle_frames = frame_figures(program, first)[0]
-        stop(session, program, window)
-        print("idle %.0f s, cursor still: bare window %.2f s CPU (+ wineserver %.2f s); "
-              "desktop, 100 icons %.2f s CPU (+ wineserver %.2f s); ratio %.2f (with wineserver "
-              "%.2f); at rest when measured: %s; drawing stretches started meanwhile: %d; frames "
-              "drawn meanwhile: about %d"
-              % (options.idle_seconds, bare_cpu[0], bare_cpu[1], desk_cpu[0], desk_cpu[1],
-                 desk_cpu[0] / max(bare_cpu[0], 0.01),
-                 sum(desk_cpu) / max(sum(bare_cpu), 0.01), "yes" if resting else "no",
-                 drawn_after - drawn_before, idle_frames))
-        sys.stdout.flush()
-
-        # Start-up and memory, and frame times while the pointer sweeps over the view.
-        for count in (10, 30, 100, 300):
-            program, window = start_desktop(session, count, fade=True, frame_times=True)
-            ms, kb = startup_figures(program)
-            resident, private = linux_memory_kb(linux_pid(session, "Veldana.exe") or 0)
-            settle(program, quiet=2.0, timeout=180)
-            resting = at_rest(program)
-            first = len(program.log_lines())
-            move_cursor(session, window, options.move_seconds)
-            # Slow frames: keep the pointer moving until one line of frame times has come.
-            deadline = time.monotonic() + 90
-            while not frame_figures(program, first)[0] and time.monotonic() < deadline:
-                move_cursor(session, window, 1.0)
-            frames, mean, worst = frame_figures(program, first)
-            stop(session, program, window)
-            results[count] = (ms, kb, frames, mean, worst, private)
-            print("%3d items: start-up to first frame %s ms, private %s KB (Linux side: resident "
-                  "%d KB, private %d KB); at rest after settling: %s; frames while the pointer "
-                  "moves: %d, mean %.0f us, worst %d us"
-                  % (count, ms, kb, resident, private, "yes" if resting else "no", frames, mean,
-                     worst))
-            sys.stdout.flush()
+        if options.only != "items":
+            idle_figures(session, options)
+        if options.only != "idle":
+            results = item_figures(session, options)
     finally:
         session.close()
-
-    def ratio(a, b, index):
-        x, y = results[a][index], results[b][index]
-        return "%.2f" % (x / y) if x and y else "n/a"
-    print("ratios: frame mean 300/30 %s, worst 300/30 %s; start-up 300/10 %s; private bytes "
-          "300/10 %s (Linux side %s)" % (ratio(300, 30, 3), ratio(300, 30, 4), ratio(300, 10, 0),
-                                         ratio(300, 10, 1), ratio(300, 10, 5)))
+    if len(results) == 4:
+        print("ratios: frame mean 300/30 %s, worst 300/30 %s; start-up 300/10 %s; private bytes "
+              "300/10 %s (Linux side %s)" % (ratio(results, 300, 30, 3), ratio(results, 300, 30, 4),
+                                             ratio(results, 300, 10, 0), ratio(results, 300, 10, 1),
+                                             ratio(results, 300, 10, 5)))
 
 
 if __name__ == "__main__":

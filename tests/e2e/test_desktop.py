@@ -493,8 +493,16 @@ def scenario_idle(session):
     before = desktop_files(session)
     width, height = window["client"]
     # The pointer rests over the window; after the waiting time the camera flies to the idle view.
+    # The view may have come and gone already while the desktop settled: only lines after the
+    # move count.
+    mark = len(program.log_lines())
     session.xdotool("mousemove", x0 + width // 2, y0 + height // 2)
-    program.wait_log(["|-> Camera moves to view 2", "|-> Cursor hidden", "|-> Camera arrived at view 2"])
+    idle_lines = ["|-> Camera moves to view 2", "|-> Cursor hidden", "|-> Camera arrived at view 2"]
+
+    def idle_shown():
+        lines = iter(program.log_lines()[mark:])
+        return all(any(text in line for line in lines) for text in idle_lines)
+    harness.wait_until(idle_shown, "the idle view after the waiting time")
     mark = len(program.log_lines())
 
     # The user keeps the pointer moving while the camera flies back, so the idle time never
@@ -507,6 +515,12 @@ def scenario_idle(session):
     back = harness.wait_until(back_home, "the camera back at the default view")
     check(any("Cursor shown" in l for l in program.log_lines()[mark:]), "the cursor stays hidden")
     check("view 2" not in back[-1], "the camera stays in the idle view: %r" % back)
+    # The wallpaper is read when the idle view is to start (its check and the frame's build),
+    # not at every pass while the view shows.
+    lines = program.log_lines()
+    opens = sum("Filename: C:\\wallpaper.bmp" in l for l in lines)
+    starts = sum("Camera moves to view 2" in l for l in lines)
+    check(opens <= 2 * starts, "the wallpaper was opened %d times for %d idle views" % (opens, starts))
     check_only(before, desktop_files(session))
     close(session, program, window)
 

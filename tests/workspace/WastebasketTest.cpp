@@ -11,6 +11,7 @@
 #include "base/Log.h"
 #include "base/Resource.h"
 #include "render/EntityMeshPart.h"
+#include "render/EntityShadow.h"
 #include "render/MeshTools.h"
 #include "workspace/DesktopItem.h"
 #include "workspace/IconReferences.h"
@@ -266,12 +267,18 @@ TEST_F(WastebasketTest, DamagedStyleAndPoseValuesGiveTheDefaults) {
 }
 
 TEST_F(WastebasketTest, OneItemFillsTheMetalBasketToItsLevel) {
+    const Entity::ShadowHooks savedHooks = Entity::shadowHooks();
+    Entity::Shadow::installHooks();
     loadStyle(Basket::metal);
     Entity::MeshPart* trash = basket->getTrashPart();
     ASSERT_NE(nullptr, trash);
     EXPECT_EQ(1, trash->hidden) << "an empty Recycle Bin hides the filling";
+    ASSERT_NE(nullptr, basket->getShadow());
+    const uint32_t maps = Entity::Shadow::mapRenders();
     EXPECT_TRUE(basket->setFill(10.0f));
     EXPECT_FALSE(basket->setFill(10.0f)) << "no redraw without a change";
+    // The refresh sets the fill every second: its shadow map is drawn again only for a change.
+    EXPECT_EQ(maps + 1, Entity::Shadow::mapRenders());
     EXPECT_EQ(0, trash->hidden);
     EXPECT_NEAR(0.22f, basket->trashLevel(), 1e-6f);
 
@@ -289,6 +296,8 @@ TEST_F(WastebasketTest, OneItemFillsTheMetalBasketToItsLevel) {
 
     basket->setFill(0.0f);
     EXPECT_EQ(1, trash->hidden);
+    basket.reset();
+    Entity::shadowHooks() = savedHooks;
 }
 
 TEST_F(WastebasketTest, EveryStyleBuildsItsPartsAndAChangeRaisesTheBasket) {

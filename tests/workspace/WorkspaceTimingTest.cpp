@@ -37,6 +37,33 @@ TEST(IdleTimer, GrowsOnlyWhileTheCursorRestsOverTheMainWindowWithoutAButton) {
     EXPECT_TRUE(timer.isIdleLongerThan(1));
 }
 
+TEST(IdleTimer, CountsFromTheLastInputAlsoAcrossALongPauseBetweenTests) {
+    IdleTimer timer;
+    timer.notePointer(500, 3, 3);  // before the first test: nothing to compare with
+    timer.update(1000, 10, 10, false, true);
+    timer.update(1040, 10, 10, false, true);
+    // One slow pass: the user moves away and back to the place of the last test meanwhile.
+    timer.notePointer(1500, 50, 10);
+    timer.notePointer(2900, 10, 10);
+    timer.update(3100, 10, 10, false, true);
+    EXPECT_EQ(timer.getIdleTime(), 200u);
+    EXPECT_FALSE(timer.isIdleLongerThan(2));
+    // Messages at the place already seen are no input, and a pause with none counts in full.
+    timer.notePointer(3200, 10, 10);
+    EXPECT_EQ(timer.untilIdleLongerThan(3200, 2), 1701u);
+    timer.update(5200, 10, 10, false, true);
+    EXPECT_EQ(timer.getIdleTime(), 2300u);
+    EXPECT_TRUE(timer.isIdleLongerThan(2));
+    EXPECT_EQ(timer.untilIdleLongerThan(5200, 2), 0u);
+    // A move stamped a little after the test's own clock reading counts from that test.
+    timer.notePointer(5300, 11, 10);
+    timer.update(5250, 10, 10, false, true);
+    EXPECT_EQ(timer.getIdleTime(), 0u);
+    timer.reset();
+    timer.update(6250, 10, 10, false, true);
+    EXPECT_EQ(timer.getIdleTime(), 1000u);
+}
+
 TEST(IdleTimer, CountsAcrossTheClocksWrap) {
     IdleTimer timer;
     timer.update(0, 5, 5, false, true);

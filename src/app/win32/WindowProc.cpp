@@ -1,6 +1,6 @@
 // The main window's procedure: turns buttons, keys, dropped files, shell notifications, tray
-// messages and menu commands into calls on the desktop and the application. Mouse moves are not
-// handled: the main loop polls the cursor.
+// messages and menu commands into calls on the desktop and the application. The main loop polls
+// the cursor; mouse moves only tell the desktop's idle time of moves between two of its tests.
 #include "app/win32/Application.h"
 
 #include "app/InfoToolTip.h"
@@ -162,6 +162,12 @@ LRESULT CALLBACK Application::windowProc(HWND hwnd, UINT message, WPARAM wParam,
     case WM_SETCURSOR:
         SetCursor(application.cursor);
         return TRUE;
+    case WM_MOUSEMOVE: {
+        POINT at = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+        ClientToScreen(hwnd, &at);
+        WorkspaceCalls::notePointer((uint32_t)GetMessageTime(), (int)at.x, (int)at.y);
+        break;
+    }
     case WM_CONTEXTMENU:
         WorkspaceCalls::onContextMenu();
         application.requestRedraw();

@@ -100,6 +100,9 @@ RedrawRule::Inputs WindowsLoopHost::readState(const MainLoop::Point&) {
 
 void WindowsLoopHost::drawFrame() { Application::get().drawFrame(); }
 
-void WindowsLoopHost::sleep(uint32_t ms) { Sleep(ms); }
+uint32_t WindowsLoopHost::untilTimedWork(uint32_t now) { return WorkspaceCalls::untilTimedWork(now); }
+
+// Any message of the thread ends the rest: input, posted messages, the shell's notifications.
+void WindowsLoopHost::rest(uint32_t ms) { MsgWaitForMultipleObjects(0, nullptr, FALSE, ms, QS_ALLINPUT); }
 
 void WindowsLoopHost::checkDevice() { CD3D::get().checkDevice(); }

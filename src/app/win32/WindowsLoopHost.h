@@ -22,7 +22,8 @@ public:
     MainLoop::Point toClient(const MainLoop::Point& screen) override;
     RedrawRule::Inputs readState(const MainLoop::Point& client) override;
     void drawFrame() override;
-    void sleep(uint32_t ms) override;
+    uint32_t untilTimedWork(uint32_t now) override;
+    void rest(uint32_t ms) override;
     void checkDevice() override;
 
 private:

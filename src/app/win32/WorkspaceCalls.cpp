@@ -88,6 +88,15 @@ void updatePickRay() {
     if (Workspace* w = ready()) w->updatePickRay();
 }
 
+void notePointer(uint32_t when, int x, int y) {
+    if (Workspace* w = ready()) w->notePointer(when, x, y);
+}
+
+uint32_t untilTimedWork(uint32_t now) {
+    Workspace* w = ready();
+    return w ? w->untilTimedWork(now) : UINT32_MAX;
+}
+
 bool isResting() {
     Workspace* w = ready();
     return !w || !w->needsRedraw();

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <vector>
 
 class InfoToolTip;
@@ -19,6 +20,11 @@ bool isInitialised();
 void update();
 void render();
 void updatePickRay();
+
+// A mouse message's point (screen pixels) and time, for the desktop's idle time.
+void notePointer(uint32_t when, int x, int y);
+// Milliseconds until the desktop has timed work; the longest wait when there is no desktop.
+uint32_t untilTimedWork(uint32_t now);
 
 // What the redraw rule asks of the desktop.
 bool isResting();

@@ -56,6 +56,7 @@ Entity::Shadow::Shadow(Entity* caster_, float fadeRadius, float nearOffset_, flo
       cellMin(-1, -1, -1),
       cellMax(-1, -1, -1),
       sizeClass(sizeClass_) {
+    if (caster) stillBox = caster->box;
     const int r1 = std::rand(), r2 = std::rand(), r3 = std::rand();
     directionTolerance = ShadowRules::directionTolerance(r1, r2, r3);
     colourTolerance = ShadowRules::colourTolerance(std::rand() & 0x7FFF);
@@ -201,8 +202,11 @@ void Entity::Shadow::refresh(Shadow* s) {
         return;
     }
 
+    if (s->caster->updateCount != 0 && boxDifference(s->caster->box, s->stillBox) <= kStillTolerance)
+        s->caster->updateCount = 0;
     if (s->caster->updateCount != 0) {
         s->caster->updateCount = 0;
+        s->stillBox = s->caster->box;
         s->refreshCount = 0;
         // Un-baked now: it leaves this frame's baked list again (it was appended last), so the
         // light tests never copy into the texture released here.

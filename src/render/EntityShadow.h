@@ -3,7 +3,8 @@
 // render-target pool entry of the map's edge, and the state machine that shows, fades, bakes and
 // un-bakes the shadow once per frame. A moving caster's map is drawn into the shared pool texture
 // when its projector is applied; once the caster has been still for six refreshes the map is
-// baked into a managed texture of the shadow's own and is drawn again only for a changed light.
+// baked into a managed texture of the shadow's own and is drawn again only for a changed light;
+// updates that leave the caster's box where it was do not count as motion.
 // Shadows live in an octree of 256-unit cells, so only those near the view are refreshed.
 //
 // The state machine, the fit and the octree are portable; drawing the map and copying it into the
@@ -26,6 +27,9 @@ class Entity::Shadow {
 public:
     using Callback = void (*)(Projector* projector);
     using Tree = Octree<Shadow>;
+
+    // Summed coordinate differences of two caster boxes below which the caster has not moved.
+    static constexpr float kStillTolerance = 1e-3f;
 
     // Where the default callbacks register a shown shadow's projector: the terrain and the
     // meadow, filled in by the scenery module (nothing happens while they are empty).
@@ -52,6 +56,9 @@ public:
     Tree::ListNode* listNode = nullptr;
     int32_t registered = 0;
     OrientedBox casterSnapshot;
+    // The caster's box at its last real motion: an update that leaves the box within
+    // kStillTolerance of it (a body kept awake at rest) neither un-bakes nor delays the bake.
+    OrientedBox stillBox;
     int32_t baked = 0;
     uint32_t refreshCount = 0;
     vec3d lightSnapshot;

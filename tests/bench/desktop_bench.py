@@ -4,10 +4,12 @@ private bytes with 10, 100 and 300 desktop items. Prints figures and ratios; jud
 
     python3 desktop_bench.py --exe Veldana.exe --bare BareWindow.exe --tools DIR --template DIR
         --work DIR [--idle-seconds 20] [--move-seconds 6] [--only idle|items] [--baseline EXE]
+        [--frames-only [--rounds N]]
 
 --only idle measures the idle figures alone (a few minutes); --only items the start-up, memory
 and frame figures alone. --baseline names an earlier build whose idle figures are measured in the
-same run, so that a change is compared under the same load.
+same run, so that a change is compared under the same load. --frames-only measures only the frame
+times, with 30 and 300 icons side by side, N rounds of both (quick iterations on the drawing).
 """
 
 import argparse
@@ -23,6 +25,7 @@ from test_mainloop import KEY, MAIN_CLASS, flag, frame_lines, settle  # noqa: E4
 
 FRAME_TIMES = re.compile(r"Frame times: (\d+) frames, mean (\d+) us, worst (\d+) us")
 AT_REST = re.compile(r"At rest after (\d+) frames")
+FRAME_COUNTS = re.compile(r"Frame calls: (.*)$")
 STARTUP = re.compile(r"Start-up done after (\d+) ms, private bytes (\d+) KB")
 TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -159,6 +162,46 @@ def move_cursor(session, window, seconds):
         step += 1
 
 
+def moving_frames(session, program, window, seconds):
+    """(frames, mean us, worst us, device-call figures) while the pointer sweeps for `seconds`;
+    slow frames: the pointer keeps moving until one line of frame times has come."""
+    first = len(program.log_lines())
+    move_cursor(session, window, seconds)
+    deadline = time.monotonic() + 90
+    while not frame_figures(program, first)[0] and time.monotonic() < deadline:
+        move_cursor(session, window, 1.0)
+    frames, mean, worst = frame_figures(program, first)
+    counts = ""
+    for line in program.log_lines()[first:]:
+        m = FRAME_COUNTS.search(line)
+        if m:
+            counts = "; per frame: " + m.group(1)
+    return frames, mean, worst, counts
+
+
+def frames_only(session, options):
+    """Frame times with 30 and 300 icons, alternating, `rounds` times, and their ratios."""
+    means = {30: [], 300: []}
+    worsts = {30: [], 300: []}
+    for round_ in range(options.rounds):
+        for count in (30, 300):
+            program, window = start_desktop(session, count, fade=True, frame_times=True)
+            settle(program, quiet=2.0, timeout=180)
+            frames, mean, worst, counts = moving_frames(session, program, window,
+                                                        options.move_seconds)
+            stop(session, program, window)
+            means[count].append(mean)
+            worsts[count].append(worst)
+            print("round %d, %3d icons: %d frames, mean %.0f us, worst %d us%s"
+                  % (round_ + 1, count, frames, mean, worst, counts))
+            sys.stdout.flush()
+        print("round %d ratios 300/30: mean %.2f, worst %.2f"
+              % (round_ + 1, means[300][-1] / max(means[30][-1], 1),
+                 worsts[300][-1] / max(worsts[30][-1], 1)))
+    print("all rounds 300/30: mean %.2f, worst %.2f"
+          % (sum(means[300]) / max(sum(means[30]), 1), max(worsts[300]) / max(max(worsts[30]), 1)))
+
+
 def idle_figures(session, options):
     """Idle: the bare window, then the desktop (and the baseline build beside it) with 100 icons
     at rest, the cursor still outside the window and then over it."""
@@ -205,20 +248,15 @@ def item_figures(session, options):
         resident, private = linux_memory_kb(linux_pid(session, "Veldana.exe") or 0)
         settle(program, quiet=2.0, timeout=180)
         resting = at_rest(program)
-        first = len(program.log_lines())
-        move_cursor(session, window, options.move_seconds)
-        # Slow frames: keep the pointer moving until one line of frame times has come.
-        deadline = time.monotonic() + 90
-        while not frame_figures(program, first)[0] and time.monotonic() < deadline:
-            move_cursor(session, window, 1.0)
-        frames, mean, worst = frame_figures(program, first)
+        frames, mean, worst, counts = moving_frames(session, program, window,
+                                                    options.move_seconds)
         stop(session, program, window)
         results[count] = (ms, kb, frames, mean, worst, private)
         print("%3d items: start-up to first frame %s ms, private %s KB (Linux side: resident "
               "%d KB, private %d KB); at rest after settling: %s; frames while the pointer "
-              "moves: %d, mean %.0f us, worst %d us"
+              "moves: %d, mean %.0f us, worst %d us%s"
               % (count, ms, kb, resident, private, "yes" if resting else "no", frames, mean,
-                 worst))
+                 worst, counts))
         sys.stdout.flush()
     return results
 
@@ -238,9 +276,17 @@ def main():
                         help="measure only the idle figures or only the per-item-count figures")
     parser.add_argument("--baseline", help="another build of Veldana.exe whose idle figures are "
                         "measured beside, in the same run")
+    parser.add_argument("--frames-only", action="store_true")
+    parser.add_argument("--rounds", type=int, default=2)
     options = parser.parse_args()
     session = harness.Session(options.template, options.tools, options.work, "bench",
                               options.exe)
+    if options.frames_only:
+        try:
+            frames_only(session, options)
+        finally:
+            session.close()
+        return
     results = {}
     try:
         if options.only != "items":

@@ -89,8 +89,8 @@ TEST_F(ShadowFixture, ConstructionAndProjectorSetUp) {
     EXPECT_NEAR(shadow->volume.halfSize[2], 1.0f, 1e-4f);
 }
 
-// Shown at the first refresh, baked at the seventh, un-baked by one update of the caster; a
-// shadow un-baked in the frame the light changes draws no map into its released texture.
+// Shown at the first refresh, baked at the seventh, un-baked by one update that moved the caster;
+// a shadow un-baked in the frame the light changes draws no map into its released texture.
 TEST_F(ShadowFixture, BakeAndUnbake) {
     const uint32_t renders = Entity::Shadow::mapRenders();
     EXPECT_EQ(framesToBake(), 7);
@@ -98,6 +98,7 @@ TEST_F(ShadowFixture, BakeAndUnbake) {
     EXPECT_EQ(Entity::Shadow::mapRenders(), renders + 1);
     EXPECT_EQ(shadow->projector.renderCallback, nullptr);
 
+    caster.box.centre.x += 0.01f;
     caster.updateCount = 1;
     Light::get().position.set(0.6f, 0, -0.8f);
     Entity::Shadow::updateAll();
@@ -107,6 +108,37 @@ TEST_F(ShadowFixture, BakeAndUnbake) {
     EXPECT_EQ(Entity::Shadow::mapRenders(), renders + 1);
     EXPECT_NE(shadow->projector.renderCallback, nullptr);
     EXPECT_EQ(framesToBake(), 6) << "the un-baking refresh counts as the first";
+}
+
+// A body kept awake at rest is updated every frame without moving: its shadow still bakes and
+// stays baked. Motion is measured from the box at the last real motion, so a slow creep un-bakes
+// once it adds up.
+TEST_F(ShadowFixture, UpdatesWithoutMotionKeepTheBake) {
+    int frame = 0;
+    while (!shadow->baked && frame < 20) {
+        caster.updateCount = 1;
+        Entity::Shadow::updateAll();
+        ++frame;
+    }
+    EXPECT_EQ(frame, 7);
+    // The frame after the bake takes the light's snapshot (its map may be drawn once more).
+    Entity::Shadow::updateAll();
+    const uint32_t renders = Entity::Shadow::mapRenders();
+    for (int i = 0; i < 5; ++i) {
+        caster.updateCount = 1;
+        Entity::Shadow::updateAll();
+    }
+    EXPECT_EQ(shadow->baked, 1);
+    EXPECT_EQ(Entity::Shadow::mapRenders(), renders);
+
+    const float step = Entity::Shadow::kStillTolerance * 0.4f;
+    const int expected[] = {1, 1, 0};
+    for (int baked : expected) {
+        caster.box.centre.x += step;
+        caster.updateCount = 1;
+        Entity::Shadow::updateAll();
+        EXPECT_EQ(shadow->baked, baked);
+    }
 }
 
 TEST_F(ShadowFixture, LightChangesRedrawOnlyBeyondTheTolerances) {

@@ -1,6 +1,9 @@
 #include "app/win32/FrameTimes.h"
 
 #include "base/Log.h"
+#include "render/EntityShadow.h"
+#include "render/EnvMap.h"
+#include "render/FrameCounters.h"
 
 #include <windows.h>
 
@@ -25,6 +28,12 @@ FrameTimes::FrameTimes() {
 
 void FrameTimes::frameStarted() {
     if (!enabled) return;
+    if (frames == 0) {
+        scenes = FrameCounters::get().scenes;
+        drawings = FrameCounters::get().drawings;
+        shadowMaps = Entity::Shadow::mapRenders();
+        envMapUpdates = EnvMap::redraws();
+    }
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
     started = now.QuadPart;
@@ -41,6 +50,10 @@ void FrameTimes::frameEnded() {
     const double toMicro = 1e6 / (double)frequency;
     Log::info("Frame times: %u frames, mean %.0f us, worst %.0f us", (unsigned)frames,
               (double)total * toMicro / frames, (double)worst * toMicro);
+    const double n = frames;
+    Log::info("Frame calls: scenes %.1f, drawings %.1f, shadow maps %.1f, environment-map updates %.1f",
+              (FrameCounters::get().scenes - scenes) / n, (FrameCounters::get().drawings - drawings) / n,
+              (Entity::Shadow::mapRenders() - shadowMaps) / n, (EnvMap::redraws() - envMapUpdates) / n);
     frames = 0;
     total = 0;
     worst = 0;

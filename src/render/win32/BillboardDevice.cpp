@@ -5,6 +5,7 @@
 #include "render/CD3D.h"
 #include "render/Camera.h"
 #include "render/win32/D3DConvert.h"
+#include "render/win32/SceneScope.h"
 
 #include <cstring>
 
@@ -72,30 +73,32 @@ void Billboard::render(Billboard* b) {
     }
     d->SetRenderState(D3DRS_COLORWRITEENABLE, 7);
 
-    d->BeginScene();
-    d->SetTransform(D3DTS_WORLD, reinterpret_cast<const D3DMATRIX*>(&b->world));
-    if (!b->firstTexture.isDefault()) b->firstTexture.bind(0);
-    if (!b->secondTexture.isDefault()) b->secondTexture.bind(1);
-    d->SetRenderState(D3DRS_CULLMODE, b->twoSided ? static_cast<DWORD>(D3DCULL_NONE) : static_cast<DWORD>(engine.cullMode));
-    d->SetRenderState(D3DRS_ALPHABLENDENABLE, b->alphaBlend ? TRUE : FALSE);
-    d->SetRenderState(D3DRS_ALPHATESTENABLE, b->alphaTest ? TRUE : FALSE);
-    d->SetRenderState(D3DRS_ALPHAREF, b->alphaRef);
-    d->SetRenderState(D3DRS_SRCBLEND, static_cast<DWORD>(b->srcBlend));
-    d->SetRenderState(D3DRS_DESTBLEND, static_cast<DWORD>(b->destBlend));
-    d->SetRenderState(D3DRS_ZENABLE, b->zEnable ? TRUE : FALSE);
-    d->SetRenderState(D3DRS_ZWRITEENABLE, b->zWrite ? TRUE : FALSE);
-    d->SetRenderState(D3DRS_TEXTUREFACTOR, b->colour);
-    d->SetTextureStageState(1, D3DTSS_COLOROP, static_cast<DWORD>(b->secondStageOp));
-    d->SetSamplerState(0, D3DSAMP_MIPMAPLODBIAS, floatBits(b->mipBias + camera.mipLodBias));
-    camera.suspendFog(b->fogEnabled);
+    {
+        SceneScope scene(d);
+        d->SetTransform(D3DTS_WORLD, reinterpret_cast<const D3DMATRIX*>(&b->world));
+        if (!b->firstTexture.isDefault()) b->firstTexture.bind(0);
+        if (!b->secondTexture.isDefault()) b->secondTexture.bind(1);
+        d->SetRenderState(D3DRS_CULLMODE,
+                          b->twoSided ? static_cast<DWORD>(D3DCULL_NONE) : static_cast<DWORD>(engine.cullMode));
+        d->SetRenderState(D3DRS_ALPHABLENDENABLE, b->alphaBlend ? TRUE : FALSE);
+        d->SetRenderState(D3DRS_ALPHATESTENABLE, b->alphaTest ? TRUE : FALSE);
+        d->SetRenderState(D3DRS_ALPHAREF, b->alphaRef);
+        d->SetRenderState(D3DRS_SRCBLEND, static_cast<DWORD>(b->srcBlend));
+        d->SetRenderState(D3DRS_DESTBLEND, static_cast<DWORD>(b->destBlend));
+        d->SetRenderState(D3DRS_ZENABLE, b->zEnable ? TRUE : FALSE);
+        d->SetRenderState(D3DRS_ZWRITEENABLE, b->zWrite ? TRUE : FALSE);
+        d->SetRenderState(D3DRS_TEXTUREFACTOR, b->colour);
+        d->SetTextureStageState(1, D3DTSS_COLOROP, static_cast<DWORD>(b->secondStageOp));
+        d->SetSamplerState(0, D3DSAMP_MIPMAPLODBIAS, floatBits(b->mipBias + camera.mipLodBias));
+        camera.suspendFog(b->fogEnabled);
 
-    const bool pushed = b->cameraProjection && engine.pushProjection(camera.projection);
-    const matrix4d first = textureRotation(b->firstAngle), second = textureRotation(b->secondAngle);
-    d->SetTransform(D3DTS_TEXTURE0, reinterpret_cast<const D3DMATRIX*>(&first));
-    d->SetTransform(D3DTS_TEXTURE1, reinterpret_cast<const D3DMATRIX*>(&second));
-    d->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
-    if (pushed) engine.popProjection();
-    d->EndScene();
+        const bool pushed = b->cameraProjection && engine.pushProjection(camera.projection);
+        const matrix4d first = textureRotation(b->firstAngle), second = textureRotation(b->secondAngle);
+        d->SetTransform(D3DTS_TEXTURE0, reinterpret_cast<const D3DMATRIX*>(&first));
+        d->SetTransform(D3DTS_TEXTURE1, reinterpret_cast<const D3DMATRIX*>(&second));
+        d->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+        if (pushed) engine.popProjection();
+    }
 
     d->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
     d->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);

@@ -6,6 +6,7 @@
 #include "base/OrientedBox.h"
 #include "base/polygon3d.h"
 #include "render/Camera.h"
+#include "render/win32/SceneScope.h"
 
 void drawBoxOutline(IDirect3DDevice9* device, const OrientedBox& box, const ColorARGB& colour) {
     vec3d corners[8];
@@ -19,9 +20,10 @@ void drawBoxOutline(IDirect3DDevice9* device, const OrientedBox& box, const Colo
     Camera& camera = Camera::get();
     camera.suspendFog(0);
     device->SetFVF(D3DFVF_XYZ);
-    if (SUCCEEDED(device->BeginScene())) {
-        device->DrawIndexedPrimitiveUP(D3DPT_LINELIST, 0, 8, 12, edges, D3DFMT_INDEX16, corners, sizeof(vec3d));
-        device->EndScene();
+    {
+        SceneScope scene(device);
+        if (scene.isOpen())
+            device->DrawIndexedPrimitiveUP(D3DPT_LINELIST, 0, 8, 12, edges, D3DFMT_INDEX16, corners, sizeof(vec3d));
     }
     if (camera.fogEnabled) device->SetRenderState(D3DRS_RANGEFOGENABLE, TRUE);
     device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);

@@ -9,6 +9,7 @@
 #include "render/RenderTexture.h"
 #include "render/win32/D3DConvert.h"
 #include "render/win32/PartDrawing.h"
+#include "render/win32/SceneScope.h"
 
 #include <cstring>
 
@@ -75,9 +76,10 @@ void Entity::Shadow::drawMap(Shadow* s) {
     if (!RenderTexture::useRenderTarget(s->poolEntry->colourSurface, nullptr)) return;
     engine.pushProjection(working.projection);
     engine.pushView(working.view);
-    d->BeginScene();
-    d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
-    d->EndScene();
+    {
+        SceneScope scene(d);
+        d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    }
     s->caster->preDraw();
 
     d->SetTexture(0, nullptr);

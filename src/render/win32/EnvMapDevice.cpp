@@ -8,6 +8,7 @@
 #include "render/Camera.h"
 #include "render/RenderTexture.h"
 #include "render/win32/D3DConvert.h"
+#include "render/win32/SceneScope.h"
 
 namespace {
 
@@ -34,9 +35,10 @@ void fillLevels(IDirect3DDevice9* d, IDirect3DCubeTexture9* cube, D3DCUBEMAP_FAC
             const float s = static_cast<float>(edge >> level);
             const QuadVertex quad[4] = {{0, 0, 0, 1, 0, 0}, {s, 0, 0, 1, 1, 0}, {0, s, 0, 1, 0, 1}, {s, s, 0, 1, 1, 1}};
             d->SetFVF(D3DFVF_XYZRHW | D3DFVF_TEX1);
-            d->BeginScene();
-            d->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(QuadVertex));
-            d->EndScene();
+            {
+                SceneScope scene(d);
+                d->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(QuadVertex));
+            }
             d->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_WRAP);
             d->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_WRAP);
             d->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);

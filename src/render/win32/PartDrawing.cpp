@@ -3,16 +3,16 @@
 
 #include "render/CD3D.h"
 #include "render/MeshGroup.h"
+#include "render/win32/SceneScope.h"
 
 namespace {
 
 void drawGroup(IDirect3DDevice9* device, const MeshGroup& group) {
     if (!group.vertexBuffer || !group.indexBuffer) return;
-    if (SUCCEEDED(device->BeginScene())) {
+    SceneScope scene(device);
+    if (scene.isOpen())
         device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, static_cast<UINT>(group.vertexCount), 0,
                                      static_cast<UINT>(group.triangleCount));
-        device->EndScene();
-    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "render/Camera.h"
 #include "render/RenderBackend.h"
 #include "render/StructTexture.h"
+#include "render/win32/SceneScope.h"
 #include "render/win32/TextureLock.h"
 #include "widgets/GlyphBatcher.h"
 #include "widgets/Panel.h"
@@ -130,9 +131,9 @@ public:
         device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TFACTOR);
         device->SetRenderState(D3DRS_TEXTUREFACTOR, panel.colour);
         panel.texture.bind(0);
-        if (SUCCEEDED(device->BeginScene())) {
-            device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, quad, sizeof(GlyphVertex));
-            device->EndScene();
+        {
+            SceneScope scene(device);
+            if (scene.isOpen()) device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, quad, sizeof(GlyphVertex));
         }
         restoreStage(device);
     }
@@ -148,12 +149,12 @@ public:
                                         {right, bottom, 0, 1, 0, 0},
                                         {left, bottom, 0, 1, 0, 0},
                                         {left, top, 0, 1, 0, 0}};
-        if (SUCCEEDED(device->BeginScene())) {
-            if (filled)
+        {
+            SceneScope scene(device);
+            if (scene.isOpen() && filled)
                 device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, strip, sizeof(GlyphVertex));
-            else
+            else if (scene.isOpen())
                 device->DrawPrimitiveUP(D3DPT_LINESTRIP, 4, outline, sizeof(GlyphVertex));
-            device->EndScene();
         }
         endFlat(device);
     }
@@ -163,9 +164,9 @@ public:
         if (!device) return;
         beginFlat(device, colour, D3DFVF_XYZRHW);
         const PointVertex lines[4] = {{x - s, y, 0, 1}, {x + s, y, 0, 1}, {x, y - s, 0, 1}, {x, y + s, 0, 1}};
-        if (SUCCEEDED(device->BeginScene())) {
-            device->DrawPrimitiveUP(D3DPT_LINELIST, 2, lines, sizeof(PointVertex));
-            device->EndScene();
+        {
+            SceneScope scene(device);
+            if (scene.isOpen()) device->DrawPrimitiveUP(D3DPT_LINELIST, 2, lines, sizeof(PointVertex));
         }
         endFlat(device);
     }
@@ -206,14 +207,13 @@ public:
         IDirect3DDevice9* device = CD3D::getDevice();
         IDirect3DVertexBuffer9* buffer = textVertexBuffer();
         if (!device || !buffer) return;
-        const bool scene = SUCCEEDED(device->BeginScene());
+        SceneScope scene(device);
         buffer->Unlock();
-        if (vertexCount && scene && textIndexBuffer()) {
+        if (vertexCount && scene.isOpen() && textIndexBuffer()) {
             device->SetStreamSource(0, buffer, 0, sizeof(GlyphVertex));
             device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, static_cast<INT>(start), 0, vertexCount, 0,
                                          vertexCount / 4 * 2);
         }
-        if (scene) device->EndScene();
     }
 
     void endTextState() override {

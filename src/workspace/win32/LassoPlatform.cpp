@@ -3,6 +3,7 @@
 #include "workspace/LassoPlatform.h"
 
 #include "render/CD3D.h"
+#include "render/win32/SceneScope.h"
 
 #include <d3d9.h>
 
@@ -11,7 +12,8 @@ namespace LassoPlatform {
 void draw(const Workspace::Selection::Dot* dots, int count, const ColorARGB& border, const ColorARGB& fill) {
     IDirect3DDevice9* device = CD3D::getDevice();
     if (!device || !dots || count < 2) return;
-    if (FAILED(device->BeginScene())) return;
+    SceneScope scene(device);
+    if (!scene.isOpen()) return;
     device->SetFVF(D3DFVF_XYZRHW);
     device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
     device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TFACTOR);
@@ -31,7 +33,6 @@ void draw(const Workspace::Selection::Dot* dots, int count, const ColorARGB& bor
     device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
     device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
-    device->EndScene();
 }
 
 }  // namespace LassoPlatform

@@ -7,6 +7,7 @@
 #include "render/Projector.h"
 #include "render/RenderBackend.h"
 #include "render/StructTexture.h"
+#include "render/win32/SceneScope.h"
 #include "workspace/SurfaceBackend.h"
 
 #include <d3d9.h>
@@ -48,14 +49,13 @@ public:
                   int32_t triangles) override {
         IDirect3DDevice9* device = CD3D::getDevice();
         if (!device || !room.vertices || !room.indices) return;
-        device->BeginScene();
+        SceneScope scene(device);
         depth(device, false);
         if (textureMatrix) device->SetTransform(D3DTS_TEXTURE0, reinterpret_cast<const D3DMATRIX*>(textureMatrix));
         texture.bind(0);
         device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, UINT(room.vertexCount), UINT(startIndex),
                                      UINT(triangles));
         depth(device, true);
-        device->EndScene();
     }
 
     void endRoom(bool userTextures) override {
@@ -79,9 +79,10 @@ public:
         CD3D::get().applyWorldTransform();
         depth(device, false);
         bindBuffers(device, room);
-        device->BeginScene();
-        device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, UINT(room.vertexCount), 0, 12);
-        device->EndScene();
+        {
+            SceneScope scene(device);
+            device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, UINT(room.vertexCount), 0, 12);
+        }
         depth(device, true);
     }
 
@@ -103,7 +104,7 @@ public:
         IDirect3DDevice9* device = CD3D::getDevice();
         if (!device || !frame.vertices || !frame.indices || triangleCount < 2) return;
         CD3D& d3d = CD3D::get();
-        device->BeginScene();
+        SceneScope scene(device);
         d3d.worldMatrix = world;
         d3d.applyWorldTransform();
         bindBuffers(device, frame);
@@ -131,7 +132,6 @@ public:
         device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
         device->SetRenderState(D3DRS_NORMALIZENORMALS, FALSE);
         device->SetTexture(1, nullptr);
-        device->EndScene();
     }
 
     void release(Buffers& buffers) override {

@@ -1,0 +1,6 @@
+#include "render/FrameCounters.h"
+
+FrameCounters& FrameCounters::get() {
+    static FrameCounters counters;
+    return counters;
+}

@@ -8,6 +8,7 @@
 #include "settings/Theme.h"
 #include "workspace/DesktopItem.h"
 #include "workspace/IconImages.h"
+#include "workspace/StepTimes.h"
 #include "workspace/Surface.h"
 
 #include <strings.h>
@@ -30,6 +31,10 @@ const BuiltIn kBuiltIn[5] = {
 
 // The shell pictures are composed over transparent white, so their soft edges do not darken.
 ColorARGB transparentWhite() { return ColorARGB(0, 255, 255, 255); }
+
+// The shell's calls and the texture work of an icon texture (traced with VELDANA_STEP_TIMES).
+StepTimes::Sum shellTime("icon shell image"), listIconTime("icon image list icon"),
+    pictureTime("icon picture texture"), faceTime("icon material face");
 
 }  // namespace
 
@@ -122,26 +127,34 @@ IconMaterial::IconTexture IconMaterial::buildIconTexture(const DesktopItem& item
     IconImages& images = IconImages::current();
     const bool list = images.hasImageList();
     // Shortcuts take the shell's icon with its link overlay drawn in by the shell itself.
+    shellTime.begin();
     const bool link = !item.isSpecial() && images.isLink(item.getPath());
     const bool wantIcon = !list || isInternetShortcut(item.getName()) || link;
     IconImages::Image image = item.isSpecial() ? images.getSpecialImage(item.getType(), wantIcon)
                                                : images.getFileImage(item.getPath(), wantIcon, link);
+    shellTime.end();
     Log::enter("Workspace::Icon", "loadIconTex");
     Log::info("dwIconID: %i", static_cast<int>(image.index));
     HICON__* icon = image.icon;
-    if (!icon && list && image.index >= 0) icon = images.getListIcon(image.index);
+    if (!icon && list && image.index >= 0) {
+        StepTimes::Sum::Span span(listIconTime);
+        icon = images.getListIcon(image.index);
+    }
 
     const uint8_t a = materialAlpha(strength);
     const uint8_t f = imageAlpha(a);
     // One level of 64 x 64: the material's top level laid over an opaque face of its average colour
     // (which alone shows when there is no material picture).
+    faceTime.begin();
     target.release();
     target.create("Icon", kEdge, kEdge, 1, 0, StructTexture::formatA8R8G8B8, StructTexture::poolManaged);
     ColorARGB face(255, averageColor.getRed(), averageColor.getGreen(), averageColor.getBlue());
     target.fill(&face);
     if (!texture.isDefault()) target.mult(texture);
     target *= Color(static_cast<float>(a) / 255.0f, 1.0f, 1.0f, 1.0f);
+    faceTime.end();
     if (icon) {
+        StepTimes::Sum::Span span(pictureTime);
         ColorARGB background = transparentWhite();
         StructTexture picture;
         picture.load(icon, "Icon", &background);

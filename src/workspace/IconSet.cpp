@@ -6,6 +6,7 @@
 #include "workspace/DesktopItem.h"
 #include "workspace/IconGrid.h"
 #include "workspace/IconMaterial.h"
+#include "workspace/StepTimes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +39,8 @@ int shellItemOf(int type) {
     default: return Shell::myDocuments;
     }
 }
+
+StepTimes::Sum makeTime("icon made"), spreadTime("icon spread point");
 
 float distance(const vec3d& a, const vec3d& b) {
     const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
@@ -85,12 +88,20 @@ void IconSet::initIcons(int placement, const Symbols& symbols) {
     // Material changes rebuild these icons.
     IconMaterial::get().setIcons(&icons);
     Shell& shell = Shell::current();
-    listing.read(shell);
-    for (const DesktopListing::Entry& entry : listing.getEntries())
-        addIcon(entry.name, entry.path, entry.type, false, placement);
-    for (int type : kSpecialOrder)
-        if (isSwitchedOn(symbols, type)) addIcon(String(), String(), type, false, placement);
+    {
+        StepTimes::Scope step("desktop listing");
+        listing.read(shell);
+    }
+    {
+        StepTimes::Scope step("icons made");
+        for (const DesktopListing::Entry& entry : listing.getEntries())
+            addIcon(entry.name, entry.path, entry.type, false, placement);
+        for (int type : kSpecialOrder)
+            if (isSwitchedOn(symbols, type)) addIcon(String(), String(), type, false, placement);
+    }
+    StepTimes::reportSums();
     // Change notifications may never arrive (they do not under Wine): the folders are watched.
+    StepTimes::Scope step("folder watch");
     watching = shell.watchFolders(listing.getUserFolder(), listing.getCommonFolder());
     if (!watching) Log::info("Workspace: the desktop folders are not watched; they are read at refreshes only");
     Log::leave();
@@ -103,7 +114,9 @@ DesktopItem* IconSet::addIcon(const String& name, const String& path, int type, 
     if (isSpecialType(type)) itemName = itemPath = getSpecialName(type);
     Log::info("sFilename: %s", itemName.c_str());
     Log::info("sFullFilename: %s", itemPath.c_str());
+    makeTime.begin();
     DesktopItem* icon = factory(itemName, itemPath, type);
+    makeTime.end();
     icons.push_back(icon);
 
     matrix4d pose;
@@ -120,6 +133,7 @@ DesktopItem* IconSet::addIcon(const String& name, const String& path, int type, 
         break;
     }
     case placeThrowIn: {
+        StepTimes::Sum::Span span(spreadTime);
         const vec3d p = spreadPoint(IconGrid::get().getThrowInPoint(), throwInBatch++, hasRoom ? &room : nullptr);
         pose.m[3][0] = p.x, pose.m[3][1] = p.y, pose.m[3][2] = p.z;
         break;

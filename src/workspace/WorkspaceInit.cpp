@@ -8,6 +8,7 @@
 #include "workspace/IconSet.h"
 #include "workspace/PictureFrame.h"
 #include "workspace/Selection.h"
+#include "workspace/StepTimes.h"
 #include "workspace/Surface.h"
 #include "workspace/Wastebasket.h"
 #include "workspace/WindowSystem.h"
@@ -53,9 +54,14 @@ void Workspace::init() {
         setLightDirection(theme->getLightingDirection(), &angles, 1);
     }
 
-    loadRoom();
-
-    Icon::Init();
+    {
+        StepTimes::Scope step("room");
+        loadRoom();
+    }
+    {
+        StepTimes::Scope step("icon statics");
+        Icon::Init();
+    }
     Icon::setEnvironmentRenderer(&renderIconEnvironment);
     iconSet->setInvalidate(&onWorkspaceInvalidate, nullptr);
     iconSet->setButtonsReleased(&onButtonsReleased, this);
@@ -65,11 +71,15 @@ void Workspace::init() {
     // initIcons also starts the shell's folder watch, whose changes request the rescans.
     iconSet->initIcons(firstRun ? firstRunPlacement : IconSet::placeThrowIn, symbols);
 
-    wastebasket->load();
-    wastebasket->loadPose(registryKey);
+    {
+        StepTimes::Scope step("wastebasket");
+        wastebasket->load();
+        wastebasket->loadPose(registryKey);
+    }
 
     iconPositions->setListingComplete(iconSet->getListing().isComplete());
     {
+        StepTimes::Scope step("position records");
         const IconPositions::Items items(iconSet->getIcons().begin(), iconSet->getIcons().end());
         iconPositions->load(items);
     }

@@ -3,7 +3,11 @@ beside a bare message-loop window, frame times with 30, 100 and 300 icons, start
 private bytes with 10, 100 and 300 desktop items. Prints figures and ratios; judges nothing.
 
     python3 desktop_bench.py --exe Veldana.exe --bare BareWindow.exe --tools DIR --template DIR
-        --work DIR [--idle-seconds 20] [--move-seconds 6]
+        --work DIR [--idle-seconds 20] [--move-seconds 6] [--startup-only [--repeat 5]]
+
+--startup-only measures the start-up alone: 10 and 300 items started in turn, --repeat times
+each, every start with the stored poses of its own desktop; it prints the medians of the
+start-up time and of every step the program times (VELDANA_STEP_TIMES) with their ratio.
 """
 
 import argparse
@@ -19,6 +23,7 @@ from test_mainloop import KEY, MAIN_CLASS, flag, frame_lines, settle  # noqa: E4
 
 FRAME_TIMES = re.compile(r"Frame times: (\d+) frames, mean (\d+) us, worst (\d+) us")
 STARTUP = re.compile(r"Start-up done after (\d+) ms, private bytes (\d+) KB")
+STEP = re.compile(r"Step time (.+?): ([\d.]+) ms")
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
@@ -103,12 +108,16 @@ def idle_cpu(session, program, exe_name, seconds):
     return after[0] - before[0], after[1] - before[1]
 
 
-def start_desktop(session, count, fade, frame_times=False):
+def start_desktop(session, count, fade, frame_times=False, step_times=False):
     session.prepare_desktop(desktop(count))
     session.reg_add(KEY, "FadeInFilenames", flag(1 if fade else 0))
     session.reg_add(KEY, "DynMousePointer", flag(0))
     session.reg_add(KEY, "InfoToolTip", flag(0) + flag(0))
-    env = {"VELDANA_FRAME_TIMES": "1"} if frame_times else None
+    env = {}
+    if frame_times:
+        env["VELDANA_FRAME_TIMES"] = "1"
+    if step_times:
+        env["VELDANA_STEP_TIMES"] = "1"
     program = session.start(session.install(), "-windowed -width 800 -height 600 -log", env=env)
     program.wait_log(["|-> Main loop"], timeout=120)
     window = session.wait_window(cls=MAIN_CLASS, text="Veldana")
@@ -126,6 +135,58 @@ def startup_figures(program):
         if m:
             return int(m.group(1)), int(m.group(2))
     return None, None
+
+
+def step_figures(program):
+    """{step name: milliseconds} of the step-time lines up to the start-up line."""
+    steps = {}
+    for line in program.log_lines():
+        m = STEP.search(line)
+        if m:
+            steps[m.group(1)] = steps.get(m.group(1), 0.0) + float(m.group(2))
+        if STARTUP.search(line):
+            break
+    return steps
+
+
+def median(values):
+    values = sorted(values)
+    n = len(values)
+    return (values[n // 2] + values[(n - 1) // 2]) / 2.0 if n else 0.0
+
+
+def startup_only(session, counts, repeat):
+    """Start-up figures of each count, started in turn; each start finds the stored poses its
+    own desktop left (the key is exported after a warm-up start and imported before each)."""
+    saved = {}
+    for count in counts:
+        program, window = start_desktop(session, count, fade=True)
+        stop(session, program, window)
+        saved[count] = os.path.join(session.root, "key-%d.reg" % count)
+        harness._quiet(["wine", "reg", "export", KEY, saved[count], "/y"], session.env)
+    totals = {count: [] for count in counts}
+    steps = {count: {} for count in counts}
+    for _ in range(repeat):
+        for count in counts:
+            harness._quiet(["wine", "reg", "delete", KEY, "/f"], session.env, check=False)
+            harness._quiet(["wine", "reg", "import", saved[count]], session.env)
+            program, window = start_desktop(session, count, fade=True, step_times=True)
+            ms = startup_figures(program)[0]
+            for name, value in step_figures(program).items():
+                steps[count].setdefault(name, []).append(value)
+            stop(session, program, window)
+            totals[count].append(ms or 0)
+            print("%3d items: start-up to first frame %s ms" % (count, ms))
+            sys.stdout.flush()
+    low, high = counts[0], counts[-1]
+    names = list(steps[high]) + [n for n in steps[low] if n not in steps[high]]
+    print("medians over %d starts (%d items / %d items, ratio):" % (repeat, low, high))
+    for name in names:
+        a, b = median(steps[low].get(name, [])), median(steps[high].get(name, []))
+        print("  %-32s %9.1f ms %9.1f ms  %s" % (name, a, b, "%.2f" % (b / a) if a else "-"))
+    a, b = median(totals[low]), median(totals[high])
+    print("  %-32s %9.1f ms %9.1f ms  %s" % ("start-up to first frame", a, b,
+                                             "%.2f" % (b / a) if a else "-"))
 
 
 def frame_figures(program, first_line):
@@ -160,9 +221,17 @@ def main():
         parser.add_argument("--" + name, required=True)
     parser.add_argument("--idle-seconds", type=float, default=20.0)
     parser.add_argument("--move-seconds", type=float, default=8.0)
+    parser.add_argument("--startup-only", action="store_true")
+    parser.add_argument("--repeat", type=int, default=5)
     options = parser.parse_args()
     session = harness.Session(options.template, options.tools, options.work, "bench",
                               options.exe)
+    if options.startup_only:
+        try:
+            startup_only(session, (10, 300), max(1, options.repeat))
+        finally:
+            session.close()
+        return
     results = {}
     try:
         # Idle: the bare window, then the desktop with 100 icons at rest, cursor still.

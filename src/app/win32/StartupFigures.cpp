@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <psapi.h>
 
-void traceStartupFigures() {
+unsigned millisecondsSinceProcessStart() {
     FILETIME created, exited, kernel, user, now;
     unsigned elapsedMs = 0;
     if (GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) {
@@ -17,6 +17,11 @@ void traceStartupFigures() {
         b.HighPart = now.dwHighDateTime;
         if (b.QuadPart > a.QuadPart) elapsedMs = (unsigned)((b.QuadPart - a.QuadPart) / 10000);
     }
+    return elapsedMs;
+}
+
+void traceStartupFigures() {
+    const unsigned elapsedMs = millisecondsSinceProcessStart();
     PROCESS_MEMORY_COUNTERS_EX memory = {};
     memory.cb = sizeof memory;
     unsigned privateKb = 0;

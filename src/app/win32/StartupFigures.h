@@ -3,3 +3,5 @@
 #pragma once
 
 void traceStartupFigures();
+// Milliseconds since the process was created; 0 when the system does not tell.
+unsigned millisecondsSinceProcessStart();

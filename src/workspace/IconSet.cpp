@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_set>
 
 using IconSet = Workspace::IconSet;
 using DesktopItem = Workspace::DesktopItem;
@@ -209,8 +211,15 @@ vec3d IconSet::spreadPoint(const vec3d& centre, int k, const BoundingBox* room) 
 }
 
 void IconSet::addNewEntries() {
-    for (const DesktopListing::Entry& entry : listing.getEntries())
-        if (!findIcon(entry.name, false)) addIcon(entry.name, entry.path, entry.type, false, placeThrowIn);
+    // The names that have an icon, as findIcon compares them, looked up instead of walked.
+    std::unordered_set<std::string> present;
+    for (DesktopItem* icon : icons)
+        if (!icon->isSpecial()) present.insert(std::string(icon->getName().c_str(), size_t(icon->getName().getLength())));
+    for (const DesktopListing::Entry& entry : listing.getEntries()) {
+        std::string name(entry.name.c_str(), size_t(entry.name.getLength()));
+        if (present.count(name)) continue;
+        if (addIcon(entry.name, entry.path, entry.type, false, placeThrowIn)) present.insert(std::move(name));
+    }
 }
 
 void IconSet::removeVanished() {

@@ -35,6 +35,7 @@ struct Statics {
     EnvMap* envMap = nullptr;
     Icon::EnvironmentRenderer renderer = nullptr;
     bool initialised = false;
+    bool imagesDeferred = false;
 };
 
 // Where an icon's construction spends its time (traced with VELDANA_STEP_TIMES).
@@ -82,6 +83,8 @@ Workspace::DesktopItem* Icon::create(const String& name, const String& path, int
 }
 
 bool Icon::isInitialised() { return statics().initialised; }
+
+void Icon::setImagesDeferred(bool deferred) { statics().imagesDeferred = deferred; }
 
 void Icon::Init() {
     Log::enter("Workspace::Icon", "Init");
@@ -154,7 +157,12 @@ Icon::Icon(const String& name, const String& path, int type) : GrabEntity(kEntit
     if (meshPart) {
         {
             StepTimes::Sum::Span span(textureTime);
-            updateTexture();
+            if (s.imagesDeferred) {
+                meshPart->borderColor = Material::get().buildMaterialTexture(meshPart->textures[kStageImage]).border;
+                imagePending = true;
+            } else {
+                updateTexture();
+            }
         }
         if (s.envMap) meshPart->textures[kStageEnvironment] = EnvMap::getTexture(s.envMap);
         meshPart->textures[kStageSelect] = s.solidSelect;
@@ -213,14 +221,20 @@ void Icon::setPath(const String& newPath) {
 }
 
 void Icon::updateTexture() {
+    imagePending = false;
     if (!meshPart) return;
     const Material::IconTexture made = Material::get().buildIconTexture(*this, meshPart->textures[kStageImage]);
     imageIndex = made.imageIndex;
     meshPart->borderColor = made.border;
 }
 
+void Icon::loadImage() {
+    if (imagePending) updateTexture();
+}
+
 void Icon::reloadImage() {
-    if (isSpecial()) return;
+    // A waiting icon asks the shell when its turn comes.
+    if (isSpecial() || imagePending) return;
     if (Material::get().imageIndexOf(*this) != imageIndex) updateTexture();
 }
 

@@ -71,6 +71,7 @@ void IconMaterial::load() {
 void IconMaterial::setStyle(int32_t s, int32_t force) {
     if (s == style && !force) return;
     style = s;
+    faceAlpha = -1;
     if (s == userFile) {
         loadUserPicture();
     } else if (s >= 0 && s <= blackGlass) {
@@ -114,13 +115,43 @@ void IconMaterial::reloadIcons() {
     for (DesktopItem* icon : list) icon->updateTexture();
 }
 
-void IconMaterial::free() { texture.release(); }
+void IconMaterial::free() {
+    texture.release();
+    materialFace.release();
+    faceAlpha = -1;
+}
 
 int32_t IconMaterial::imageIndexOf(const DesktopItem& item) {
     IconImages& images = IconImages::current();
     IconImages::Image image = item.isSpecial() ? images.getSpecialImage(item.getType(), false)
                                                : images.getFileImage(item.getPath(), false, false);
     return image.index;
+}
+
+IconMaterial::IconTexture IconMaterial::buildMaterialTexture(StructTexture& target) {
+    const uint8_t a = materialAlpha(strength);
+    if (faceAlpha != a) {
+        buildFace(materialFace, a);
+        faceAlpha = a;
+    }
+    // An icon's own texture is made anew (release, create) when its image comes: the shared
+    // one is never changed through the icon.
+    target = materialFace;
+    IconTexture result;
+    result.border = ColorARGB(a, averageColor.getRed(), averageColor.getGreen(), averageColor.getBlue());
+    return result;
+}
+
+void IconMaterial::buildFace(StructTexture& target, uint8_t a) {
+    StepTimes::Sum::Span span(faceTime);
+    // One level of 64 x 64: the material's top level laid over an opaque face of its average colour
+    // (which alone shows when there is no material picture).
+    target.release();
+    target.create("Icon", kEdge, kEdge, 1, 0, StructTexture::formatA8R8G8B8, StructTexture::poolManaged);
+    ColorARGB face(255, averageColor.getRed(), averageColor.getGreen(), averageColor.getBlue());
+    target.fill(&face);
+    if (!texture.isDefault()) target.mult(texture);
+    target *= Color(static_cast<float>(a) / 255.0f, 1.0f, 1.0f, 1.0f);
 }
 
 IconMaterial::IconTexture IconMaterial::buildIconTexture(const DesktopItem& item, StructTexture& target) {
@@ -143,16 +174,7 @@ IconMaterial::IconTexture IconMaterial::buildIconTexture(const DesktopItem& item
 
     const uint8_t a = materialAlpha(strength);
     const uint8_t f = imageAlpha(a);
-    // One level of 64 x 64: the material's top level laid over an opaque face of its average colour
-    // (which alone shows when there is no material picture).
-    faceTime.begin();
-    target.release();
-    target.create("Icon", kEdge, kEdge, 1, 0, StructTexture::formatA8R8G8B8, StructTexture::poolManaged);
-    ColorARGB face(255, averageColor.getRed(), averageColor.getGreen(), averageColor.getBlue());
-    target.fill(&face);
-    if (!texture.isDefault()) target.mult(texture);
-    target *= Color(static_cast<float>(a) / 255.0f, 1.0f, 1.0f, 1.0f);
-    faceTime.end();
+    buildFace(target, a);
     if (icon) {
         StepTimes::Sum::Span span(pictureTime);
         ColorARGB background = transparentWhite();

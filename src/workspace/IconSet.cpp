@@ -2,6 +2,7 @@
 #include "workspace/IconSet.h"
 
 #include "base/Log.h"
+#include "base/FrameTimerPlatform.h"
 #include "base/matrix4d.h"
 #include "workspace/DesktopItem.h"
 #include "workspace/IconGrid.h"
@@ -120,6 +121,8 @@ DesktopItem* IconSet::addIcon(const String& name, const String& path, int type, 
     DesktopItem* icon = factory(itemName, itemPath, type);
     makeTime.end();
     icons.push_back(icon);
+    // New icons go at the end, behind the image walk's place.
+    if (icon->isImagePending()) imagesPending = true;
 
     matrix4d pose;
     switch (placement) {
@@ -263,6 +266,8 @@ void IconSet::removeDisabledSpecialIcons(const Symbols& symbols) {
 
 void IconSet::remove(size_t index) {
     DesktopItem* icon = icons[index];
+    // The icons behind move up one place: the image walk stays on the same icon.
+    if (index < imageCursor) --imageCursor;
     icons.erase(icons.begin() + static_cast<std::ptrdiff_t>(index));
     if (holds > 0)
         pending.push_back(icon);
@@ -347,6 +352,27 @@ void IconSet::pollWatch() {
         else
             onShellNotify(change);
     }
+}
+
+int IconSet::loadPendingImages(double budgetMs) {
+    if (!imagesPending) return 0;
+    const int64_t frequency = FrameTimerPlatform::frequency();
+    const int64_t started = FrameTimerPlatform::counter();
+    const auto spentMs = [&] {
+        return frequency > 0 ? double(FrameTimerPlatform::counter() - started) * 1000.0 / double(frequency) : 0.0;
+    };
+    int loaded = 0;
+    while (imageCursor < icons.size()) {
+        DesktopItem* icon = icons[imageCursor++];
+        if (!icon->isImagePending()) continue;
+        icon->loadImage();
+        ++loaded;
+        // Without a counter one image per call.
+        if (frequency <= 0 || spentMs() >= budgetMs) break;
+    }
+    if (imageCursor >= icons.size()) imagesPending = false;
+    if (loaded) invalidate();
+    return loaded;
 }
 
 void IconSet::update() {

@@ -83,6 +83,9 @@ public:
     static constexpr uint32_t kIconEnvMapInterval = 80;
     static constexpr uint32_t kBasketEnvMapInterval = 150;
     static constexpr float kThrowInArrowLength = 1.5f;
+    // Milliseconds an update may spend laying shell images onto icons made at start-up (at least
+    // one icon per update): the first frame does not wait for the shell's per-item calls.
+    static constexpr double kImageLoadMsPerUpdate = 12.0;
 
     // Opens the program's registry key (creating it on the first run); no device exists yet.
     // The desktop folders are read at init.
@@ -252,6 +255,8 @@ private:
     // Where the wastebasket stood after the last physics step, and whether it moved in that step.
     vec3d wastebasketLastPosition{0.0f, 0.0f, 0.0f};
     bool wastebasketStill = false;
+    // A frame was drawn since init: the icons' shell images may load from now on.
+    bool drawnSinceInit = false;
     UpdateGate updateGate;
     vec3d lightVector{0.0f, 0.0f, -1.0f};
     RefreshThrottle lightEnvMap{50};

@@ -68,8 +68,12 @@ void Workspace::init() {
     IconSet::Symbols symbols;
     const int32_t* flags = Settings::get().getDesktopSymbols();
     for (int i = 0; i < 4; ++i) symbols.flags[i] = flags[i];
-    // initIcons also starts the shell's folder watch, whose changes request the rescans.
+    // initIcons also starts the shell's folder watch, whose changes request the rescans. The
+    // icons show their material until the updates after the first frame lay their images on.
+    Icon::setImagesDeferred(true);
     iconSet->initIcons(firstRun ? firstRunPlacement : IconSet::placeThrowIn, symbols);
+    Icon::setImagesDeferred(false);
+    drawnSinceInit = false;
 
     {
         StepTimes::Scope step("wastebasket");

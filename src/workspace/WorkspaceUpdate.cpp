@@ -38,6 +38,7 @@ void Workspace::update() {
     iconSet->pollWatch();
     if (rescanRequested) iconSet->requestRescan();
     iconSet->update();
+    if (drawnSinceInit) iconSet->loadPendingImages(kImageLoadMsPerUpdate);
     rescanRequested = 0;
     installMouseCallbacks();
 

@@ -33,7 +33,7 @@ const BuiltIn kBuiltIn[5] = {
 ColorARGB transparentWhite() { return ColorARGB(0, 255, 255, 255); }
 
 // The shell's calls and the texture work of an icon texture (traced with VELDANA_STEP_TIMES).
-StepTimes::Sum shellTime("icon shell image"), listIconTime("icon image list icon"),
+StepTimes::Sum linkTime("icon shell link test"), shellTime("icon shell image"), listIconTime("icon image list icon"),
     pictureTime("icon picture texture"), faceTime("icon material face");
 
 }  // namespace
@@ -72,6 +72,7 @@ void IconMaterial::setStyle(int32_t s, int32_t force) {
     if (s == style && !force) return;
     style = s;
     faceAlpha = -1;
+    shared.clear();
     if (s == userFile) {
         loadUserPicture();
     } else if (s >= 0 && s <= blackGlass) {
@@ -109,6 +110,8 @@ void IconMaterial::loadUserPicture() {
 }
 
 void IconMaterial::reloadIcons() {
+    // A reload asks the shell again for every picture.
+    shared.clear();
     if (!icons) return;
     // A texture rebuild never changes the list; a copy keeps the walk safe all the same.
     const std::vector<DesktopItem*> list = *icons;
@@ -119,6 +122,7 @@ void IconMaterial::free() {
     texture.release();
     materialFace.release();
     faceAlpha = -1;
+    shared.clear();
 }
 
 int32_t IconMaterial::imageIndexOf(const DesktopItem& item) {
@@ -158,22 +162,43 @@ IconMaterial::IconTexture IconMaterial::buildIconTexture(const DesktopItem& item
     IconImages& images = IconImages::current();
     const bool list = images.hasImageList();
     // Shortcuts take the shell's icon with its link overlay drawn in by the shell itself.
-    shellTime.begin();
+    linkTime.begin();
     const bool link = !item.isSpecial() && images.isLink(item.getPath());
+    linkTime.end();
+    shellTime.begin();
     const bool wantIcon = !list || isInternetShortcut(item.getName()) || link;
     IconImages::Image image = item.isSpecial() ? images.getSpecialImage(item.getType(), wantIcon)
                                                : images.getFileImage(item.getPath(), wantIcon, link);
     shellTime.end();
     Log::enter("Workspace::Icon", "loadIconTex");
     Log::info("dwIconID: %i", static_cast<int>(image.index));
+    const uint8_t a = materialAlpha(strength);
+    const uint8_t f = imageAlpha(a);
+    IconTexture result;
+    result.imageIndex = image.index;
+    result.border = ColorARGB(a, averageColor.getRed(), averageColor.getGreen(), averageColor.getBlue());
+
+    // A picture of the image list depends on its index alone: the icons of one index (every
+    // text file, every folder) show one texture, made once per material and strength.
+    const bool fromList = !image.icon && list && image.index >= 0;
+    if (sharedAlpha != a) {
+        shared.clear();
+        sharedAlpha = a;
+    }
+    if (fromList) {
+        const auto found = shared.find(image.index);
+        if (found != shared.end()) {
+            target = found->second;
+            Log::leave();
+            return result;
+        }
+    }
     HICON__* icon = image.icon;
-    if (!icon && list && image.index >= 0) {
+    if (fromList) {
         StepTimes::Sum::Span span(listIconTime);
         icon = images.getListIcon(image.index);
     }
 
-    const uint8_t a = materialAlpha(strength);
-    const uint8_t f = imageAlpha(a);
     buildFace(target, a);
     if (icon) {
         StepTimes::Sum::Span span(pictureTime);
@@ -184,10 +209,7 @@ IconMaterial::IconTexture IconMaterial::buildIconTexture(const DesktopItem& item
         target.mult(picture, f);
         images.destroyIcon(icon);
     }
+    if (fromList) shared[image.index] = target;
     Log::leave();
-
-    IconTexture result;
-    result.imageIndex = image.index;
-    result.border = ColorARGB(a, averageColor.getRed(), averageColor.getGreen(), averageColor.getBlue());
     return result;
 }

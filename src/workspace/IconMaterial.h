@@ -6,6 +6,7 @@
 //
 // The shell's pictures come through IconImages; every icon handle taken for a texture is
 // destroyed again, so repeated reloads leave the process's object counts where they were.
+// Icons with the same picture from the system image list share one finished texture.
 #pragma once
 
 #include "base/Color.h"
@@ -14,6 +15,7 @@
 #include "workspace/Workspace.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 class Workspace::IconMaterial {
@@ -81,5 +83,9 @@ private:
     ColorARGB averageColor;
     StructTexture materialFace;
     int32_t faceAlpha = -1;  // the alpha materialFace was made with; -1 when it is to be made
+    // Finished icon textures by system image index, all made with the alpha sharedAlpha. A map:
+    // a handle must stay where it is while its record knows it.
+    std::map<int32_t, StructTexture> shared;
+    int32_t sharedAlpha = -1;
     const std::vector<DesktopItem*>* icons = nullptr;
 };

@@ -358,6 +358,7 @@ int IconSet::loadPendingImages(double budgetMs) {
     if (!imagesPending) return 0;
     const int64_t frequency = FrameTimerPlatform::frequency();
     const int64_t started = FrameTimerPlatform::counter();
+    if (!imagesStarted) imagesStarted = started;
     const auto spentMs = [&] {
         return frequency > 0 ? double(FrameTimerPlatform::counter() - started) * 1000.0 / double(frequency) : 0.0;
     };
@@ -370,7 +371,14 @@ int IconSet::loadPendingImages(double budgetMs) {
         // Without a counter one image per call.
         if (frequency <= 0 || spentMs() >= budgetMs) break;
     }
-    if (imageCursor >= icons.size()) imagesPending = false;
+    if (imageCursor >= icons.size()) {
+        imagesPending = false;
+        if (StepTimes::enabled() && frequency > 0)
+            Log::info("Step time icon images after the first frame: %.1f ms",
+                      double(FrameTimerPlatform::counter() - imagesStarted) * 1000.0 / double(frequency));
+        StepTimes::reportSums();
+        imagesStarted = 0;
+    }
     if (loaded) invalidate();
     return loaded;
 }

@@ -147,4 +147,5 @@ private:
     // The walk of loadPendingImages: every icon before this index has its image.
     size_t imageCursor = 0;
     bool imagesPending = false;
+    int64_t imagesStarted = 0;  // the counter at the walk's first load (for the step times)
 };

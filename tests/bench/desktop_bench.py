@@ -7,7 +7,8 @@ private bytes with 10, 100 and 300 desktop items. Prints figures and ratios; jud
 
 --startup-only measures the start-up alone: 10 and 300 items started in turn, --repeat times
 each, every start with the stored poses of its own desktop; it prints the medians of the
-start-up time and of every step the program times (VELDANA_STEP_TIMES) with their ratio.
+start-up time and of every step the program times (VELDANA_STEP_TIMES) with their ratio, and
+how long after the first frame the icons' images took.
 """
 
 import argparse
@@ -24,6 +25,7 @@ from test_mainloop import KEY, MAIN_CLASS, flag, frame_lines, settle  # noqa: E4
 FRAME_TIMES = re.compile(r"Frame times: (\d+) frames, mean (\d+) us, worst (\d+) us")
 STARTUP = re.compile(r"Start-up done after (\d+) ms, private bytes (\d+) KB")
 STEP = re.compile(r"Step time (.+?): ([\d.]+) ms")
+IMAGES_DONE = "Step time icon images after the first frame"
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
@@ -174,6 +176,15 @@ def startup_only(session, counts, repeat):
             ms = startup_figures(program)[0]
             for name, value in step_figures(program).items():
                 steps[count].setdefault(name, []).append(value)
+            # The icons' images come after the first frame: wait for the last of them.
+            try:
+                program.wait_log([IMAGES_DONE], timeout=120)
+                for line in program.log_lines():
+                    m = STEP.search(line)
+                    if m and IMAGES_DONE in line:
+                        steps[count].setdefault(m.group(1), []).append(float(m.group(2)))
+            except harness.HarnessError:
+                print("%3d items: the icons' images did not all come within 120 s" % count)
             stop(session, program, window)
             totals[count].append(ms or 0)
             print("%3d items: start-up to first frame %s ms" % (count, ms))

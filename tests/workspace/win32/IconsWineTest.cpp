@@ -380,6 +380,9 @@ TEST_F(IconsWine, DeferredIconsShareTheMaterialUntilEachGetsItsImage) {
         EXPECT_NE(record(item), face) << item->getName().c_str() << " still shows the shared material";
         EXPECT_GE(static_cast<Icon*>(item)->getImageIndex(), 0) << item->getName().c_str();
     }
+    // Files of one kind show one texture; the shortcut's picture (with its overlay) is its own.
+    EXPECT_EQ(record(set->findIcon("file0.txt", false)), record(set->findIcon("file2.txt", false)));
+    EXPECT_NE(record(set->findIcon("Notes.lnk", false)), record(set->findIcon("file2.txt", false)));
     EXPECT_EQ(images.out, 0) << "icon handles left undestroyed";
 }
 

@@ -33,7 +33,7 @@ const BuiltIn kBuiltIn[5] = {
 ColorARGB transparentWhite() { return ColorARGB(0, 255, 255, 255); }
 
 // The shell's calls and the texture work of an icon texture (traced with VELDANA_STEP_TIMES).
-StepTimes::Sum linkTime("icon shell link test"), shellTime("icon shell image"), listIconTime("icon image list icon"),
+StepTimes::Sum linkTime("icon shell index and link"), shellTime("icon shell icon"), listIconTime("icon image list icon"),
     pictureTime("icon picture texture"), faceTime("icon material face");
 
 }  // namespace
@@ -162,14 +162,25 @@ IconMaterial::IconTexture IconMaterial::buildIconTexture(const DesktopItem& item
     IconImages& images = IconImages::current();
     const bool list = images.hasImageList();
     // Shortcuts take the shell's icon with its link overlay drawn in by the shell itself.
-    linkTime.begin();
-    const bool link = !item.isSpecial() && images.isLink(item.getPath());
-    linkTime.end();
-    shellTime.begin();
-    const bool wantIcon = !list || isInternetShortcut(item.getName()) || link;
-    IconImages::Image image = item.isSpecial() ? images.getSpecialImage(item.getType(), wantIcon)
-                                               : images.getFileImage(item.getPath(), wantIcon, link);
-    shellTime.end();
+    IconImages::Image image;
+    bool wantIcon = !list || isInternetShortcut(item.getName());
+    if (item.isSpecial()) {
+        StepTimes::Sum::Span span(shellTime);
+        image = images.getSpecialImage(item.getType(), wantIcon);
+    } else {
+        // One question gives the index and the link attribute; the shell's own icon is asked for
+        // only where it is shown.
+        {
+            StepTimes::Sum::Span span(linkTime);
+            image = images.getFileIndex(item.getPath());
+        }
+        const bool link = image.link;
+        wantIcon = wantIcon || link;
+        if (wantIcon) {
+            StepTimes::Sum::Span span(shellTime);
+            image = images.getFileImage(item.getPath(), true, link);
+        }
+    }
     Log::enter("Workspace::Icon", "loadIconTex");
     Log::info("dwIconID: %i", static_cast<int>(image.index));
     const uint8_t a = materialAlpha(strength);

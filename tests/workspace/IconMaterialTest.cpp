@@ -36,7 +36,12 @@ struct CountingImages : IconImages {
     bool openImageList() override { return list; }
     bool hasImageList() override { return list; }
     void closeImageList() override {}
-    bool isLink(const String& path) override { return links.count(path.c_str()) != 0; }
+    Image getFileIndex(const String& path) override {
+        Image image;
+        image.index = 7;
+        image.link = links.count(path.c_str()) != 0;
+        return image;
+    }
     Image getFileImage(const String&, bool wantIcon, bool linkOverlay) override {
         Image image;
         image.index = 7;

@@ -119,9 +119,9 @@ public:
     bool openImageList() override { return real().openImageList(); }
     bool hasImageList() override { return real().hasImageList(); }
     void closeImageList() override { real().closeImageList(); }
-    bool isLink(const String& path) override {
+    Image getFileIndex(const String& path) override {
         ++questions;
-        return real().isLink(path);
+        return real().getFileIndex(path);
     }
     Image getFileImage(const String& path, bool wantIcon, bool overlay) override {
         ++questions;

@@ -45,6 +45,10 @@ public:
     virtual void reloadImage() {}
     // The icon material changed; the icon in the room rebuilds its texture.
     virtual void updateTexture() {}
+    // Whether the item still shows its material alone, its shell image to be laid on by
+    // loadImage (icons made at start-up wait until the first frame is drawn).
+    virtual bool isImagePending() const { return false; }
+    virtual void loadImage() {}
 
     // A stored record: the pose, the label flag and the size.
     void applyRecord(const IconRecord& record) {

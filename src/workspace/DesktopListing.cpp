@@ -9,9 +9,7 @@ bool Workspace::DesktopListing::isExcluded(const String& name) {
 }
 
 bool Workspace::DesktopListing::contains(const String& name) const {
-    for (const Entry& entry : entries)
-        if (Shell::samePath(entry.name, name)) return true;
-    return false;
+    return names.count(Shell::pathKey(name)) != 0;
 }
 
 void Workspace::DesktopListing::add(const String& folder, const std::vector<Shell::Entry>& list,
@@ -25,11 +23,13 @@ void Workspace::DesktopListing::add(const String& folder, const std::vector<Shel
             continue;
         entries.push_back({item.name, prefix + item.name,
                            folders ? DesktopItem::folder : DesktopItem::file});
+        names.insert(Shell::pathKey(item.name));
     }
 }
 
 bool Workspace::DesktopListing::read(Shell& shell) {
     entries.clear();
+    names.clear();
     userFolder = Shell::normalisePath(shell.getSpecialFolderPath(Shell::kDesktopDirectory));
     commonFolder = Shell::normalisePath(shell.getSpecialFolderPath(Shell::kCommonDesktopDirectory));
     std::vector<Shell::Entry> user, common;

@@ -9,6 +9,8 @@
 #include "workspace/Shell.h"
 #include "workspace/Workspace.h"
 
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 class Workspace::DesktopListing {
@@ -38,6 +40,8 @@ private:
     void add(const String& folder, const std::vector<Shell::Entry>& list, bool folders);
 
     std::vector<Entry> entries;
+    // Shell::pathKey of every entry's name: contains() without a walk of the entries.
+    std::unordered_set<std::string> names;
     String userFolder;
     String commonFolder;
     bool complete = false;

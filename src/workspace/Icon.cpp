@@ -19,6 +19,7 @@
 #include "workspace/IconLabel.h"
 #include "workspace/IconMotion.h"
 #include "workspace/Shell.h"
+#include "workspace/StepTimes.h"
 #include "workspace/Surface.h"
 
 #include <algorithm>
@@ -34,7 +35,12 @@ struct Statics {
     EnvMap* envMap = nullptr;
     Icon::EnvironmentRenderer renderer = nullptr;
     bool initialised = false;
+    bool imagesDeferred = false;
 };
+
+// Where an icon's construction spends its time (traced with VELDANA_STEP_TIMES).
+StepTimes::Sum labelTime("icon label"), meshTime("icon mesh part"), textureTime("icon texture"),
+    bodyTime("icon body"), shadowTime("icon shadow"), scaleTime("icon scale");
 
 Statics& statics() {
     static Statics s;
@@ -77,6 +83,8 @@ Workspace::DesktopItem* Icon::create(const String& name, const String& path, int
 }
 
 bool Icon::isInitialised() { return statics().initialised; }
+
+void Icon::setImagesDeferred(bool deferred) { statics().imagesDeferred = deferred; }
 
 void Icon::Init() {
     Log::enter("Workspace::Icon", "Init");
@@ -134,14 +142,28 @@ void Icon::updateEnvMap(uint32_t interval) {
 
 Icon::Icon(const String& name, const String& path, int type) : GrabEntity(kEntityType), DesktopItem(name, path, type) {
     Statics& s = statics();
-    if (UIFont* font = UIFont::find("Tahoma")) {
-        label = new LabelText(font, *this);
-        // Placed and sized in back-buffer pixels, not in the toolkit's virtual screen.
-        label->virtualUnits = 0;
+    {
+        StepTimes::Sum::Span span(labelTime);
+        if (UIFont* font = UIFont::find("Tahoma")) {
+            label = new LabelText(font, *this);
+            // Placed and sized in back-buffer pixels, not in the toolkit's virtual screen.
+            label->virtualUnits = 0;
+        }
     }
-    if (s.mesh) meshPart = addMesh(*s.mesh, 0, 0, 0, 1);
+    {
+        StepTimes::Sum::Span span(meshTime);
+        if (s.mesh) meshPart = addMesh(*s.mesh, 0, 0, 0, 1);
+    }
     if (meshPart) {
-        updateTexture();
+        {
+            StepTimes::Sum::Span span(textureTime);
+            if (s.imagesDeferred) {
+                meshPart->borderColor = Material::get().buildMaterialTexture(meshPart->textures[kStageImage]).border;
+                imagePending = true;
+            } else {
+                updateTexture();
+            }
+        }
         if (s.envMap) meshPart->textures[kStageEnvironment] = EnvMap::getTexture(s.envMap);
         meshPart->textures[kStageSelect] = s.solidSelect;
         meshPart->addressMode = kAddressBorder;
@@ -151,19 +173,31 @@ Icon::Icon(const String& name, const String& path, int type) : GrabEntity(kEntit
         meshPart->preDrawCallback = beginDraw;
         meshPart->postDrawCallback = endDraw;
     }
-    collisionBox = Entity::CollisionBody::addBox(&collisionBody, this);
-    if (Entity::Physics* body = createPhysics(1.0f, 0, &collisionBody)) {
-        body->setSleepingParameter(0.03f);
-        body->setAngularDamping(0.01f);
+    {
+        StepTimes::Sum::Span span(bodyTime);
+        collisionBox = Entity::CollisionBody::addBox(&collisionBody, this);
+        if (Entity::Physics* body = createPhysics(1.0f, 0, &collisionBody)) {
+            body->setSleepingParameter(0.03f);
+            body->setAngularDamping(0.01f);
+        }
+        update();
     }
-    update();
-    createShadow(100.0f, -0.75f, 100.0f, 0.28f, 0.0f, 15, 2);
-    if (shadow) {
-        shadow->registerCallback = Surface::onShadowCreated;
-        shadow->unregisterCallback = Surface::onShadowRemoved;
+    {
+        StepTimes::Sum::Span span(shadowTime);
+        createShadow(100.0f, -0.75f, 100.0f, 0.28f, 0.0f, 15, 2);
+        if (shadow) {
+            shadow->registerCallback = Surface::onShadowCreated;
+            shadow->unregisterCallback = Surface::onShadowRemoved;
+        }
     }
-    relabel();
-    applyScale();
+    {
+        StepTimes::Sum::Span span(labelTime);
+        relabel();
+    }
+    {
+        StepTimes::Sum::Span span(scaleTime);
+        applyScale();
+    }
     if (label) label->show();
 }
 
@@ -187,14 +221,20 @@ void Icon::setPath(const String& newPath) {
 }
 
 void Icon::updateTexture() {
+    imagePending = false;
     if (!meshPart) return;
     const Material::IconTexture made = Material::get().buildIconTexture(*this, meshPart->textures[kStageImage]);
     imageIndex = made.imageIndex;
     meshPart->borderColor = made.border;
 }
 
+void Icon::loadImage() {
+    if (imagePending) updateTexture();
+}
+
 void Icon::reloadImage() {
-    if (isSpecial()) return;
+    // A waiting icon asks the shell when its turn comes.
+    if (isSpecial() || imagePending) return;
     if (Material::get().imageIndexOf(*this) != imageIndex) updateTexture();
 }
 

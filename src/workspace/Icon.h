@@ -44,6 +44,10 @@ public:
 
     // The icon set's factory.
     static DesktopItem* create(const String& name, const String& path, int type);
+    // While set, icons are made with their material alone and get their shell image from
+    // loadImage: the start-up makes every icon this way so that the shell's per-item calls wait
+    // until the first frame is drawn.
+    static void setImagesDeferred(bool deferred);
 
     // Loads the block mesh, the material from the theme, the selection textures and the
     // environment map, and opens the system image list.
@@ -73,6 +77,8 @@ public:
     void setPath(const String& newPath) override;
     void reloadImage() override;
     void updateTexture() override;
+    bool isImagePending() const override { return imagePending; }
+    void loadImage() override;
     int32_t getImageIndex() const { return imageIndex; }
 
     matrix4d getPose() const override;
@@ -102,4 +108,5 @@ private:
     int32_t selected = 0;
     int32_t cut = 0;
     float liftHeight = 0.0f;
+    bool imagePending = false;
 };

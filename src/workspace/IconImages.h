@@ -18,6 +18,7 @@ public:
     struct Image {
         int32_t index = -1;        // system image list index; -1 when the shell gave none
         HICON__* icon = nullptr;   // only when asked for
+        bool link = false;         // the shell calls the item a link (a shortcut); getFileIndex only
     };
 
     virtual ~IconImages() = default;
@@ -32,8 +33,9 @@ public:
     virtual bool openImageList() = 0;
     virtual bool hasImageList() = 0;
     virtual void closeImageList() = 0;
-    // Whether the shell calls the path a link (a shortcut).
-    virtual bool isLink(const String& path) = 0;
+    // A file's or folder's image index and whether the shell calls it a link, in one question
+    // and without an icon handle.
+    virtual Image getFileIndex(const String& path) = 0;
     // A file's or folder's image; with wantIcon also the shell's standard-size icon, with the
     // link overlay drawn in when linkOverlay is set.
     virtual Image getFileImage(const String& path, bool wantIcon, bool linkOverlay) = 0;

@@ -8,6 +8,7 @@
 #include "settings/Theme.h"
 #include "workspace/DesktopItem.h"
 #include "workspace/IconImages.h"
+#include "workspace/StepTimes.h"
 #include "workspace/Surface.h"
 
 #include <strings.h>
@@ -30,6 +31,10 @@ const BuiltIn kBuiltIn[5] = {
 
 // The shell pictures are composed over transparent white, so their soft edges do not darken.
 ColorARGB transparentWhite() { return ColorARGB(0, 255, 255, 255); }
+
+// The shell's calls and the texture work of an icon texture (traced with VELDANA_STEP_TIMES).
+StepTimes::Sum linkTime("icon shell index and link"), shellTime("icon shell icon"), listIconTime("icon image list icon"),
+    pictureTime("icon picture texture"), faceTime("icon material face");
 
 }  // namespace
 
@@ -66,6 +71,8 @@ void IconMaterial::load() {
 void IconMaterial::setStyle(int32_t s, int32_t force) {
     if (s == style && !force) return;
     style = s;
+    faceAlpha = -1;
+    shared.clear();
     if (s == userFile) {
         loadUserPicture();
     } else if (s >= 0 && s <= blackGlass) {
@@ -103,13 +110,20 @@ void IconMaterial::loadUserPicture() {
 }
 
 void IconMaterial::reloadIcons() {
+    // A reload asks the shell again for every picture.
+    shared.clear();
     if (!icons) return;
     // A texture rebuild never changes the list; a copy keeps the walk safe all the same.
     const std::vector<DesktopItem*> list = *icons;
     for (DesktopItem* icon : list) icon->updateTexture();
 }
 
-void IconMaterial::free() { texture.release(); }
+void IconMaterial::free() {
+    texture.release();
+    materialFace.release();
+    faceAlpha = -1;
+    shared.clear();
+}
 
 int32_t IconMaterial::imageIndexOf(const DesktopItem& item) {
     IconImages& images = IconImages::current();
@@ -118,21 +132,22 @@ int32_t IconMaterial::imageIndexOf(const DesktopItem& item) {
     return image.index;
 }
 
-IconMaterial::IconTexture IconMaterial::buildIconTexture(const DesktopItem& item, StructTexture& target) {
-    IconImages& images = IconImages::current();
-    const bool list = images.hasImageList();
-    // Shortcuts take the shell's icon with its link overlay drawn in by the shell itself.
-    const bool link = !item.isSpecial() && images.isLink(item.getPath());
-    const bool wantIcon = !list || isInternetShortcut(item.getName()) || link;
-    IconImages::Image image = item.isSpecial() ? images.getSpecialImage(item.getType(), wantIcon)
-                                               : images.getFileImage(item.getPath(), wantIcon, link);
-    Log::enter("Workspace::Icon", "loadIconTex");
-    Log::info("dwIconID: %i", static_cast<int>(image.index));
-    HICON__* icon = image.icon;
-    if (!icon && list && image.index >= 0) icon = images.getListIcon(image.index);
-
+IconMaterial::IconTexture IconMaterial::buildMaterialTexture(StructTexture& target) {
     const uint8_t a = materialAlpha(strength);
-    const uint8_t f = imageAlpha(a);
+    if (faceAlpha != a) {
+        buildFace(materialFace, a);
+        faceAlpha = a;
+    }
+    // An icon's own texture is made anew (release, create) when its image comes: the shared
+    // one is never changed through the icon.
+    target = materialFace;
+    IconTexture result;
+    result.border = ColorARGB(a, averageColor.getRed(), averageColor.getGreen(), averageColor.getBlue());
+    return result;
+}
+
+void IconMaterial::buildFace(StructTexture& target, uint8_t a) {
+    StepTimes::Sum::Span span(faceTime);
     // One level of 64 x 64: the material's top level laid over an opaque face of its average colour
     // (which alone shows when there is no material picture).
     target.release();
@@ -141,7 +156,63 @@ IconMaterial::IconTexture IconMaterial::buildIconTexture(const DesktopItem& item
     target.fill(&face);
     if (!texture.isDefault()) target.mult(texture);
     target *= Color(static_cast<float>(a) / 255.0f, 1.0f, 1.0f, 1.0f);
+}
+
+IconMaterial::IconTexture IconMaterial::buildIconTexture(const DesktopItem& item, StructTexture& target) {
+    IconImages& images = IconImages::current();
+    const bool list = images.hasImageList();
+    // Shortcuts take the shell's icon with its link overlay drawn in by the shell itself.
+    IconImages::Image image;
+    bool wantIcon = !list || isInternetShortcut(item.getName());
+    if (item.isSpecial()) {
+        StepTimes::Sum::Span span(shellTime);
+        image = images.getSpecialImage(item.getType(), wantIcon);
+    } else {
+        // One question gives the index and the link attribute; the shell's own icon is asked for
+        // only where it is shown.
+        {
+            StepTimes::Sum::Span span(linkTime);
+            image = images.getFileIndex(item.getPath());
+        }
+        const bool link = image.link;
+        wantIcon = wantIcon || link;
+        if (wantIcon) {
+            StepTimes::Sum::Span span(shellTime);
+            image = images.getFileImage(item.getPath(), true, link);
+        }
+    }
+    Log::enter("Workspace::Icon", "loadIconTex");
+    Log::info("dwIconID: %i", static_cast<int>(image.index));
+    const uint8_t a = materialAlpha(strength);
+    const uint8_t f = imageAlpha(a);
+    IconTexture result;
+    result.imageIndex = image.index;
+    result.border = ColorARGB(a, averageColor.getRed(), averageColor.getGreen(), averageColor.getBlue());
+
+    // A picture of the image list depends on its index alone: the icons of one index (every
+    // text file, every folder) show one texture, made once per material and strength.
+    const bool fromList = !image.icon && list && image.index >= 0;
+    if (sharedAlpha != a) {
+        shared.clear();
+        sharedAlpha = a;
+    }
+    if (fromList) {
+        const auto found = shared.find(image.index);
+        if (found != shared.end()) {
+            target = found->second;
+            Log::leave();
+            return result;
+        }
+    }
+    HICON__* icon = image.icon;
+    if (fromList) {
+        StepTimes::Sum::Span span(listIconTime);
+        icon = images.getListIcon(image.index);
+    }
+
+    buildFace(target, a);
     if (icon) {
+        StepTimes::Sum::Span span(pictureTime);
         ColorARGB background = transparentWhite();
         StructTexture picture;
         picture.load(icon, "Icon", &background);
@@ -149,10 +220,7 @@ IconMaterial::IconTexture IconMaterial::buildIconTexture(const DesktopItem& item
         target.mult(picture, f);
         images.destroyIcon(icon);
     }
+    if (fromList) shared[image.index] = target;
     Log::leave();
-
-    IconTexture result;
-    result.imageIndex = image.index;
-    result.border = ColorARGB(a, averageColor.getRed(), averageColor.getGreen(), averageColor.getBlue());
     return result;
 }

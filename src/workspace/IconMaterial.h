@@ -6,6 +6,7 @@
 //
 // The shell's pictures come through IconImages; every icon handle taken for a texture is
 // destroyed again, so repeated reloads leave the process's object counts where they were.
+// Icons with the same picture from the system image list share one finished texture.
 #pragma once
 
 #include "base/Color.h"
@@ -14,6 +15,7 @@
 #include "workspace/Workspace.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 class Workspace::IconMaterial {
@@ -61,17 +63,29 @@ public:
 
     // Makes target the icon texture of item; the image index the shell gave.
     IconTexture buildIconTexture(const DesktopItem& item, StructTexture& target);
+    // Makes target the texture of an icon whose shell image is still to come: the material alone
+    // (as an item without a shell picture shows it); no shell call, image index -1. Every such
+    // icon shows one shared texture, made again after a change of material or strength.
+    IconTexture buildMaterialTexture(StructTexture& target);
     // The item's current system image index (for a reload after a shell change).
     int32_t imageIndexOf(const DesktopItem& item);
 
 private:
     IconMaterial() = default;
     void loadUserPicture();
+    // target := the material over its average colour, alpha a.
+    void buildFace(StructTexture& target, uint8_t a);
 
     int32_t style = metal;
     String texturePath;
     int32_t strength = 0;
     StructTexture texture;
     ColorARGB averageColor;
+    StructTexture materialFace;
+    int32_t faceAlpha = -1;  // the alpha materialFace was made with; -1 when it is to be made
+    // Finished icon textures by system image index, all made with the alpha sharedAlpha. A map:
+    // a handle must stay where it is while its record knows it.
+    std::map<int32_t, StructTexture> shared;
+    int32_t sharedAlpha = -1;
     const std::vector<DesktopItem*>* icons = nullptr;
 };

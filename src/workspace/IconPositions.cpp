@@ -5,6 +5,9 @@
 #include "workspace/Shell.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 using DesktopItem = Workspace::DesktopItem;
 using IconRecord = Workspace::IconRecord;
@@ -54,32 +57,39 @@ void IconPositions::load(const Items& items) {
     std::vector<bool> valid(size_t(n) + 1, false);
     for (int k = 1; k <= n; ++k) valid[size_t(k)] = records[size_t(k)].read(k, key);
 
-    for (DesktopItem* item : items) item->setRecordIndex(-1);
-    // Numbering: the first icon whose path matches a record takes its number.
+    // The first icon of each path, looked up by the path's key: the matching stays linear in
+    // the number of icons and records.
+    std::unordered_map<std::string, DesktopItem*> byPath;
+    byPath.reserve(items.size());
+    for (DesktopItem* item : items) {
+        item->setRecordIndex(-1);
+        if (!item->getPath().isEmpty()) byPath.emplace(Shell::pathKey(item->getPath()), item);
+    }
+    // Numbering: the first icon whose path matches a record takes its number (a later record of
+    // the same path takes it over).
     for (int k = 1; k <= n; ++k) {
         if (!valid[size_t(k)]) continue;
-        for (DesktopItem* item : items) {
-            if (!item->getPath().isEmpty() &&
-                Shell::samePath(item->getPath(), records[size_t(k)].path)) {
-                item->setRecordIndex(k);
-                break;
-            }
-        }
+        const auto found = byPath.find(Shell::pathKey(records[size_t(k)].path));
+        if (found != byPath.end()) found->second->setRecordIndex(k);
     }
-    // Poses by number.
+    std::vector<DesktopItem*> byNumber(size_t(n) + 1, nullptr);
+    for (DesktopItem* item : items) {
+        const int k = item->getRecordIndex();
+        if (k >= 1 && k <= n && !byNumber[size_t(k)]) byNumber[size_t(k)] = item;
+    }
+    // Poses by number; a record no icon took is kept once per path when no icon has that path.
     kept.clear();
+    std::unordered_set<std::string> keptPaths;
     for (int k = 1; k <= n; ++k) {
         if (!valid[size_t(k)]) continue;
         IconRecord& record = records[size_t(k)];
-        DesktopItem* item = findIcon(items, k);
-        if (item) {
+        if (DesktopItem* item = byNumber[size_t(k)]) {
             record.pose.m[3][2] -= kLoadLift;
             item->applyRecord(record);
-        } else if (std::none_of(kept.begin(), kept.end(), [&](const IconRecord& r) {
-                       return Shell::samePath(r.path, record.path);
-                   }) && !hasItemWithPath(items, record.path)) {
-            kept.push_back(record);
+            continue;
         }
+        std::string path = Shell::pathKey(record.path);
+        if (!byPath.count(path) && keptPaths.insert(std::move(path)).second) kept.push_back(record);
     }
     loaded = true;
 }

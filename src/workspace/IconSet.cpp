@@ -2,13 +2,17 @@
 #include "workspace/IconSet.h"
 
 #include "base/Log.h"
+#include "base/FrameTimerPlatform.h"
 #include "base/matrix4d.h"
 #include "workspace/DesktopItem.h"
 #include "workspace/IconGrid.h"
 #include "workspace/IconMaterial.h"
+#include "workspace/StepTimes.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_set>
 
 using IconSet = Workspace::IconSet;
 using DesktopItem = Workspace::DesktopItem;
@@ -38,6 +42,8 @@ int shellItemOf(int type) {
     default: return Shell::myDocuments;
     }
 }
+
+StepTimes::Sum makeTime("icon made"), spreadTime("icon spread point");
 
 float distance(const vec3d& a, const vec3d& b) {
     const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
@@ -85,12 +91,20 @@ void IconSet::initIcons(int placement, const Symbols& symbols) {
     // Material changes rebuild these icons.
     IconMaterial::get().setIcons(&icons);
     Shell& shell = Shell::current();
-    listing.read(shell);
-    for (const DesktopListing::Entry& entry : listing.getEntries())
-        addIcon(entry.name, entry.path, entry.type, false, placement);
-    for (int type : kSpecialOrder)
-        if (isSwitchedOn(symbols, type)) addIcon(String(), String(), type, false, placement);
+    {
+        StepTimes::Scope step("desktop listing");
+        listing.read(shell);
+    }
+    {
+        StepTimes::Scope step("icons made");
+        for (const DesktopListing::Entry& entry : listing.getEntries())
+            addIcon(entry.name, entry.path, entry.type, false, placement);
+        for (int type : kSpecialOrder)
+            if (isSwitchedOn(symbols, type)) addIcon(String(), String(), type, false, placement);
+    }
+    StepTimes::reportSums();
     // Change notifications may never arrive (they do not under Wine): the folders are watched.
+    StepTimes::Scope step("folder watch");
     watching = shell.watchFolders(listing.getUserFolder(), listing.getCommonFolder());
     if (!watching) Log::info("Workspace: the desktop folders are not watched; they are read at refreshes only");
     Log::leave();
@@ -103,8 +117,12 @@ DesktopItem* IconSet::addIcon(const String& name, const String& path, int type, 
     if (isSpecialType(type)) itemName = itemPath = getSpecialName(type);
     Log::info("sFilename: %s", itemName.c_str());
     Log::info("sFullFilename: %s", itemPath.c_str());
+    makeTime.begin();
     DesktopItem* icon = factory(itemName, itemPath, type);
+    makeTime.end();
     icons.push_back(icon);
+    // New icons go at the end, behind the image walk's place.
+    if (icon->isImagePending()) imagesPending = true;
 
     matrix4d pose;
     switch (placement) {
@@ -120,6 +138,7 @@ DesktopItem* IconSet::addIcon(const String& name, const String& path, int type, 
         break;
     }
     case placeThrowIn: {
+        StepTimes::Sum::Span span(spreadTime);
         const vec3d p = spreadPoint(IconGrid::get().getThrowInPoint(), throwInBatch++, hasRoom ? &room : nullptr);
         pose.m[3][0] = p.x, pose.m[3][1] = p.y, pose.m[3][2] = p.z;
         break;
@@ -195,8 +214,15 @@ vec3d IconSet::spreadPoint(const vec3d& centre, int k, const BoundingBox* room) 
 }
 
 void IconSet::addNewEntries() {
-    for (const DesktopListing::Entry& entry : listing.getEntries())
-        if (!findIcon(entry.name, false)) addIcon(entry.name, entry.path, entry.type, false, placeThrowIn);
+    // The names that have an icon, as findIcon compares them, looked up instead of walked.
+    std::unordered_set<std::string> present;
+    for (DesktopItem* icon : icons)
+        if (!icon->isSpecial()) present.insert(std::string(icon->getName().c_str(), size_t(icon->getName().getLength())));
+    for (const DesktopListing::Entry& entry : listing.getEntries()) {
+        std::string name(entry.name.c_str(), size_t(entry.name.getLength()));
+        if (present.count(name)) continue;
+        if (addIcon(entry.name, entry.path, entry.type, false, placeThrowIn)) present.insert(std::move(name));
+    }
 }
 
 void IconSet::removeVanished() {
@@ -240,6 +266,8 @@ void IconSet::removeDisabledSpecialIcons(const Symbols& symbols) {
 
 void IconSet::remove(size_t index) {
     DesktopItem* icon = icons[index];
+    // The icons behind move up one place: the image walk stays on the same icon.
+    if (index < imageCursor) --imageCursor;
     icons.erase(icons.begin() + static_cast<std::ptrdiff_t>(index));
     if (holds > 0)
         pending.push_back(icon);
@@ -324,6 +352,35 @@ void IconSet::pollWatch() {
         else
             onShellNotify(change);
     }
+}
+
+int IconSet::loadPendingImages(double budgetMs) {
+    if (!imagesPending) return 0;
+    const int64_t frequency = FrameTimerPlatform::frequency();
+    const int64_t started = FrameTimerPlatform::counter();
+    if (!imagesStarted) imagesStarted = started;
+    const auto spentMs = [&] {
+        return frequency > 0 ? double(FrameTimerPlatform::counter() - started) * 1000.0 / double(frequency) : 0.0;
+    };
+    int loaded = 0;
+    while (imageCursor < icons.size()) {
+        DesktopItem* icon = icons[imageCursor++];
+        if (!icon->isImagePending()) continue;
+        icon->loadImage();
+        ++loaded;
+        // Without a counter one image per call.
+        if (frequency <= 0 || spentMs() >= budgetMs) break;
+    }
+    if (imageCursor >= icons.size()) {
+        imagesPending = false;
+        if (StepTimes::enabled() && frequency > 0)
+            Log::info("Step time icon images after the first frame: %.1f ms",
+                      double(FrameTimerPlatform::counter() - imagesStarted) * 1000.0 / double(frequency));
+        StepTimes::reportSums();
+        imagesStarted = 0;
+    }
+    if (loaded) invalidate();
+    return loaded;
 }
 
 void IconSet::update() {

@@ -84,6 +84,13 @@ public:
     // icons entering after this spread out anew.
     void update();
 
+    // Lays the shell images onto icons that still wait for one (DesktopItem::isImagePending), in
+    // list order: at least one, then more while less than budgetMs has passed since the call
+    // began. Returns the number laid on; the window is invalidated when there was any.
+    int loadPendingImages(double budgetMs);
+    // Whether an icon may still wait for its image (false once a walk found none left).
+    bool hasPendingImages() const { return imagesPending; }
+
     // While a hold lives (an icon's own mouse or menu code runs), removed icons leave the list
     // at once but are deleted only when the last hold ends.
     class Hold {
@@ -137,4 +144,8 @@ private:
     bool specialNamesRead = false;
     String specialNames[4];
     HookCall invalidate, refreshDesktop, buttonsReleased;
+    // The walk of loadPendingImages: every icon before this index has its image.
+    size_t imageCursor = 0;
+    bool imagesPending = false;
+    int64_t imagesStarted = 0;  // the counter at the walk's first load (for the step times)
 };

@@ -40,6 +40,12 @@ bool Workspace::Shell::samePath(const String& a, const String& b) {
     return true;
 }
 
+std::string Workspace::Shell::pathKey(const String& path) {
+    std::string key(path.c_str(), size_t(path.getLength()));
+    for (char& c : key) c = folded(c);
+    return key;
+}
+
 bool Workspace::Shell::isInFolder(const String& folder, const String& path) {
     const char* f = folder.c_str();
     const char* p = path.c_str();

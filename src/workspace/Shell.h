@@ -11,6 +11,7 @@
 #include "workspace/Workspace.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class Workspace::Shell {
@@ -112,6 +113,8 @@ public:
     static String normalisePath(const String& path);
     // Equal as file-system paths: either separator, ASCII letters in either case.
     static bool samePath(const String& a, const String& b);
+    // A key for the path that is equal for two paths exactly when samePath holds (for lookups).
+    static std::string pathKey(const String& path);
     // True when path lies directly in folder (not in a subfolder of it).
     static bool isInFolder(const String& folder, const String& path);
     // The text behind the last separator; the whole text when there is none.

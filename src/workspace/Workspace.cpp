@@ -72,7 +72,8 @@ bool Workspace::isResting() const {
 }
 
 bool Workspace::needsRedraw() const {
-    return !isResting() || input.isLeftButtonDown() || input.isRightButtonDown() ||
+    // Icons still waiting for their images keep the frames coming (the last ones invalidate).
+    return !isResting() || iconSet->hasPendingImages() || input.isLeftButtonDown() || input.isRightButtonDown() ||
            selection->getState() == Selection::lasso;
 }
 

@@ -83,6 +83,13 @@ public:
     static constexpr uint32_t kIconEnvMapInterval = 80;
     static constexpr uint32_t kBasketEnvMapInterval = 150;
     static constexpr float kThrowInArrowLength = 1.5f;
+    // Milliseconds an update may spend laying shell images onto icons made at start-up: half the
+    // last pass of the loop, within these bounds (and at least one icon). The images then take
+    // about as long as everything else in a pass, so the frame rate at most halves while they
+    // come, however slow the frames are; a pass lengthened by a modal window does not turn into
+    // one long stall. The first frame does not wait for the shell's per-item calls.
+    static constexpr double kImageLoadMinMsPerUpdate = 12.0;
+    static constexpr double kImageLoadMaxMsPerUpdate = 200.0;
 
     // Opens the program's registry key (creating it on the first run); no device exists yet.
     // The desktop folders are read at init.
@@ -262,6 +269,8 @@ private:
     // Passes in a row in which the physics was at rest; past kQuietSteps no step is taken.
     static constexpr int kQuietSteps = 3;
     int quietSteps = 0;
+    // A frame was drawn since init: the icons' shell images may load from now on.
+    bool drawnSinceInit = false;
     UpdateGate updateGate;
     vec3d lightVector{0.0f, 0.0f, -1.0f};
     RefreshThrottle lightEnvMap{50};

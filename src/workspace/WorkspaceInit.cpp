@@ -9,6 +9,7 @@
 #include "workspace/IconSet.h"
 #include "workspace/PictureFrame.h"
 #include "workspace/Selection.h"
+#include "workspace/StepTimes.h"
 #include "workspace/Surface.h"
 #include "workspace/Wastebasket.h"
 #include "workspace/WindowSystem.h"
@@ -54,23 +55,36 @@ void Workspace::init() {
         setLightDirection(theme->getLightingDirection(), &angles, 1);
     }
 
-    loadRoom();
-
-    Icon::Init();
+    {
+        StepTimes::Scope step("room");
+        loadRoom();
+    }
+    {
+        StepTimes::Scope step("icon statics");
+        Icon::Init();
+    }
     Icon::setEnvironmentRenderer(&renderIconEnvironment);
     iconSet->setInvalidate(&onWorkspaceInvalidate, nullptr);
     iconSet->setButtonsReleased(&onButtonsReleased, this);
     IconSet::Symbols symbols;
     const int32_t* flags = Settings::get().getDesktopSymbols();
     for (int i = 0; i < 4; ++i) symbols.flags[i] = flags[i];
-    // initIcons also starts the shell's folder watch, whose changes request the rescans.
+    // initIcons also starts the shell's folder watch, whose changes request the rescans. The
+    // icons show their material until the updates after the first frame lay their images on.
+    Icon::setImagesDeferred(true);
     iconSet->initIcons(firstRun ? firstRunPlacement : IconSet::placeThrowIn, symbols);
+    Icon::setImagesDeferred(false);
+    drawnSinceInit = false;
 
-    wastebasket->load();
-    wastebasket->loadPose(registryKey);
+    {
+        StepTimes::Scope step("wastebasket");
+        wastebasket->load();
+        wastebasket->loadPose(registryKey);
+    }
 
     iconPositions->setListingComplete(iconSet->getListing().isComplete());
     {
+        StepTimes::Scope step("position records");
         const IconPositions::Items items(iconSet->getIcons().begin(), iconSet->getIcons().end());
         iconPositions->load(items);
     }

@@ -53,4 +53,5 @@ void Workspace::render() {
         selection->render(theme->getLariatBorderColor(), theme->getLariatFillColor());
     else
         selection->render(ColorARGB(255, 255, 255, 255), ColorARGB(64, 255, 255, 255));
+    drawnSinceInit = true;
 }

@@ -38,6 +38,10 @@ void Workspace::update() {
     iconSet->pollWatch();
     if (rescanRequested) iconSet->requestRescan();
     iconSet->update();
+    // The frame timer still holds the last pass's length here.
+    if (drawnSinceInit && iconSet->hasPendingImages())
+        iconSet->loadPendingImages(std::clamp(500.0 * double(FrameTimer::get().getFrameSeconds()),
+                                              kImageLoadMinMsPerUpdate, kImageLoadMaxMsPerUpdate));
     rescanRequested = 0;
     installMouseCallbacks();
 

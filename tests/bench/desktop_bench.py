@@ -4,12 +4,16 @@ private bytes with 10, 100 and 300 desktop items. Prints figures and ratios; jud
 
     python3 desktop_bench.py --exe Veldana.exe --bare BareWindow.exe --tools DIR --template DIR
         --work DIR [--idle-seconds 20] [--move-seconds 6] [--only idle|items] [--baseline EXE]
-        [--frames-only [--rounds N]]
+        [--frames-only [--rounds N]] [--startup-only [--repeat 5]]
 
 --only idle measures the idle figures alone (a few minutes); --only items the start-up, memory
 and frame figures alone. --baseline names an earlier build whose idle figures are measured in the
 same run, so that a change is compared under the same load. --frames-only measures only the frame
 times, with 30 and 300 icons side by side, N rounds of both (quick iterations on the drawing).
+--startup-only measures the start-up alone: 10 and 300 items started in turn, --repeat times
+each, every start with the stored poses of its own desktop; it prints the medians of the
+start-up time and of every step the program times (VELDANA_STEP_TIMES) with their ratio, and
+how long after the first frame the icons' images took.
 """
 
 import argparse
@@ -27,6 +31,8 @@ FRAME_TIMES = re.compile(r"Frame times: (\d+) frames, mean (\d+) us, worst (\d+)
 AT_REST = re.compile(r"At rest after (\d+) frames")
 FRAME_COUNTS = re.compile(r"Frame calls: (.*)$")
 STARTUP = re.compile(r"Start-up done after (\d+) ms, private bytes (\d+) KB")
+STEP = re.compile(r"Step time (.+?): ([\d.]+) ms")
+IMAGES_DONE = "Step time icon images after the first frame"
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
@@ -111,12 +117,16 @@ def idle_cpu(session, program, exe_name, seconds):
     return after[0] - before[0], after[1] - before[1]
 
 
-def start_desktop(session, count, fade, frame_times=False, exe=None):
+def start_desktop(session, count, fade, frame_times=False, step_times=False, exe=None):
     session.prepare_desktop(desktop(count))
     session.reg_add(KEY, "FadeInFilenames", flag(1 if fade else 0))
     session.reg_add(KEY, "DynMousePointer", flag(0))
     session.reg_add(KEY, "InfoToolTip", flag(0) + flag(0))
-    env = {"VELDANA_FRAME_TIMES": "1"} if frame_times else None
+    env = {}
+    if frame_times:
+        env["VELDANA_FRAME_TIMES"] = "1"
+    if step_times:
+        env["VELDANA_STEP_TIMES"] = "1"
     program = session.start(session.install(exe), "-windowed -width 800 -height 600 -log", env=env)
     program.wait_log(["|-> Main loop"], timeout=120)
     window = session.wait_window(cls=MAIN_CLASS, text="Veldana")
@@ -134,6 +144,67 @@ def startup_figures(program):
         if m:
             return int(m.group(1)), int(m.group(2))
     return None, None
+
+
+def step_figures(program):
+    """{step name: milliseconds} of the step-time lines up to the start-up line."""
+    steps = {}
+    for line in program.log_lines():
+        m = STEP.search(line)
+        if m:
+            steps[m.group(1)] = steps.get(m.group(1), 0.0) + float(m.group(2))
+        if STARTUP.search(line):
+            break
+    return steps
+
+
+def median(values):
+    values = sorted(values)
+    n = len(values)
+    return (values[n // 2] + values[(n - 1) // 2]) / 2.0 if n else 0.0
+
+
+def startup_only(session, counts, repeat):
+    """Start-up figures of each count, started in turn; each start finds the stored poses its
+    own desktop left (the key is exported after a warm-up start and imported before each)."""
+    saved = {}
+    for count in counts:
+        program, window = start_desktop(session, count, fade=True)
+        stop(session, program, window)
+        saved[count] = os.path.join(session.root, "key-%d.reg" % count)
+        harness._quiet(["wine", "reg", "export", KEY, saved[count], "/y"], session.env)
+    totals = {count: [] for count in counts}
+    steps = {count: {} for count in counts}
+    for _ in range(repeat):
+        for count in counts:
+            harness._quiet(["wine", "reg", "delete", KEY, "/f"], session.env, check=False)
+            harness._quiet(["wine", "reg", "import", saved[count]], session.env)
+            program, window = start_desktop(session, count, fade=True, step_times=True)
+            ms = startup_figures(program)[0]
+            for name, value in step_figures(program).items():
+                steps[count].setdefault(name, []).append(value)
+            # The icons' images come after the first frame: wait for the last of them.
+            try:
+                program.wait_log([IMAGES_DONE], timeout=120)
+                for line in program.log_lines():
+                    m = STEP.search(line)
+                    if m and IMAGES_DONE in line:
+                        steps[count].setdefault(m.group(1), []).append(float(m.group(2)))
+            except harness.HarnessError:
+                print("%3d items: the icons' images did not all come within 120 s" % count)
+            stop(session, program, window)
+            totals[count].append(ms or 0)
+            print("%3d items: start-up to first frame %s ms" % (count, ms))
+            sys.stdout.flush()
+    low, high = counts[0], counts[-1]
+    names = list(steps[high]) + [n for n in steps[low] if n not in steps[high]]
+    print("medians over %d starts (%d items / %d items, ratio):" % (repeat, low, high))
+    for name in names:
+        a, b = median(steps[low].get(name, [])), median(steps[high].get(name, []))
+        print("  %-32s %9.1f ms %9.1f ms  %s" % (name, a, b, "%.2f" % (b / a) if a else "-"))
+    a, b = median(totals[low]), median(totals[high])
+    print("  %-32s %9.1f ms %9.1f ms  %s" % ("start-up to first frame", a, b,
+                                             "%.2f" % (b / a) if a else "-"))
 
 
 def frame_figures(program, first_line):
@@ -278,12 +349,17 @@ def main():
                         "measured beside, in the same run")
     parser.add_argument("--frames-only", action="store_true")
     parser.add_argument("--rounds", type=int, default=2)
+    parser.add_argument("--startup-only", action="store_true")
+    parser.add_argument("--repeat", type=int, default=5)
     options = parser.parse_args()
     session = harness.Session(options.template, options.tools, options.work, "bench",
                               options.exe)
-    if options.frames_only:
+    if options.frames_only or options.startup_only:
         try:
-            frames_only(session, options)
+            if options.frames_only:
+                frames_only(session, options)
+            else:
+                startup_only(session, (10, 300), max(1, options.repeat))
         finally:
             session.close()
         return

@@ -36,7 +36,12 @@ struct CountingImages : IconImages {
     bool openImageList() override { return list; }
     bool hasImageList() override { return list; }
     void closeImageList() override {}
-    bool isLink(const String& path) override { return links.count(path.c_str()) != 0; }
+    Image getFileIndex(const String& path) override {
+        Image image;
+        image.index = 7;
+        image.link = links.count(path.c_str()) != 0;
+        return image;
+    }
     Image getFileImage(const String&, bool wantIcon, bool linkOverlay) override {
         Image image;
         image.index = 7;
@@ -82,6 +87,7 @@ TEST(IconMaterialTest, ReflectionStrengthGivesTheTwoAlphas) {
 
 TEST(IconMaterialTest, EachKindOfItemAsksForItsPictureAndGivesEveryHandleBack) {
     CountingImages images;
+    IconMaterial::get().free();  // no picture of an earlier test is kept
     images.links = {"C:\\d\\report.lnk"};
     const struct {
         const char* name;
@@ -116,12 +122,18 @@ TEST(IconMaterialTest, EachKindOfItemAsksForItsPictureAndGivesEveryHandleBack) {
     images.list = true;
     DesktopItem link("report.lnk", "C:\\d\\report.lnk", 1), file("a.txt", "C:\\d\\a.txt", 1);
     StructTexture texture;
+    images.handedOut = images.listIconRequests = 0;
     for (int i = 0; i < 100; ++i) {
         IconMaterial::get().buildIconTexture(link, texture);
         IconMaterial::get().buildIconTexture(file, texture);
     }
     EXPECT_TRUE(images.out.empty());
-    EXPECT_GE(images.handedOut, 200);
+    EXPECT_EQ(images.handedOut, 100) << "the shortcut's own picture is asked for every time";
+    EXPECT_EQ(images.listIconRequests, 0) << "the list's picture 7 was made once, for notes.txt";
+    // A reload asks for it again.
+    IconMaterial::get().reloadIcons();
+    IconMaterial::get().buildIconTexture(file, texture);
+    EXPECT_EQ(images.listIconRequests, 1);
 }
 
 TEST(IconMaterialTest, StyleChangesRebuildEveryIconUnlessNothingChanged) {

@@ -333,4 +333,45 @@ TEST_F(IconSetTest, MovesAndTheFolderWatch) {
     EXPECT_NE(set.findIcon("b.txt", false), nullptr);
 }
 
+// An item whose image waits for loadImage; the order of the loads is written down.
+struct WaitingItem : DesktopItem {
+    using DesktopItem::DesktopItem;
+    bool isImagePending() const override { return pending; }
+    void loadImage() override {
+        pending = false;
+        loads.push_back(getName().c_str());
+    }
+    bool pending = true;
+    static std::vector<std::string> loads;
+};
+std::vector<std::string> WaitingItem::loads;
+
+TEST_F(IconSetTest, WaitingImagesLoadInListOrderWhileIconsComeAndGo) {
+    IconSet waiting([](const String& n, const String& p, int t) -> DesktopItem* { return new WaitingItem(n, p, t); });
+    int invalidations = 0;
+    waiting.setInvalidate([](void* c) { ++*static_cast<int*>(c); }, &invalidations);
+    WaitingItem::loads.clear();
+    waiting.initIcons(IconSet::placeThrowIn, noSymbols);
+    ASSERT_EQ(namesOf(waiting), (std::vector<std::string>{"Projects", "Tool.lnk", "same.txt", "notes.txt"}));
+    EXPECT_TRUE(waiting.hasPendingImages());
+
+    // A budget of nothing still loads one image per call.
+    EXPECT_EQ(waiting.loadPendingImages(0.0), 1);
+    EXPECT_EQ(waiting.loadPendingImages(0.0), 1);
+    EXPECT_EQ(invalidations, 2);
+    // An icon already done leaves and one enters: the walk neither skips nor repeats one.
+    removeEntry(kUser, "Projects");
+    addEntry(kUser, "late.txt");
+    waiting.requestRescan();
+    waiting.update();
+    EXPECT_GT(waiting.loadPendingImages(1000.0), 0);
+    EXPECT_EQ(WaitingItem::loads, (std::vector<std::string>{"Projects", "Tool.lnk", "same.txt", "notes.txt", "late.txt"}));
+    EXPECT_FALSE(waiting.hasPendingImages());
+    EXPECT_EQ(waiting.loadPendingImages(0.0), 0);
+
+    // Items that never wait (the plain ones) leave nothing to load.
+    set.initIcons(IconSet::placeThrowIn, noSymbols);
+    EXPECT_FALSE(set.hasPendingImages());
+}
+
 }  // namespace

@@ -28,6 +28,7 @@
 #include "settings/win32/SettingsDialogHost.h"
 #include "workspace/IconSet.h"
 #include "workspace/SettingsLink.h"
+#include "workspace/StepTimes.h"
 #include "workspace/Workspace.h"
 #include "workspace/win32/Clipboard.h"
 #include "app/win32/Dialogs.h"
@@ -180,18 +181,36 @@ int Application::run(HINSTANCE instance, const String& commandLine, int showComm
     dialogHost.reset(new ApplicationDialogHost(window));
     SettingsDialogHost::use(dialogHost.get());
 
-    if (!startDirect3D()) {
+    if (StepTimes::enabled()) Log::info("Step time process start to Direct3D: %u ms", millisecondsSinceProcessStart());
+    bool started;
+    {
+        StepTimes::Scope step("Direct3D");
+        started = startDirect3D();
+    }
+    if (!started) {
         UnregisterClassA(kWindowClass, instanceHandle);
         shutdown();
         Log::error("Direct3D not started");
         return -1;
     }
 
-    startAudio();
-    createFonts();
-    addTrayIcon();
-    startWorkspace();
-    startTips();
+    {
+        StepTimes::Scope step("audio");
+        startAudio();
+    }
+    {
+        StepTimes::Scope step("fonts and tray icon");
+        createFonts();
+        addTrayIcon();
+    }
+    {
+        StepTimes::Scope step("workspace");
+        startWorkspace();
+    }
+    {
+        StepTimes::Scope step("tips");
+        startTips();
+    }
     firstFrame();
     trayMenu.build();
 
@@ -356,10 +375,16 @@ void Application::startTips() {
 
 void Application::firstFrame() {
     Log::write("Calc workspace first time...\n");
-    WorkspaceCalls::update();
+    {
+        StepTimes::Scope step("first update");
+        WorkspaceCalls::update();
+    }
     Log::write("done...\n\n");
     Log::write("Draw workspace first time...\n");
-    drawFrame();
+    {
+        StepTimes::Scope step("first drawing");
+        drawFrame();
+    }
     Log::write("done...\n\n");
     traceStartupFigures();
     traceProcessFigures("at start");

@@ -18,7 +18,7 @@ unsigned privateKilobytes() {
 
 }  // namespace
 
-void traceStartupFigures() {
+unsigned millisecondsSinceProcessStart() {
     FILETIME created, exited, kernel, user, now;
     unsigned elapsedMs = 0;
     if (GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) {
@@ -30,7 +30,12 @@ void traceStartupFigures() {
         b.HighPart = now.dwHighDateTime;
         if (b.QuadPart > a.QuadPart) elapsedMs = (unsigned)((b.QuadPart - a.QuadPart) / 10000);
     }
-    Log::info("Start-up done after %u ms, private bytes %u KB", elapsedMs, privateKilobytes());
+    return elapsedMs;
+}
+
+void traceStartupFigures() {
+    Log::info("Start-up done after %u ms, private bytes %u KB", millisecondsSinceProcessStart(),
+              privateKilobytes());
 }
 
 void traceProcessFigures(const char* when) {

@@ -7,3 +7,5 @@
 
 void traceStartupFigures();
 void traceProcessFigures(const char* when);
+// Milliseconds since the process was created; 0 when the system does not tell.
+unsigned millisecondsSinceProcessStart();

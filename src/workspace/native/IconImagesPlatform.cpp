@@ -8,7 +8,7 @@ public:
     bool openImageList() override { return false; }
     bool hasImageList() override { return false; }
     void closeImageList() override {}
-    bool isLink(const String&) override { return false; }
+    Image getFileIndex(const String&) override { return Image(); }
     Image getFileImage(const String&, bool, bool) override { return Image(); }
     Image getSpecialImage(int, bool) override { return Image(); }
     HICON__* getListIcon(int32_t) override { return nullptr; }

@@ -56,13 +56,18 @@ public:
         // The shell hands every caller its one system list; asking again must find it alive.
     }
 
-    bool isLink(const String& path) override {
+    Image getFileIndex(const String& path) override {
+        // The index of the large list and the link attribute together; SHGFI_SYSICONINDEX makes
+        // no icon handle that would only be destroyed again.
         SHFILEINFOA info = {};
         info.dwAttributes = SFGAO_LINK;
+        Image image;
         if (!SHGetFileInfoA(path.c_str(), FILE_ATTRIBUTE_NORMAL, &info, sizeof(info),
-                            SHGFI_ATTRIBUTES | SHGFI_ATTR_SPECIFIED))
-            return false;
-        return (info.dwAttributes & SFGAO_LINK) != 0;
+                            SHGFI_SYSICONINDEX | SHGFI_LARGEICON | SHGFI_ATTRIBUTES | SHGFI_ATTR_SPECIFIED))
+            return image;
+        image.index = info.iIcon;
+        image.link = (info.dwAttributes & SFGAO_LINK) != 0;
+        return image;
     }
 
     Image getFileImage(const String& path, bool wantIcon, bool linkOverlay) override {

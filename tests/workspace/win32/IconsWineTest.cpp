@@ -115,16 +115,22 @@ public:
     CountingImages() { use(this); }
     ~CountingImages() override { use(nullptr); }
     int out = 0;
+    int questions = 0;  // the shell's per-item calls
     bool openImageList() override { return real().openImageList(); }
     bool hasImageList() override { return real().hasImageList(); }
     void closeImageList() override { real().closeImageList(); }
-    bool isLink(const String& path) override { return real().isLink(path); }
+    Image getFileIndex(const String& path) override {
+        ++questions;
+        return real().getFileIndex(path);
+    }
     Image getFileImage(const String& path, bool wantIcon, bool overlay) override {
+        ++questions;
         Image image = real().getFileImage(path, wantIcon, overlay);
         if (image.icon) ++out;
         return image;
     }
     Image getSpecialImage(int type, bool wantIcon) override {
+        ++questions;
         Image image = real().getSpecialImage(type, wantIcon);
         if (image.icon) ++out;
         return image;
@@ -341,6 +347,43 @@ TEST_F(IconsWine, MaterialReloadsKeepTheObjectCountsFlat) {
     EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdi);
     EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), userObjects);
     std::printf("GDI objects %lu, USER objects %lu after 100 reloads\n", gdi, userObjects);
+}
+
+TEST_F(IconsWine, DeferredIconsShareTheMaterialUntilEachGetsItsImage) {
+    CountingImages images;
+    IconSet::Symbols symbols;
+    symbols.flags[0] = 1;
+    Icon::setImagesDeferred(true);
+    makeSet(symbols);
+    Icon::setImagesDeferred(false);
+    EXPECT_EQ(images.questions, 0) << "the shell was asked while the icons were made";
+    const std::vector<Workspace::DesktopItem*>& icons = set->getIcons();
+    auto record = [](Workspace::DesktopItem* item) {
+        return static_cast<Icon*>(item)->getMeshPart()->textures[Icon::kStageImage].getStored();
+    };
+    StructTexture::StoredTexture* face = record(icons[0]);
+    ASSERT_NE(face, StructTexture::getDefault());
+    for (Workspace::DesktopItem* item : icons) {
+        EXPECT_TRUE(item->isImagePending()) << item->getName().c_str();
+        EXPECT_EQ(record(item), face) << item->getName().c_str();
+        EXPECT_EQ(static_cast<Icon*>(item)->getImageIndex(), -1);
+    }
+
+    size_t calls = 0;
+    while (set->hasPendingImages() && calls <= icons.size()) {
+        EXPECT_EQ(set->loadPendingImages(0.0), 1);
+        ++calls;
+    }
+    EXPECT_EQ(calls, icons.size());
+    for (Workspace::DesktopItem* item : icons) {
+        EXPECT_FALSE(item->isImagePending()) << item->getName().c_str();
+        EXPECT_NE(record(item), face) << item->getName().c_str() << " still shows the shared material";
+        EXPECT_GE(static_cast<Icon*>(item)->getImageIndex(), 0) << item->getName().c_str();
+    }
+    // Files of one kind show one texture; the shortcut's picture (with its overlay) is its own.
+    EXPECT_EQ(record(set->findIcon("file0.txt", false)), record(set->findIcon("file2.txt", false)));
+    EXPECT_NE(record(set->findIcon("Notes.lnk", false)), record(set->findIcon("file2.txt", false)));
+    EXPECT_EQ(images.out, 0) << "icon handles left undestroyed";
 }
 
 TEST_F(IconsWine, TheBodyFollowsTheSizeAndThePose) {

@@ -515,12 +515,12 @@ def scenario_idle(session):
     back = harness.wait_until(back_home, "the camera back at the default view")
     check(any("Cursor shown" in l for l in program.log_lines()[mark:]), "the cursor stays hidden")
     check("view 2" not in back[-1], "the camera stays in the idle view: %r" % back)
-    # The wallpaper is read when the idle view is to start (its check and the frame's build),
-    # not at every pass while the view shows.
+    # The wallpaper is read when the idle view is to start, not at every pass while the view
+    # shows: the check reads its size, the frame's build its size and its picture.
     lines = program.log_lines()
     opens = sum("Filename: C:\\wallpaper.bmp" in l for l in lines)
     starts = sum("Camera moves to view 2" in l for l in lines)
-    check(opens <= 2 * starts, "the wallpaper was opened %d times for %d idle views" % (opens, starts))
+    check(opens <= 3 * starts, "the wallpaper was opened %d times for %d idle views" % (opens, starts))
     check_only(before, desktop_files(session))
     close(session, program, window)
 

@@ -65,17 +65,21 @@ def brightness(colour):
     return sum(colour)
 
 
-def icon_records(session):
-    """The stored icon poses: path -> (x, y, z) of each "Icon %03i" record."""
-    records = {}
+def stored_matrices(session):
+    """The stored icon poses: path -> the 16 floats of each "Icon %03i" record's matrix."""
+    found = {}
     count = session.reg_query(KEY, "Icon Count")
     check(count is not None, "no \"Icon Count\" stored")
     for i in range(1, struct.unpack("<i", bytes.fromhex(count))[0] + 1):
         data = bytes.fromhex(session.reg_query(KEY, "Icon %03i" % i) or "")
         length = struct.unpack_from("<i", data)[0]
-        matrix = struct.unpack_from("<16f", data, 4 + length)
-        records[data[4:4 + length].decode("latin-1")] = matrix[12:15]
-    return records
+        found[data[4:4 + length].decode("latin-1")] = struct.unpack_from("<16f", data, 4 + length)
+    return found
+
+
+def icon_records(session):
+    """The stored icon poses: path -> (x, y, z) of each "Icon %03i" record."""
+    return {path: matrix[12:15] for path, matrix in stored_matrices(session).items()}
 
 
 def close(session, program, window):

@@ -19,14 +19,13 @@ import random
 import re
 import shutil
 import stat
-import struct
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 from harness import HarnessError, WM_CLOSE  # noqa: E402
-from test_desktop import client_origin, icon_records, rest_places  # noqa: E402
+from test_desktop import client_origin, icon_records, rest_places, stored_matrices  # noqa: E402
 from test_mainloop import KEY, MAIN_CLASS, check, flag, settle  # noqa: E402
 
 SEED = int(os.environ.get("VELDANA_RANDOM_SEED", "1"))
@@ -456,18 +455,6 @@ def scenario_random_session(session):
     check(not far, "icons not where they rested after the restart (before, after): %r" % far)
     oracle.check(STEPS + 2, "none")
     out.close()
-
-
-def stored_matrices(session):
-    """The stored icon poses: path -> the 16 floats of each "Icon %03i" record's matrix."""
-    found = {}
-    count = session.reg_query(KEY, "Icon Count")
-    check(count is not None, "no \"Icon Count\" stored")
-    for i in range(1, struct.unpack("<i", bytes.fromhex(count))[0] + 1):
-        data = bytes.fromhex(session.reg_query(KEY, "Icon %03i" % i) or "")
-        length = struct.unpack_from("<i", data)[0]
-        found[data[4:4 + length].decode("latin-1")] = struct.unpack_from("<16f", data, 4 + length)
-    return found
 
 
 def kept_after_restart(before, after):

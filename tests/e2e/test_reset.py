@@ -40,23 +40,33 @@ def drag_steps(session, origin, start, end, steps=8, pause=0.05):
         time.sleep(pause)
 
 
-def scenario_reset_during_grab(session):
+def grab_notes(session):
+    """Starts the desktop and presses on the resting "Notes.txt"; gives what the scenarios need
+    of the moment before the grab."""
     program, window, origin = ready(session)
-    before = desktop_files(session)
-    records = icon_records(session)
-    name = "Notes.txt"
-    path = [p for p in records if p.endswith("\\" + name)][0]
-    x, y = rest_places(program)[name]
-    width, height = window["client"]
-    room = room_box(window)
-    # Towards the room's centre, so that the icon stays on the floor.
-    middle = (x + (width // 2 - x) // 2, y + (height // 2 - y) // 2)
-    target = (width // 2 + (40 if x > width // 2 else -40), height // 2)
-
+    grab = {"program": program, "window": window, "origin": origin, "name": "Notes.txt",
+            "before": desktop_files(session), "records": icon_records(session),
+            "room": room_box(window)}
+    grab["path"] = [p for p in grab["records"] if p.endswith("\\" + grab["name"])][0]
+    grab["place"] = rest_places(program)[grab["name"]]
+    x, y = grab["place"]
     session.xdotool("mousemove", origin[0] + x, origin[1] + y)
     time.sleep(0.3)
     session.xdotool("mousedown", "1")
+    # The press picks at the pointer's place when it is handled, which may be a frame later.
     time.sleep(0.2)
+    return grab
+
+
+def scenario_reset_during_grab(session):
+    grab = grab_notes(session)
+    program, window, origin, name, path = (grab[k] for k in ("program", "window", "origin", "name", "path"))
+    before, records, room = grab["before"], grab["records"], grab["room"]
+    x, y = grab["place"]
+    width, height = window["client"]
+    # Towards the room's centre, so that the icon stays on the floor.
+    middle = (x + (width // 2 - x) // 2, y + (height // 2 - y) // 2)
+    target = (width // 2 + (40 if x > width // 2 else -40), height // 2)
     drag_steps(session, origin, (x, y), middle)
     resets = len(back_buffers(program))
     left, top, right, bottom = window["rect"]
@@ -117,19 +127,11 @@ def scenario_reset_release_outside(session):
     """The window shrinks under the held icon until the pointer lies outside it; the release
     there still ends the grab: the loop comes to rest and the icon stays where it was let go
     while the pointer moves on."""
-    program, window, origin = ready(session)
-    before = desktop_files(session)
-    records = icon_records(session)
-    name = "Notes.txt"
-    path = [p for p in records if p.endswith("\\" + name)][0]
-    x, y = rest_places(program)[name]
+    grab = grab_notes(session)
+    program, window, origin, name, path = (grab[k] for k in ("program", "window", "origin", "name", "path"))
+    before, records, room = grab["before"], grab["records"], grab["room"]
+    x, y = grab["place"]
     width, height = window["client"]
-    room = room_box(window)
-    session.xdotool("mousemove", origin[0] + x, origin[1] + y)
-    time.sleep(0.3)
-    session.xdotool("mousedown", "1")
-    # The press picks at the pointer's place when it is handled, which may be a frame later.
-    time.sleep(0.2)
     # Down to the right: the half-size window leaves the pointer outside its client area.
     outside = (width * 3 // 4, height * 3 // 4)
     drag_steps(session, origin, (x, y), outside)

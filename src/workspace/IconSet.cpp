@@ -43,7 +43,7 @@ int shellItemOf(int type) {
     }
 }
 
-StepTimes::Sum makeTime("icon made"), spreadTime("icon spread point");
+StepTimes::Sum makeTime("icon made"), spreadTime("icon spread point"), imageWalkTime("icon image walk");
 
 float distance(const vec3d& a, const vec3d& b) {
     const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
@@ -363,6 +363,7 @@ int IconSet::loadPendingImages(double budgetMs) {
         return frequency > 0 ? double(FrameTimerPlatform::counter() - started) * 1000.0 / double(frequency) : 0.0;
     };
     int loaded = 0;
+    StepTimes::Sum::Span span(imageWalkTime);
     while (imageCursor < icons.size()) {
         DesktopItem* icon = icons[imageCursor++];
         if (!icon->isImagePending()) continue;

@@ -20,7 +20,7 @@ using Shell = Workspace::Shell;
 
 namespace {
 
-DesktopItem* makePlainItem(const String& name, const String& path, int type) {
+DesktopItem* makePlainItem(const String& name, const String& path, int type, const matrix4d&) {
     return new DesktopItem(name, path, type);
 }
 
@@ -117,13 +117,8 @@ DesktopItem* IconSet::addIcon(const String& name, const String& path, int type, 
     if (isSpecialType(type)) itemName = itemPath = getSpecialName(type);
     Log::info("sFilename: %s", itemName.c_str());
     Log::info("sFullFilename: %s", itemPath.c_str());
-    makeTime.begin();
-    DesktopItem* icon = factory(itemName, itemPath, type);
-    makeTime.end();
-    icons.push_back(icon);
-    // New icons go at the end, behind the image walk's place.
-    if (icon->isImagePending()) imagesPending = true;
 
+    // The pose first: the icon's body is made there, never at the origin among the others.
     matrix4d pose;
     switch (placement) {
     case placeGrid: {
@@ -145,6 +140,12 @@ DesktopItem* IconSet::addIcon(const String& name, const String& path, int type, 
     }
     default: break;
     }
+    makeTime.begin();
+    DesktopItem* icon = factory(itemName, itemPath, type, pose);
+    makeTime.end();
+    icons.push_back(icon);
+    // New icons go at the end, behind the image walk's place.
+    if (icon->isImagePending()) imagesPending = true;
     icon->setPose(pose);
     if (refresh) refreshDesktop();
     Log::leave();

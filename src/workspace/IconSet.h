@@ -12,6 +12,7 @@
 
 #include "base/BoundingBox.h"
 #include "base/String.h"
+#include "base/matrix4d.h"
 #include "base/vec3d.h"
 #include "workspace/DesktopListing.h"
 #include "workspace/Shell.h"
@@ -23,7 +24,9 @@
 
 class Workspace::IconSet {
 public:
-    using Factory = DesktopItem* (*)(const String& name, const String& path, int type);
+    // Makes an item at its first pose (an icon's body is made there); the set then gives every
+    // item that pose whatever the factory did with it.
+    using Factory = DesktopItem* (*)(const String& name, const String& path, int type, const matrix4d& pose);
     using Hook = void (*)(void* context);
 
     enum Placement { placeGrid = 0, placeRandom = 1, placeThrowIn = 2 };

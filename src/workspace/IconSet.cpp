@@ -364,15 +364,18 @@ int IconSet::loadPendingImages(double budgetMs) {
         return frequency > 0 ? double(FrameTimerPlatform::counter() - started) * 1000.0 / double(frequency) : 0.0;
     };
     int loaded = 0;
-    StepTimes::Sum::Span span(imageWalkTime);
-    while (imageCursor < icons.size()) {
-        DesktopItem* icon = icons[imageCursor++];
-        if (!icon->isImagePending()) continue;
-        icon->loadImage();
-        ++loaded;
-        // Without a counter one image per call.
-        if (frequency <= 0 || spentMs() >= budgetMs) break;
+    {
+        StepTimes::Sum::Span span(imageWalkTime);
+        while (imageCursor < icons.size()) {
+            DesktopItem* icon = icons[imageCursor++];
+            if (!icon->isImagePending()) continue;
+            icon->loadImage();
+            ++loaded;
+            // Without a counter one image per call.
+            if (frequency <= 0 || spentMs() >= budgetMs) break;
+        }
     }
+    lastWalkMs = spentMs();
     if (imageCursor >= icons.size()) {
         imagesPending = false;
         if (StepTimes::enabled() && frequency > 0)
@@ -380,8 +383,11 @@ int IconSet::loadPendingImages(double budgetMs) {
                       double(FrameTimerPlatform::counter() - imagesStarted) * 1000.0 / double(frequency));
         StepTimes::reportSums();
         imagesStarted = 0;
+        // While images wait the loop draws every pass anyway; an invalidation per walk added a
+        // frame drawn for the window's paint message to each of them. Only the last walk's
+        // images need one, as the frames may stop after it.
+        if (loaded) invalidate();
     }
-    if (loaded) invalidate();
     return loaded;
 }
 

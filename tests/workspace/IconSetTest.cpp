@@ -369,13 +369,15 @@ TEST_F(IconSetTest, WaitingImagesLoadInListOrderWhileIconsComeAndGo) {
     // A budget of nothing still loads one image per call.
     EXPECT_EQ(waiting.loadPendingImages(0.0), 1);
     EXPECT_EQ(waiting.loadPendingImages(0.0), 1);
-    EXPECT_EQ(invalidations, 2);
+    EXPECT_EQ(invalidations, 0) << "the frames keep coming while images wait";
     // An icon already done leaves and one enters: the walk neither skips nor repeats one.
     removeEntry(kUser, "Projects");
     addEntry(kUser, "late.txt");
     waiting.requestRescan();
     waiting.update();
+    invalidations = 0;
     EXPECT_GT(waiting.loadPendingImages(1000.0), 0);
+    EXPECT_EQ(invalidations, 1) << "the last images are drawn once the frames may stop";
     EXPECT_EQ(WaitingItem::loads, (std::vector<std::string>{"Projects", "Tool.lnk", "same.txt", "notes.txt", "late.txt"}));
     EXPECT_FALSE(waiting.hasPendingImages());
     EXPECT_EQ(waiting.loadPendingImages(0.0), 0);

@@ -13,7 +13,8 @@ times, with 30 and 300 icons side by side, N rounds of both (quick iterations on
 --startup-only measures the start-up alone: 10 and 300 items started in turn, --repeat times
 each, every start with the stored poses of its own desktop; it prints the medians of the
 start-up time and of every step the program times (VELDANA_STEP_TIMES) with their ratio, and
-how long after the first frame the icons' images took.
+how long after the first frame the icons' images took, with the sums of the steps of that work
+(marked "later": the image walks, the shell's questions, the textures made).
 """
 
 import argparse

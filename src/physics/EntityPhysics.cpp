@@ -33,10 +33,11 @@ void removeGeometries(PhysicsKit::Body* body) {
 
 }  // namespace
 
-Entity::Physics::Physics(Entity* entity, float mass, CollisionBody* shapes) : owner(entity) {
+Entity::Physics::Physics(Entity* entity, float mass, CollisionBody* shapes, const matrix4d* pose) : owner(entity) {
     rigidBody = takeRigidBody();
     if (!rigidBody) return;
     PhysicsKit::RigidBody* kit = rigidBody->kitBody;
+    if (pose) setTransform(*pose);
     kit->Active(true);
     node = registerInstance(this);
     setMass(mass);

@@ -79,8 +79,10 @@ public:
 
     // Takes a body from the pool (none when it is empty: the object then does nothing) and
     // attaches the shapes' geometries, or one box fitted to the owner's bounds when there are
-    // none. A shape list passed in stays the caller's.
-    Physics(Entity* owner, float mass, CollisionBody* shapes);
+    // none. A shape list passed in stays the caller's. With a pose the body enters the world
+    // there: a body entering at the pool's place overlaps every other body left there, and the
+    // broadphase pairs it with each of them.
+    Physics(Entity* owner, float mass, CollisionBody* shapes, const matrix4d* pose = nullptr);
     // Gives the body back to the pool with no geometry, no controller and no motion.
     ~Physics();
     Physics(const Physics&) = delete;

@@ -79,7 +79,9 @@ void Entity::Physics::initWorld(const FrameTimer::Clock& clock, int rigidBodyCou
     // Entity::createPhysics and the entities' clearing reach the bodies through these hooks.
     Entity::PhysicsHooks& hooks = Entity::physicsHooks();
     hooks.freeBodyCount = &Entity::Physics::getFreeBodyCount;
-    hooks.create = [](Entity& owner, float mass, CollisionBody* shapes) { return new Physics(&owner, mass, shapes); };
+    hooks.create = [](Entity& owner, float mass, CollisionBody* shapes, const matrix4d* pose) {
+        return new Physics(&owner, mass, shapes, pose);
+    };
     hooks.destroy = [](Physics* physics) { delete physics; };
     WorldState& w = state();
     if (w.simulator) freeWorld();

@@ -74,11 +74,11 @@ void Entity::createShadow(float fadeRadius, float nearOffset, float farOffset, f
                                   grey, sizeClass);
 }
 
-Entity::Physics* Entity::createPhysics(float mass, int option, CollisionBody* shapes) {
+Entity::Physics* Entity::createPhysics(float mass, int option, CollisionBody* shapes, const matrix4d* pose) {
     (void)option;
     const PhysicsHooks& hooks = physicsHooks();
     if (!physics && hooks.freeBodyCount && hooks.create && hooks.freeBodyCount() > 0)
-        physics = hooks.create(*this, mass, shapes);
+        physics = hooks.create(*this, mass, shapes, pose);
     return physics;
 }
 

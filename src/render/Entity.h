@@ -47,8 +47,9 @@ public:
         // Bodies left in the pool.
         int (*freeBodyCount)() = nullptr;
         // A new physics object of owner with the mass and shapes (null: a box around the
-        // owner's bounds); null when no body could be had.
-        Physics* (*create)(Entity& owner, float mass, CollisionBody* shapes) = nullptr;
+        // owner's bounds), its body placed at pose when one is given; null when no body could
+        // be had.
+        Physics* (*create)(Entity& owner, float mass, CollisionBody* shapes, const matrix4d* pose) = nullptr;
         void (*destroy)(Physics* physics) = nullptr;
     };
     struct ShadowHooks {
@@ -98,8 +99,9 @@ public:
     // Creates the entity's physics object when the body pool has a body left and the entity has
     // none yet; returns the entity's physics object (the existing one, the new one, or null when
     // the pool is empty). The option is accepted for the callers, which all pass 0; the physics
-    // object is built from (this, mass, shapes).
-    Physics* createPhysics(float mass, int option, CollisionBody* shapes);
+    // object is built from (this, mass, shapes). A pose given places the body before it enters
+    // the world, so that it never meets the bodies lying where the pool left it.
+    Physics* createPhysics(float mass, int option, CollisionBody* shapes, const matrix4d* pose = nullptr);
 
     // A mesh part drawing the mesh: the group of the mesh's name when there is one (names
     // identify meshes), else a new group made by loadMesh. Every caller passes smooth 0, weld 0,

@@ -78,8 +78,8 @@ private:
 
 }  // namespace
 
-Workspace::DesktopItem* Icon::create(const String& name, const String& path, int type) {
-    return new Icon(name, path, type);
+Workspace::DesktopItem* Icon::create(const String& name, const String& path, int type, const matrix4d& pose) {
+    return new Icon(name, path, type, pose);
 }
 
 bool Icon::isInitialised() { return statics().initialised; }
@@ -140,7 +140,8 @@ void Icon::updateEnvMap(uint32_t interval) {
     if (EnvMap* map = statics().envMap) EnvMap::update(map, vec3d(0, 0, kEnvironmentHeight), interval);
 }
 
-Icon::Icon(const String& name, const String& path, int type) : GrabEntity(kEntityType), DesktopItem(name, path, type) {
+Icon::Icon(const String& name, const String& path, int type, const matrix4d& pose)
+    : GrabEntity(kEntityType), DesktopItem(name, path, type) {
     Statics& s = statics();
     {
         StepTimes::Sum::Span span(labelTime);
@@ -176,11 +177,12 @@ Icon::Icon(const String& name, const String& path, int type) : GrabEntity(kEntit
     {
         StepTimes::Sum::Span span(bodyTime);
         collisionBox = Entity::CollisionBody::addBox(&collisionBody, this);
-        if (Entity::Physics* body = createPhysics(1.0f, 0, &collisionBody)) {
+        if (Entity::Physics* body = createPhysics(1.0f, 0, &collisionBody, &pose)) {
             body->setSleepingParameter(0.03f);
             body->setAngularDamping(0.01f);
         }
-        update();
+        // The drawn matrix and the derived state (box, shadow volume) at the pose at once.
+        setPose(pose);
     }
     {
         StepTimes::Sum::Span span(shadowTime);

@@ -36,14 +36,15 @@ public:
     // The environment map is seen from here.
     static constexpr float kEnvironmentHeight = 5.25f;
 
-    Icon(const String& name, const String& path, int type);
+    // The body is made at pose, which is also the drawn pose from the start.
+    Icon(const String& name, const String& path, int type, const matrix4d& pose = matrix4d());
     ~Icon() override;
 
     // The item's type (folder, file, special item); the entity's type is always kEntityType.
     using DesktopItem::getType;
 
     // The icon set's factory.
-    static DesktopItem* create(const String& name, const String& path, int type);
+    static DesktopItem* create(const String& name, const String& path, int type, const matrix4d& pose);
     // While set, icons are made with their material alone and get their shell image from
     // loadImage: the start-up makes every icon this way so that the shell's per-item calls wait
     // until the first frame is drawn.

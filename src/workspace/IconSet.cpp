@@ -20,7 +20,7 @@ using Shell = Workspace::Shell;
 
 namespace {
 
-DesktopItem* makePlainItem(const String& name, const String& path, int type) {
+DesktopItem* makePlainItem(const String& name, const String& path, int type, const matrix4d&) {
     return new DesktopItem(name, path, type);
 }
 
@@ -43,7 +43,7 @@ int shellItemOf(int type) {
     }
 }
 
-StepTimes::Sum makeTime("icon made"), spreadTime("icon spread point");
+StepTimes::Sum makeTime("icon made"), spreadTime("icon spread point"), imageWalkTime("icon image walk");
 
 float distance(const vec3d& a, const vec3d& b) {
     const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
@@ -117,13 +117,8 @@ DesktopItem* IconSet::addIcon(const String& name, const String& path, int type, 
     if (isSpecialType(type)) itemName = itemPath = getSpecialName(type);
     Log::info("sFilename: %s", itemName.c_str());
     Log::info("sFullFilename: %s", itemPath.c_str());
-    makeTime.begin();
-    DesktopItem* icon = factory(itemName, itemPath, type);
-    makeTime.end();
-    icons.push_back(icon);
-    // New icons go at the end, behind the image walk's place.
-    if (icon->isImagePending()) imagesPending = true;
 
+    // The pose first: the icon's body is made there, never at the origin among the others.
     matrix4d pose;
     switch (placement) {
     case placeGrid: {
@@ -145,6 +140,12 @@ DesktopItem* IconSet::addIcon(const String& name, const String& path, int type, 
     }
     default: break;
     }
+    makeTime.begin();
+    DesktopItem* icon = factory(itemName, itemPath, type, pose);
+    makeTime.end();
+    icons.push_back(icon);
+    // New icons go at the end, behind the image walk's place.
+    if (icon->isImagePending()) imagesPending = true;
     icon->setPose(pose);
     if (refresh) refreshDesktop();
     Log::leave();
@@ -363,14 +364,18 @@ int IconSet::loadPendingImages(double budgetMs) {
         return frequency > 0 ? double(FrameTimerPlatform::counter() - started) * 1000.0 / double(frequency) : 0.0;
     };
     int loaded = 0;
-    while (imageCursor < icons.size()) {
-        DesktopItem* icon = icons[imageCursor++];
-        if (!icon->isImagePending()) continue;
-        icon->loadImage();
-        ++loaded;
-        // Without a counter one image per call.
-        if (frequency <= 0 || spentMs() >= budgetMs) break;
+    {
+        StepTimes::Sum::Span span(imageWalkTime);
+        while (imageCursor < icons.size()) {
+            DesktopItem* icon = icons[imageCursor++];
+            if (!icon->isImagePending()) continue;
+            icon->loadImage();
+            ++loaded;
+            // Without a counter one image per call.
+            if (frequency <= 0 || spentMs() >= budgetMs) break;
+        }
     }
+    lastWalkMs = spentMs();
     if (imageCursor >= icons.size()) {
         imagesPending = false;
         if (StepTimes::enabled() && frequency > 0)
@@ -378,8 +383,11 @@ int IconSet::loadPendingImages(double budgetMs) {
                       double(FrameTimerPlatform::counter() - imagesStarted) * 1000.0 / double(frequency));
         StepTimes::reportSums();
         imagesStarted = 0;
+        // While images wait the loop draws every pass anyway; an invalidation per walk added a
+        // frame drawn for the window's paint message to each of them. Only the last walk's
+        // images need one, as the frames may stop after it.
+        if (loaded) invalidate();
     }
-    if (loaded) invalidate();
     return loaded;
 }
 

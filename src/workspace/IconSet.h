@@ -12,6 +12,7 @@
 
 #include "base/BoundingBox.h"
 #include "base/String.h"
+#include "base/matrix4d.h"
 #include "base/vec3d.h"
 #include "workspace/DesktopListing.h"
 #include "workspace/Shell.h"
@@ -23,7 +24,9 @@
 
 class Workspace::IconSet {
 public:
-    using Factory = DesktopItem* (*)(const String& name, const String& path, int type);
+    // Makes an item at its first pose (an icon's body is made there); the set then gives every
+    // item that pose whatever the factory did with it.
+    using Factory = DesktopItem* (*)(const String& name, const String& path, int type, const matrix4d& pose);
     using Hook = void (*)(void* context);
 
     enum Placement { placeGrid = 0, placeRandom = 1, placeThrowIn = 2 };
@@ -86,8 +89,11 @@ public:
 
     // Lays the shell images onto icons that still wait for one (DesktopItem::isImagePending), in
     // list order: at least one, then more while less than budgetMs has passed since the call
-    // began. Returns the number laid on; the window is invalidated when there was any.
+    // began. Returns the number laid on. The caller keeps drawing while hasPendingImages holds;
+    // the window is invalidated only by the walk that laid the last images on.
     int loadPendingImages(double budgetMs);
+    // Milliseconds the last call of loadPendingImages took (0 without a counter).
+    double getLastWalkMs() const { return lastWalkMs; }
     // Whether an icon may still wait for its image (false once a walk found none left).
     bool hasPendingImages() const { return imagesPending; }
 
@@ -148,4 +154,5 @@ private:
     size_t imageCursor = 0;
     bool imagesPending = false;
     int64_t imagesStarted = 0;  // the counter at the walk's first load (for the step times)
+    double lastWalkMs = 0.0;
 };

@@ -83,13 +83,15 @@ public:
     static constexpr uint32_t kIconEnvMapInterval = 80;
     static constexpr uint32_t kBasketEnvMapInterval = 150;
     static constexpr float kThrowInArrowLength = 1.5f;
-    // Milliseconds an update may spend laying shell images onto icons made at start-up: half the
-    // last pass of the loop, within these bounds (and at least one icon). The images then take
-    // about as long as everything else in a pass, so the frame rate at most halves while they
-    // come, however slow the frames are; a pass lengthened by a modal window does not turn into
-    // one long stall. The first frame does not wait for the shell's per-item calls.
+    // Milliseconds an update may spend laying shell images onto icons made at start-up: as long
+    // as the rest of the last pass of the loop (the pass without its own image walk), within
+    // these bounds (and at least one icon). The images take about as long as everything else in
+    // a pass, so the frame rate at most halves while they come, and slow frames (the settling
+    // room's, about a second each under a software device) do not stretch them over many passes;
+    // a pass lengthened by a modal window does not turn into one long stall. The first frame does
+    // not wait for the shell's per-item calls.
     static constexpr double kImageLoadMinMsPerUpdate = 12.0;
-    static constexpr double kImageLoadMaxMsPerUpdate = 200.0;
+    static constexpr double kImageLoadMaxMsPerUpdate = 1000.0;
 
     // Opens the program's registry key (creating it on the first run); no device exists yet.
     // The desktop folders are read at init.

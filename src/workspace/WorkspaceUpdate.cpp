@@ -38,9 +38,10 @@ void Workspace::update() {
     iconSet->pollWatch();
     if (rescanRequested) iconSet->requestRescan();
     iconSet->update();
-    // The frame timer still holds the last pass's length here.
+    // The frame timer still holds the last pass's length here; the last walk is part of it.
     if (drawnSinceInit && iconSet->hasPendingImages())
-        iconSet->loadPendingImages(std::clamp(500.0 * double(FrameTimer::get().getFrameSeconds()),
+        iconSet->loadPendingImages(std::clamp(1000.0 * double(FrameTimer::get().getFrameSeconds()) -
+                                                  iconSet->getLastWalkMs(),
                                               kImageLoadMinMsPerUpdate, kImageLoadMaxMsPerUpdate));
     rescanRequested = 0;
     installMouseCallbacks();

@@ -13,7 +13,8 @@ times, with 30 and 300 icons side by side, N rounds of both (quick iterations on
 --startup-only measures the start-up alone: 10 and 300 items started in turn, --repeat times
 each, every start with the stored poses of its own desktop; it prints the medians of the
 start-up time and of every step the program times (VELDANA_STEP_TIMES) with their ratio, and
-how long after the first frame the icons' images took.
+how long after the first frame the icons' images took, with the sums of the steps of that work
+(marked "later": the image walks, the shell's questions, the textures made).
 """
 
 import argparse
@@ -158,6 +159,20 @@ def step_figures(program):
     return steps
 
 
+def later_step_figures(program):
+    """{step name: milliseconds} of the step-time lines after the start-up line (the icons'
+    images and the sums of their steps), each name marked "later"."""
+    steps, after = {}, False
+    for line in program.log_lines():
+        m = STEP.search(line)
+        if m and after:
+            name = m.group(1) if IMAGES_DONE in line else "later " + m.group(1)
+            steps[name] = steps.get(name, 0.0) + float(m.group(2))
+        if STARTUP.search(line):
+            after = True
+    return steps
+
+
 def median(values):
     values = sorted(values)
     n = len(values)
@@ -186,10 +201,10 @@ def startup_only(session, counts, repeat):
             # The icons' images come after the first frame: wait for the last of them.
             try:
                 program.wait_log([IMAGES_DONE], timeout=120)
-                for line in program.log_lines():
-                    m = STEP.search(line)
-                    if m and IMAGES_DONE in line:
-                        steps[count].setdefault(m.group(1), []).append(float(m.group(2)))
+                # The sums of the images' steps follow the line that says they are done.
+                time.sleep(0.5)
+                for name, value in later_step_figures(program).items():
+                    steps[count].setdefault(name, []).append(value)
             except harness.HarnessError:
                 print("%3d items: the icons' images did not all come within 120 s" % count)
             stop(session, program, window)

@@ -83,6 +83,49 @@ TEST_F(PhysicsTest, ResizedBoxMarksItsBodyForOneBoundsRefresh) {
     EXPECT_FLOAT_EQ(2, size.x);
 }
 
+// Bodies made where they belong meet nothing on the way: made at the pool's place first, each
+// new one would be paired with every body made before it (the count grew with its square).
+TEST_F(PhysicsTest, BodyMadeAtAPoseEntersTheWorldThereAndPairsWithNoOther) {
+    btOverlappingPairCache* cache =
+        Entity::Physics::getSimulator()->world()->dynamics.getBroadphase()->getOverlappingPairCache();
+    // Pairs of two moving bodies (each body is also paired with the static terrain object).
+    const auto bodyPairs = [&] {
+        int n = 0;
+        const btBroadphasePairArray& all = cache->getOverlappingPairArray();
+        for (int i = 0; i < all.size(); ++i) {
+            const auto moving = [](btBroadphaseProxy* proxy) {
+                const btRigidBody* body = btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject));
+                return body && body->getInvMass() > 0.0f;
+            };
+            if (moving(all[i].m_pProxy0) && moving(all[i].m_pProxy1)) ++n;
+        }
+        return n;
+    };
+    const auto makeRow = [&](bool atPose, int count) {
+        for (int i = 0; i < count; ++i) {
+            auto entity = std::make_unique<Entity>(1);
+            entity->bounds.min = vec3d(-0.5f, -0.5f, -0.5f);
+            entity->bounds.max = vec3d(0.5f, 0.5f, 0.5f);
+            entity->bounds.updateCentre();
+            matrix4d pose;
+            pose.setRotation(0.0f, 0.0f, 30.0f);
+            pose.m[3][0] = 3.0f * float(i), pose.m[3][1] = 5.0f, pose.m[3][2] = -2.0f;
+            entity->createPhysics(1.0f, 0, nullptr, atPose ? &pose : nullptr);
+            if (atPose) {
+                const matrix4d& placed = entity->physics->getTransform();
+                for (int r = 0; r < 4; ++r)
+                    for (int c = 0; c < 3; ++c) EXPECT_NEAR(pose.m[r][c], placed.m[r][c], 1e-5f) << i;
+            }
+            entities.push_back(std::move(entity));
+        }
+    };
+    makeRow(true, 20);
+    EXPECT_EQ(0, bodyPairs());
+    // The contrast: bodies made at the origin are paired as they come.
+    makeRow(false, 4);
+    EXPECT_EQ(6, bodyPairs());
+}
+
 TEST_F(PhysicsTest, BodyTurnedAboutZGivesAMatrixThatMapsXWhereBulletDoes) {
     Entity::Physics::setGravity(vec3d());
     Entity* e = makeEntity(vec3d(1, 1, 1), 1);

@@ -25,7 +25,8 @@ namespace {
 const char* const kUser = "C:\\users\\me\\Desktop";
 const char* const kCommon = "C:\\users\\Public\\Desktop";
 
-// An item that counts its image reloads and destructions and can run code inside a reload.
+// An item that counts its image reloads and destructions, can run code inside a reload and keeps
+// the pose it was made at.
 struct TrackedItem : DesktopItem {
     TrackedItem(const String& name, const String& path, int type) : DesktopItem(name, path, type) {}
     ~TrackedItem() override { ++destroyed; }
@@ -35,12 +36,15 @@ struct TrackedItem : DesktopItem {
     }
     int reloads = 0;
     std::function<void()> duringReload;
+    matrix4d madeAt;
     static int destroyed;
 };
 int TrackedItem::destroyed = 0;
 
-DesktopItem* makeTracked(const String& name, const String& path, int type) {
-    return new TrackedItem(name, path, type);
+DesktopItem* makeTracked(const String& name, const String& path, int type, const matrix4d& pose) {
+    TrackedItem* item = new TrackedItem(name, path, type);
+    item->madeAt = pose;
+    return item;
 }
 
 std::vector<std::string> namesOf(const IconSet& set) {
@@ -110,7 +114,7 @@ int TextureCountingItem::updates = 0;
 TEST_F(IconSetTest, MaterialChangesReachTheIconsOfALivingSetOnly) {
     Workspace::IconMaterial& material = Workspace::IconMaterial::get();
     {
-        IconSet counted([](const String& n, const String& p, int t) -> DesktopItem* {
+        IconSet counted([](const String& n, const String& p, int t, const matrix4d&) -> DesktopItem* {
             return new TextureCountingItem(n, p, t);
         });
         counted.initIcons(IconSet::placeThrowIn, noSymbols);
@@ -284,12 +288,17 @@ TEST_F(IconSetTest, IconsEnteringTogetherKeepApartInsideTheRoom) {
     set.initIcons(IconSet::placeRandom, noSymbols);
     for (int i = 0; i < 30; ++i) set.addIcon(("r" + std::to_string(i)).c_str(), "C:\\r", 1, false, 1);
     const auto& icons = set.getIcons();
-    for (size_t i = 0; i < icons.size(); ++i)
+    for (size_t i = 0; i < icons.size(); ++i) {
+        // Made where it stays: an icon's body is made at its pose, never among the others.
+        const matrix4d made = static_cast<TrackedItem*>(icons[i])->madeAt, pose = icons[i]->getPose();
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 3; ++c) EXPECT_FLOAT_EQ(made.m[r][c], pose.m[r][c]) << "icon " << i;
         for (size_t j = 0; j < i; ++j) {
             const matrix4d a = icons[i]->getPose(), b = icons[j]->getPose();
             const float dx = a.m[3][0] - b.m[3][0], dy = a.m[3][1] - b.m[3][1], dz = a.m[3][2] - b.m[3][2];
             EXPECT_GE(std::sqrt(dx * dx + dy * dy + dz * dz), IconSet::kSpawnSpacing - 1e-4f);
         }
+    }
     set.update();
     DesktopItem* first = set.addIcon("t1", "C:\\t1", 1, false, IconSet::placeThrowIn);
     DesktopItem* second = set.addIcon("t2", "C:\\t2", 1, false, IconSet::placeThrowIn);
@@ -347,7 +356,9 @@ struct WaitingItem : DesktopItem {
 std::vector<std::string> WaitingItem::loads;
 
 TEST_F(IconSetTest, WaitingImagesLoadInListOrderWhileIconsComeAndGo) {
-    IconSet waiting([](const String& n, const String& p, int t) -> DesktopItem* { return new WaitingItem(n, p, t); });
+    IconSet waiting([](const String& n, const String& p, int t, const matrix4d&) -> DesktopItem* {
+        return new WaitingItem(n, p, t);
+    });
     int invalidations = 0;
     waiting.setInvalidate([](void* c) { ++*static_cast<int*>(c); }, &invalidations);
     WaitingItem::loads.clear();
@@ -358,13 +369,15 @@ TEST_F(IconSetTest, WaitingImagesLoadInListOrderWhileIconsComeAndGo) {
     // A budget of nothing still loads one image per call.
     EXPECT_EQ(waiting.loadPendingImages(0.0), 1);
     EXPECT_EQ(waiting.loadPendingImages(0.0), 1);
-    EXPECT_EQ(invalidations, 2);
+    EXPECT_EQ(invalidations, 0) << "the frames keep coming while images wait";
     // An icon already done leaves and one enters: the walk neither skips nor repeats one.
     removeEntry(kUser, "Projects");
     addEntry(kUser, "late.txt");
     waiting.requestRescan();
     waiting.update();
+    invalidations = 0;
     EXPECT_GT(waiting.loadPendingImages(1000.0), 0);
+    EXPECT_EQ(invalidations, 1) << "the last images are drawn once the frames may stop";
     EXPECT_EQ(WaitingItem::loads, (std::vector<std::string>{"Projects", "Tool.lnk", "same.txt", "notes.txt", "late.txt"}));
     EXPECT_FALSE(waiting.hasPendingImages());
     EXPECT_EQ(waiting.loadPendingImages(0.0), 0);

@@ -7,31 +7,15 @@
 #include "base/Language.h"
 #include "widgets/UIFont.h"
 
+#include "TipsRecordStore.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
 
-class RecordStore : public TipsState::Store {
-public:
-    bool load(TipsState::Stored* out) override {
-        if (!has) return false;
-        *out = stored;
-        return true;
-    }
-    void save(const TipsState::Stored& value) override {
-        stored = value;
-        has = true;
-    }
-    void set(int number, int showAtStart) {
-        stored.number = number;
-        stored.showAtStart = showAtStart;
-        has = true;
-    }
-    TipsState::Stored stored;
-    bool has = false;
-};
+using RecordStore = TipsRecordStore;
 
 struct InfoToolTipTest : ::testing::Test {
     void SetUp() override {

@@ -5,33 +5,15 @@
 #include "base/DamagedValues.h"
 #include "base/Registry.h"
 
+#include "TipsRecordStore.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
 
-class RecordStore : public TipsState::Store {
-public:
-    bool load(TipsState::Stored* out) override {
-        if (!has) return false;
-        *out = stored;
-        return true;
-    }
-    void save(const TipsState::Stored& value) override {
-        stored = value;
-        has = true;
-        ++saves;
-    }
-    void set(int number, int showAtStart) {
-        stored.number = number;
-        stored.showAtStart = showAtStart;
-        has = true;
-    }
-    TipsState::Stored stored;
-    bool has = false;
-    int saves = 0;
-};
+using RecordStore = TipsRecordStore;
 
 TEST(TipsStateTest, TheStartShowsTheTipAfterTheStoredOne) {
     const struct {

@@ -17,7 +17,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 from harness import HarnessError, WM_CLOSE  # noqa: E402
-from test_mainloop import KEY, MAIN_CLASS, check, flag, frame_lines, settle  # noqa: E402
+from test_mainloop import KEY, MAIN_CLASS, check, flag, frame_lines, settle, start_windowed  # noqa: E402
 from test_render import CLEAR_COLOUR, pixel, read_ppm  # noqa: E402
 
 REST = re.compile(r"\|-> Icon rests: (.+) at (-?\d+), (-?\d+)$")
@@ -35,12 +35,7 @@ DESKTOP = {"Notes.txt": "a note", "Report.txt": "a report", "Budget.csv": "1;2;3
 
 
 def start(session):
-    session.reg_add(KEY, "FadeInFilenames", flag(0))
-    session.reg_add(KEY, "DynMousePointer", flag(0))
-    session.reg_add(KEY, "InfoToolTip", flag(0) + flag(0))
-    program = session.start(session.install(), "-windowed -width 800 -height 600 -log")
-    program.wait_log(["|-> Main loop"])
-    return program, session.wait_window(cls=MAIN_CLASS, text="Veldana")
+    return start_windowed(session, 0)
 
 
 def client_origin(window):

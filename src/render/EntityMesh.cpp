@@ -44,6 +44,17 @@ List<MeshGroup*>::Node* Entity::loadMesh(Mesh<MeshVertex>& mesh, int32_t smooth,
     Log::info("Meshname:    %s", group->name.c_str());
     Log::info("NumVertices: %i", group->vertexCount);
     Log::info("NumPolys:    %i", group->triangleCount);
+    group->vertices.resize(static_cast<size_t>(group->vertexCount));
+    if (group->vertexCount > 0) mesh.copyVertices(group->vertices.data());
+    const short* indices = mesh.indexData();
+    if (indices) group->indices.assign(indices, indices + mesh.getIndexCount());
+    // A copy with an index past the vertices is not kept: such a group is drawn from its buffers.
+    for (uint16_t index : group->indices)
+        if (index >= group->vertices.size()) {
+            group->vertices.clear();
+            group->indices.clear();
+            break;
+        }
     group->vertexBuffer = mesh.createVertexBuffer(kUsageWriteOnly, kPoolManaged);
     group->indexBuffer = mesh.createIndexBuffer(kUsageWriteOnly, kPoolManaged);
     Log::leave();

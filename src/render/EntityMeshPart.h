@@ -59,6 +59,10 @@ public:
     List<MeshGroup*>::Node* groupNode;
     // Stages 0 to 3; stage 0 starts as a user of the group's texture.
     StructTexture textures[4];
+    // The draw callbacks set device states around the part's draw. Parts whose state fields,
+    // textures and callbacks are the same are drawn in one call with the callbacks run once for
+    // the first of them, so a callback's states must follow from the callback and those fields,
+    // not from anything else of its part or entity.
     Callback preDrawCallback = nullptr;
     Callback postDrawCallback = nullptr;
     int32_t clipPlaneEnabled = 0;

@@ -12,6 +12,11 @@ MeshGroup::~MeshGroup() {
     MeshBuffers::release(vertexBuffer, indexBuffer);
 }
 
+uint32_t MeshGroup::nextSerial() {
+    static uint32_t count = 0;
+    return ++count;
+}
+
 List<MeshGroup*>::Node* MeshGroup::find(const String& name) {
     for (List<MeshGroup*>::Node* n = instances().first(); n; n = n->next)
         if (n->element->name == name) return n;

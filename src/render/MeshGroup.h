@@ -14,6 +14,7 @@
 #include "render/StructTexture.h"
 
 #include <cstdint>
+#include <vector>
 
 struct IDirect3DVertexBuffer9;
 struct IDirect3DIndexBuffer9;
@@ -51,7 +52,17 @@ public:
     IDirect3DIndexBuffer9* indexBuffer = nullptr;
     int32_t triangleCount = 0;
     int32_t vertexCount = 0;
+    // The buffers' contents kept in memory: the device draws parts that look alike in one call
+    // from world-space copies of these (PartBatcher).
+    std::vector<Entity::MeshVertex> vertices;
+    std::vector<uint16_t> indices;
+    // Different for every group ever made, so a copy made from one group is never taken for one
+    // of a later group that happens to sit at the same address.
+    const uint32_t serial = nextSerial();
     String name;
     // Parts using the group.
     int32_t refCount = 1;
+
+private:
+    static uint32_t nextSerial();
 };

@@ -247,6 +247,8 @@ void Icon::setSelected(int32_t flag) {
         label->setMaxLines(s ? 1000 : 2);
     }
     selected = s;
+    // The overlay's states come with the callback, so selected and other icons draw apart.
+    if (meshPart) meshPart->preDrawCallback = s ? beginSelectedDraw : beginDraw;
 }
 
 void Icon::showSolidHighlight() {
@@ -330,9 +332,7 @@ void Icon::postDraw() {
     label->visible = placed.visible ? 1 : 0;
 }
 
-void Icon::beginDraw(Entity::MeshPart* part) {
-    const Icon* icon = dynamic_cast<const Icon*>(part->entity);
-    beginIconDraw(icon && icon->isSelected());
-}
+void Icon::beginDraw(Entity::MeshPart*) { beginIconDraw(false); }
+void Icon::beginSelectedDraw(Entity::MeshPart*) { beginIconDraw(true); }
 
 void Icon::endDraw(Entity::MeshPart*) { endIconDraw(); }

@@ -98,6 +98,7 @@ public:
 
 private:
     static void beginDraw(Entity::MeshPart* part);
+    static void beginSelectedDraw(Entity::MeshPart* part);
     static void endDraw(Entity::MeshPart* part);
     void relabel();
 

@@ -5,6 +5,7 @@
 #include "render/RenderBackend.h"
 #include "render/win32/BackendDrawing.h"
 #include "render/win32/D3DConvert.h"
+#include "render/win32/PartDrawing.h"
 
 #include <windows.h>
 
@@ -15,9 +16,17 @@ public:
     bool hasDevice() override { return CD3D::getDevice() != nullptr; }
 
     void setTransform(int state, const matrix4d& m) override {
-        if (IDirect3DDevice9* d = CD3D::getDevice())
-            d->SetTransform(static_cast<D3DTRANSFORMSTATETYPE>(state),
-                            reinterpret_cast<const D3DMATRIX*>(&m));
+        IDirect3DDevice9* d = CD3D::getDevice();
+        if (!d) return;
+        d->SetTransform(static_cast<D3DTRANSFORMSTATETYPE>(state), reinterpret_cast<const D3DMATRIX*>(&m));
+        // The pure device cannot be asked for its matrices; the entity passes cull with these.
+        if (state == kTransformView) {
+            view = m;
+            viewKnown = true;
+        } else if (state == kTransformProjection) {
+            projection = m;
+            projectionKnown = true;
+        }
     }
 
     void setRangeFog(bool enabled) override {
@@ -70,6 +79,8 @@ public:
         IDirect3DDevice9* d = CD3D::getDevice();
         if (!d) return kInvalidCall;
         D3DPRESENT_PARAMETERS p = toD3D(parameters, CD3D::get().window);
+        // A reset puts the device's matrices back to identity until the engine sets them again.
+        viewKnown = projectionKnown = false;
         return d->Reset(&p);
     }
 
@@ -85,10 +96,16 @@ public:
     void setDefaultStates() override { CD3D::get().setDefaultStates(); }
 
     void drawMeshPass(const DrawList& list) override {
-        if (IDirect3DDevice9* d = CD3D::getDevice()) ::drawMeshPass(d, list);
+        if (IDirect3DDevice9* d = CD3D::getDevice()) {
+            useCurrentView();
+            ::drawMeshPass(d, list);
+        }
     }
     void drawProjectorPass(const std::vector<ProjectedDrawList>& projected) override {
-        if (IDirect3DDevice9* d = CD3D::getDevice()) ::drawProjectorPass(d, projected);
+        if (IDirect3DDevice9* d = CD3D::getDevice()) {
+            useCurrentView();
+            ::drawProjectorPass(d, projected);
+        }
     }
     void drawBoxOutline(const OrientedBox& box, const ColorARGB& colour) override {
         if (IDirect3DDevice9* d = CD3D::getDevice()) ::drawBoxOutline(d, box, colour);
@@ -111,6 +128,21 @@ public:
     bool separateAlphaBlend() override {
         return CD3D::getDevice() && (CD3D::get().getCaps().PrimitiveMiscCaps & D3DPMISCCAPS_SEPARATEALPHABLEND) != 0;
     }
+
+private:
+    void useCurrentView() {
+        PartBatcher::Culling culling;
+        culling.enabled = viewKnown && projectionKnown;
+        culling.viewProjection = view * projection;
+        culling.cullMode = CD3D::get().cullMode;
+        culling.reversedCullMode = CD3D::get().reversedCullMode;
+        partBatcher().setCulling(culling);
+    }
+
+    matrix4d view;
+    matrix4d projection;
+    bool viewKnown = false;
+    bool projectionKnown = false;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The mesh pass of the entity render on the device: each run's mesh-group buffers bound once,
-// every listed part drawn with its own states, then the states the parts change put back to the
-// engine's defaults. Which parts are drawn is decided by FramePass.
+// The mesh pass of the entity render on the device: each run's parts in the batcher's draws (alike
+// parts in one call from world-space vertices, a part with a clip plane alone), then the states
+// the parts change put back to the engine's defaults. Which parts are drawn is decided by
+// FramePass.
 #include "render/win32/BackendDrawing.h"
 
 #include "render/CD3D.h"
@@ -19,9 +20,12 @@ DWORD floatBits(float f) {
     return bits;
 }
 
-void drawPart(IDirect3DDevice9* device, Entity::MeshPart& part) {
+// The states of a draw are its first part's: the batcher put only parts that set the same
+// states into one draw.
+void drawParts(IDirect3DDevice9* device, const PartBatcher::Draw& draw) {
     CD3D& d3d = CD3D::get();
     Camera& camera = Camera::get();
+    Entity::MeshPart& part = *draw.parts.front();
     DWORD cull = part.twoSided ? static_cast<DWORD>(D3DCULL_NONE)
                                : static_cast<DWORD>(part.reversedCull ? d3d.reversedCullMode : d3d.cullMode);
     device->SetRenderState(D3DRS_CULLMODE, cull);
@@ -38,12 +42,11 @@ void drawPart(IDirect3DDevice9* device, Entity::MeshPart& part) {
     device->SetSamplerState(0, D3DSAMP_ADDRESSV, part.addressMode);
     device->SetSamplerState(0, D3DSAMP_BORDERCOLOR, part.borderColor.value);
     d3d.setMaterial(part.material);
-    device->SetTransform(D3DTS_WORLD, reinterpret_cast<const D3DMATRIX*>(part.drawMatrix));
     part.textures[0].bind(0);
     for (uint32_t stage = 1; stage < 4; ++stage)
         if (!part.textures[stage].isDefault()) part.textures[stage].bind(stage);
     if (part.preDrawCallback) part.preDrawCallback(&part);
-    drawPartGeometry(device, part);
+    drawBatched(device, draw);
     if (part.postDrawCallback) part.postDrawCallback(&part);
     device->SetTexture(1, nullptr);
     device->SetTexture(2, nullptr);
@@ -57,10 +60,8 @@ void drawMeshPass(IDirect3DDevice9* device, const DrawList& list) {
     Camera& camera = Camera::get();
     device->SetRenderState(D3DRS_NORMALIZENORMALS, TRUE);
     device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TFACTOR);
-    for (const DrawList::Run& run : list.runs()) {
-        bindPartBuffers(device, *run.group);
-        for (Entity::MeshPart* part : run.parts) drawPart(device, *part);
-    }
+    for (const DrawList::Run& run : list.runs())
+        for (const PartBatcher::Draw& draw : partBatcher().meshPassDraws(run)) drawParts(device, draw);
     if (camera.fogEnabled) device->SetRenderState(D3DRS_RANGEFOGENABLE, TRUE);
     device->SetRenderState(D3DRS_CULLMODE, static_cast<DWORD>(d3d.cullMode));
     device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);

@@ -39,3 +39,29 @@ void drawPartGeometry(IDirect3DDevice9* device, const Entity::MeshPart& part) {
     --count;
     device->SetRenderState(D3DRS_CLIPPLANEENABLE, (1u << count) - 1);
 }
+
+PartBatcher& partBatcher() {
+    static PartBatcher batcher;
+    return batcher;
+}
+
+void drawBatched(IDirect3DDevice9* device, const PartBatcher::Draw& draw) {
+    if (draw.parts.empty()) return;
+    if (!draw.worldSpace) {
+        const Entity::MeshPart& part = *draw.parts.front();
+        if (!part.group->vertexBuffer || !part.group->indexBuffer) return;
+        bindPartBuffers(device, *part.group);
+        device->SetTransform(D3DTS_WORLD, reinterpret_cast<const D3DMATRIX*>(part.drawMatrix));
+        drawPartGeometry(device, part);
+        return;
+    }
+    if (draw.vertices.empty() || draw.indices.size() < 3) return;
+    static const matrix4d identity;
+    device->SetTransform(D3DTS_WORLD, reinterpret_cast<const D3DMATRIX*>(&identity));
+    device->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1);
+    SceneScope scene(device);
+    if (scene.isOpen())
+        device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, static_cast<UINT>(draw.vertices.size()),
+                                       static_cast<UINT>(draw.indices.size() / 3), draw.indices.data(),
+                                       D3DFMT_INDEX16, draw.vertices.data(), sizeof(Entity::MeshVertex));
+}

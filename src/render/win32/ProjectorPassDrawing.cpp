@@ -1,5 +1,6 @@
 // The projector pass on the device: per projector its render callback (a moving caster's shadow
-// map), then every part FramePass listed for it drawn once more with the projector on stage 0.
+// map), then every part FramePass listed for it drawn once more with the projector on stage 0,
+// alike parts in one call.
 #include "render/win32/BackendDrawing.h"
 
 #include "render/CD3D.h"
@@ -10,13 +11,11 @@
 
 namespace {
 
-void drawPart(IDirect3DDevice9* d, const Entity::MeshPart& part) {
+void setCull(IDirect3DDevice9* d, const Entity::MeshPart& part) {
     CD3D& engine = CD3D::get();
     const DWORD cull = part.twoSided ? static_cast<DWORD>(D3DCULL_NONE)
                                      : static_cast<DWORD>(part.reversedCull ? engine.reversedCullMode : engine.cullMode);
     d->SetRenderState(D3DRS_CULLMODE, cull);
-    d->SetTransform(D3DTS_WORLD, reinterpret_cast<const D3DMATRIX*>(part.drawMatrix));
-    drawPartGeometry(d, part);
 }
 
 }  // namespace
@@ -32,14 +31,13 @@ void drawProjectorPass(IDirect3DDevice9* d, const std::vector<ProjectedDrawList>
             p->renderCallback(p->renderContext);
             engine.setProjectiveTextureStage(0);
         }
-        for (const DrawList::Run& run : entry.parts.runs()) {
-            // A group without buffers has nothing to draw with the projector either.
-            if (!run.group->vertexBuffer || !run.group->indexBuffer) continue;
-            bindPartBuffers(d, *run.group);
-            for (const Entity::MeshPart* part : run.parts) {
-                Projector::applyStates(0, p);
-                drawPart(d, *part);
-            }
+        if (entry.parts.runs().empty()) continue;
+        // The projector's states hold for all its parts: only the cull mode changes between
+        // draws, and the alike parts of one cull mode share a draw.
+        Projector::applyStates(0, p);
+        for (const PartBatcher::Draw& draw : partBatcher().projectedDraws(entry.parts)) {
+            setCull(d, *draw.parts.front());
+            drawBatched(d, draw);
         }
     }
     Projector::setDefaultStates(0);

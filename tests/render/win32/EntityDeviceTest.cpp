@@ -183,3 +183,60 @@ TEST_F(EntityDeviceTest, TwoSidedPartsAndClipPlanes) {
     EXPECT_EQ(planes, 0u);
     EXPECT_EQ(d3d.clipPlaneCount, 0);
 }
+
+// Parts drawn from world-space copies (back faces left out) look as they do drawn with their own
+// matrix: a lit quad turned and stretched unevenly (its normal must follow the inverse
+// transpose), and a quad turned away in front of it (left out, as the device would cull it). A
+// clip plane that keeps everything puts the parts back on their own matrices for the reference.
+TEST_F(EntityDeviceTest, WorldSpaceDrawsMatchTheirOwnMatrixDraws) {
+    auto mesh = quadMesh();
+    Entity lit(1), away(1);
+    Entity::MeshPart* parts[2] = {colouredPart(lit, *mesh, Color(1, 0, 0, 0)), colouredPart(away, *mesh, Color(1, 0, 1, 0))};
+    parts[0]->material.diffuse = Color(1, 1, 1, 1);
+    matrix4d turn;
+    turn.setRotation(40.0f, 25.0f, 0.0f);
+    lit.world.scale(vec3d(2.5f, 0.6f, 1.0f));
+    lit.world = lit.world * turn;
+    placeAt(lit, 0, 0, 0);
+    away.world.setRotationY(180.0f);
+    placeAt(away, 0, 0, -2);
+
+    D3DLIGHT9 light = {};
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Direction = D3DVECTOR{0.3f, -0.4f, 0.87f};
+    light.Diffuse = D3DCOLORVALUE{1, 1, 1, 1};
+    device->SetLight(0, &light);
+    device->LightEnable(0, TRUE);
+    device->SetRenderState(D3DRS_LIGHTING, TRUE);
+
+    PixelTest::Image images[2];
+    for (int own = 0; own < 2; ++own) {
+        for (Entity::MeshPart* part : parts) {
+            part->clipPlaneEnabled = own;
+            part->clipPlane.normal.set(0, 0, 1);
+            part->clipPlane.d = 1000.0f;
+        }
+        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FF, 1.0f, 0);
+        Entity::renderAll(0);
+        images[own] = PixelTest::readBackBuffer();
+        ASSERT_EQ(images[own].pixels.size(), static_cast<size_t>(kWidth * kHeight));
+    }
+    device->LightEnable(0, FALSE);
+    int litPixels = 0, awayPixels = 0, differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const uint32_t a = pixelAt(images[0], x, y), b = pixelAt(images[1], x, y);
+            litPixels += b != kBlue && b != kGreen;
+            awayPixels += a == kGreen || b == kGreen;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+                if (d > 2 || d < -2) {
+                    ++differing;
+                    break;
+                }
+            }
+        }
+    EXPECT_GT(litPixels, 1000) << "the lit quad shows";
+    EXPECT_EQ(awayPixels, 0) << "the turned-away quad is culled";
+    EXPECT_EQ(differing, 0);
+}

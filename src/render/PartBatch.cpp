@@ -17,6 +17,9 @@ constexpr int32_t kCullClockwise = 2;
 constexpr float kSureArea = 1e-5f;
 // A corner this close to the eye plane or behind it keeps the triangle for the device's clipping.
 constexpr float kNearW = 1e-4f;
+// How far outside a projector's square (in texture units) a triangle must lie to be left out:
+// beyond the half texel the filter reaches of maps with eight texels on an edge and more.
+constexpr float kSquareMargin = 1.0f / 16.0f;
 
 bool sameTexture(const StructTexture& a, const StructTexture& b) { return a.getStored() == b.getStored(); }
 
@@ -102,6 +105,29 @@ int32_t PartBatcher::cullModeOf(const Part& part) const {
     return part.reversedCull ? view.reversedCullMode : view.cullMode;
 }
 
+bool PartBatcher::mayReachSquare(uint16_t a, uint16_t b, uint16_t c) const {
+    const Projected& pa = textured[a];
+    const Projected& pb = textured[b];
+    const Projected& pc = textured[c];
+    if (!pa.front || !pb.front || !pc.front) return true;
+    const float low = -kSquareMargin, high = 1.0f + kSquareMargin;
+    return !((pa.x < low && pb.x < low && pc.x < low) || (pa.x > high && pb.x > high && pc.x > high) ||
+             (pa.y < low && pb.y < low && pc.y < low) || (pa.y > high && pb.y > high && pc.y > high));
+}
+
+namespace {
+
+// (x / w, y / w) of a point through m, with the w of column `wColumn`.
+void project(const vec3d& p, const matrix4d& m, int wColumn, float nearW, float& x, float& y, bool& front) {
+    const float w = p.x * m.m[0][wColumn] + p.y * m.m[1][wColumn] + p.z * m.m[2][wColumn] + m.m[3][wColumn];
+    front = w > nearW;
+    if (!front) return;
+    x = (p.x * m.m[0][0] + p.y * m.m[1][0] + p.z * m.m[2][0] + m.m[3][0]) / w;
+    y = (p.x * m.m[0][1] + p.y * m.m[1][1] + p.z * m.m[2][1] + m.m[3][1]) / w;
+}
+
+}  // namespace
+
 void PartBatcher::append(Draw& draw, Part& part) {
     const std::vector<Vertex>& world = worldVertices(part);
     const MeshGroup& group = *part.group;
@@ -110,34 +136,40 @@ void PartBatcher::append(Draw& draw, Part& part) {
     draw.parts.push_back(&part);
     const size_t indexCount = static_cast<size_t>(group.triangleCount) * 3;
     const int32_t cull = cullModeOf(part);
-    if (!view.enabled || cull == kCullNone) {
+    const bool culling = view.enabled && cull != kCullNone;
+    const bool squared = view.enabled && square;
+    if (!culling && !squared) {
         for (size_t i = 0; i < indexCount; ++i)
             draw.indices.push_back(static_cast<uint16_t>(base + group.indices[i]));
         return;
     }
-    const matrix4d& m = view.viewProjection;
-    projected.resize(world.size());
-    for (size_t i = 0; i < world.size(); ++i) {
-        const vec3d& p = world[i].position;
-        const float w = p.x * m.m[0][3] + p.y * m.m[1][3] + p.z * m.m[2][3] + m.m[3][3];
-        Projected& out = projected[i];
-        out.front = w > kNearW;
-        if (!out.front) continue;
-        out.x = (p.x * m.m[0][0] + p.y * m.m[1][0] + p.z * m.m[2][0] + m.m[3][0]) / w;
-        out.y = (p.x * m.m[0][1] + p.y * m.m[1][1] + p.z * m.m[2][1] + m.m[3][1]) / w;
+    if (culling) {
+        projected.resize(world.size());
+        for (size_t i = 0; i < world.size(); ++i)
+            project(world[i].position, view.viewProjection, 3, kNearW, projected[i].x, projected[i].y,
+                    projected[i].front);
+    }
+    if (squared) {
+        // Texture coordinates from the camera-space position: (s, t, q) = columns 0 to 2.
+        textured.resize(world.size());
+        for (size_t i = 0; i < world.size(); ++i)
+            project(world[i].position, worldToTexture, 2, kNearW, textured[i].x, textured[i].y, textured[i].front);
     }
     // Counter-clockwise on the screen is a positive area with y up; the mode names the turn the
     // device culls.
     const float culledSign = cull == kCullClockwise ? -1.0f : 1.0f;
     for (size_t i = 0; i + 3 <= indexCount; i += 3) {
         const uint16_t a = group.indices[i], b = group.indices[i + 1], c = group.indices[i + 2];
-        const Projected& pa = projected[a];
-        const Projected& pb = projected[b];
-        const Projected& pc = projected[c];
-        if (pa.front && pb.front && pc.front) {
-            const float area = (pb.x - pa.x) * (pc.y - pa.y) - (pc.x - pa.x) * (pb.y - pa.y);
-            if (area * culledSign > kSureArea) continue;
+        if (culling) {
+            const Projected& pa = projected[a];
+            const Projected& pb = projected[b];
+            const Projected& pc = projected[c];
+            if (pa.front && pb.front && pc.front) {
+                const float area = (pb.x - pa.x) * (pc.y - pa.y) - (pc.x - pa.x) * (pb.y - pa.y);
+                if (area * culledSign > kSureArea) continue;
+            }
         }
+        if (squared && !mayReachSquare(a, b, c)) continue;
         draw.indices.push_back(static_cast<uint16_t>(base + a));
         draw.indices.push_back(static_cast<uint16_t>(base + b));
         draw.indices.push_back(static_cast<uint16_t>(base + c));
@@ -167,12 +199,15 @@ void PartBatcher::add(Part* part, Alike alike) {
 
 PartBatcher::Draws PartBatcher::meshPassDraws(const DrawList::Run& run) {
     startBatching();
+    square = nullptr;
     for (Part* part : run.parts) add(part, &PartBatcher::drawsAlike);
     return finished();
 }
 
-PartBatcher::Draws PartBatcher::projectedDraws(const DrawList& list) {
+PartBatcher::Draws PartBatcher::projectedDraws(const DrawList& list, const Projector* projector) {
     startBatching();
+    square = projector && projector->leavesNoTraceOutside() ? projector : nullptr;
+    if (square) worldToTexture = view.view * square->textureMatrix;
     const auto sameCull = [](const Part& a, const Part& b) { return cullClass(a) == cullClass(b); };
     for (const DrawList::Run& run : list.runs())
         for (Part* part : run.parts) add(part, sameCull);

@@ -13,11 +13,15 @@
 // setting up triangles, about half of a closed mesh faces away, and the device would drop them
 // only after that set-up. Only triangles the device would surely cull go (clearly turned away
 // in the current view, every corner in front of the eye); the rest stay for the device to decide.
+// A projector that leaves no trace outside its square (the shadows) likewise gets no triangle
+// that lies wholly outside it: in a pile every icon receives the shadows of the icons above,
+// and most of a receiver's triangles lie beside a caster's small square.
 #pragma once
 
 #include "base/matrix4d.h"
 #include "render/DrawList.h"
 #include "render/EntityMeshPart.h"
+#include "render/Projector.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -52,6 +56,7 @@ public:
     // clockwise; a part takes the reversed mode when it asks for it, none when two-sided.
     struct Culling {
         bool enabled = false;
+        matrix4d view;
         matrix4d viewProjection;
         int32_t cullMode = 3;
         int32_t reversedCullMode = 2;
@@ -74,8 +79,9 @@ public:
     // part comes in the run, and parts keep their run order inside a draw.
     Draws meshPassDraws(const DrawList::Run& run);
     // One projector's parts of the projector pass (every run): the projector pass only sets the
-    // cull mode per part, so parts of one cull class share a draw.
-    Draws projectedDraws(const DrawList& list);
+    // cull mode per part, so parts of one cull class share a draw. With a view known, a projector
+    // that leaves no trace outside its square gets only the triangles that may reach into it.
+    Draws projectedDraws(const DrawList& list, const Projector* projector = nullptr);
 
     // The world-space copy of the part's vertices: positions through its draw matrix, normals
     // through the inverse transpose (what the device does with a world matrix).
@@ -96,6 +102,8 @@ private:
     template <typename Alike>
     void add(Part* part, Alike alike);
     void append(Draw& draw, Part& part);
+    // Whether the triangle may touch the square of the projector in use (see projectedDraws).
+    bool mayReachSquare(uint16_t a, uint16_t b, uint16_t c) const;
     void startBatching();
     Draw& newDraw(bool worldSpace);
     // The D3DCULL value the device uses for the part.
@@ -113,6 +121,11 @@ private:
         bool front;
     };
     std::vector<Projected> projected;
+    // The projector of the projected draws being made (null: none to test against) and its
+    // texture coordinates (s / q, t / q) of one part's vertices; front false: q too small.
+    const Projector* square = nullptr;
+    matrix4d worldToTexture;
+    std::vector<Projected> textured;
     uint64_t batchings = 0;
     uint64_t copies = 0;
 };

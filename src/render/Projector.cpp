@@ -20,6 +20,12 @@ Projector::~Projector() { texture.release(); }
 
 void Projector::releaseTexture() { texture.release(); }
 
+bool Projector::leavesNoTraceOutside() const {
+    return addressU == kAddressBorder && addressV == kAddressBorder && borderColour == 0xFF000000u &&
+           srcBlend == kBlendDestAlpha && destBlend == kBlendOne && blendOp == kOpRevSubtract && separateAlphaBlend &&
+           srcBlendAlpha == kBlendDestAlpha && destBlendAlpha == kBlendZero && blendOpAlpha == kOpAdd;
+}
+
 void Projector::setDirection(const vec3d& d) {
     vec3d up(-d.y * d.x, 1.0f - d.y * d.y, -d.y * d.z);
     up.normalize();

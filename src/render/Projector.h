@@ -58,6 +58,11 @@ public:
     int32_t addressU = kAddressClamp;
     int32_t addressV = kAddressClamp;
     uint32_t borderColour = 0;
+
+    // Drawing the projector over a point outside its square leaves the target as it was: the
+    // shadow blend (colour less texel times target alpha, alpha times texel alpha) with an opaque
+    // black border on both axes. The projector pass may then leave out what lies wholly outside.
+    bool leavesNoTraceOutside() const;
     StructTexture texture;
     void* renderContext = nullptr;
     RenderCallback renderCallback = nullptr;

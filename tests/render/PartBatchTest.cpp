@@ -283,3 +283,55 @@ TEST_F(PartBatchFixture, BackFacesTheDeviceWouldCullAreLeftOut) {
         EXPECT_EQ(draws[0].vertices.size(), 6u) << row.what;
     }
 }
+
+// A projector that leaves no trace outside its square (the shadows) gets only the triangles
+// that may reach into it; any other projector gets them all.
+TEST_F(PartBatchFixture, TrianglesWhollyBesideAShadowSquareAreLeftOut) {
+    Projector shadow, light;
+    for (Projector* p : {&shadow, &light}) {
+        Projector& shadow = *p;
+        shadow.addressU = shadow.addressV = Projector::kAddressBorder;
+    shadow.borderColour = 0xFF000000u;
+    shadow.srcBlend = shadow.srcBlendAlpha = Projector::kBlendDestAlpha;
+    shadow.destBlend = Projector::kBlendOne;
+    shadow.destBlendAlpha = Projector::kBlendZero;
+    shadow.blendOp = Projector::kOpRevSubtract;
+        shadow.separateAlphaBlend = 1;
+        // s = x, t = y, q = 1 - z: the square is 0 <= x, y <= 1; z >= 1 lies behind the projector.
+        shadow.textureMatrix.set(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 1, 1);
+    }
+    ASSERT_TRUE(shadow.leavesNoTraceOutside());
+    light.borderColour = 0;  // a black border that lets the target's alpha go
+
+    struct Row {
+        vec3d corner;  // the triangle: corner, corner + (0.5, 0, 0), corner + (0, 0.5, 0)
+        bool kept;
+        const char* what;
+    } rows[] = {
+        {vec3d(0.2f, 0.2f, 0), true, "inside"},
+        {vec3d(-0.3f, 0.2f, 0), true, "reaching in"},
+        {vec3d(-0.55f, 0.2f, 0), true, "within the filter's margin"},
+        {vec3d(-0.7f, 0.2f, 0), false, "left of it"},
+        {vec3d(0.2f, 1.2f, 0), false, "above it"},
+        {vec3d(-0.7f, 0.2f, 2.0f), true, "behind the projector"},
+    };
+    PartBatcher::Culling culling;
+    culling.enabled = true;
+    culling.viewProjection.m[3][3] = 1.0f;
+    for (const Row& row : rows) {
+        List<MeshGroup*>::Node* node = makeGroup(row.what);
+        MeshGroup& group = *node->element;
+        group.vertices[0].position = row.corner;
+        group.vertices[1].position = row.corner + vec3d(0.5f, 0, 0);
+        group.vertices[2].position = row.corner + vec3d(0, 0.5f, 0);
+        Entity::MeshPart* part = addPart(node);
+        part->twoSided = 1;
+        batcher.setCulling(culling);
+        DrawList list;
+        list.beginGroup(&group);
+        list.add(part);
+        EXPECT_EQ(batcher.projectedDraws(list, &shadow)[0].indices.size(), row.kept ? 3u : 0u) << row.what;
+        EXPECT_EQ(batcher.projectedDraws(list, &light)[0].indices.size(), 3u) << row.what;
+        EXPECT_EQ(batcher.projectedDraws(list)[0].indices.size(), 3u) << row.what;
+    }
+}

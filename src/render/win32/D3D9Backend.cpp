@@ -133,6 +133,7 @@ private:
     void useCurrentView() {
         PartBatcher::Culling culling;
         culling.enabled = viewKnown && projectionKnown;
+        culling.view = view;
         culling.viewProjection = view * projection;
         culling.cullMode = CD3D::get().cullMode;
         culling.reversedCullMode = CD3D::get().reversedCullMode;

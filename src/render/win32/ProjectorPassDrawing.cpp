@@ -35,7 +35,7 @@ void drawProjectorPass(IDirect3DDevice9* d, const std::vector<ProjectedDrawList>
         // The projector's states hold for all its parts: only the cull mode changes between
         // draws, and the alike parts of one cull mode share a draw.
         Projector::applyStates(0, p);
-        for (const PartBatcher::Draw& draw : partBatcher().projectedDraws(entry.parts)) {
+        for (const PartBatcher::Draw& draw : partBatcher().projectedDraws(entry.parts, p)) {
             setCull(d, *draw.parts.front());
             drawBatched(d, draw);
         }

@@ -222,3 +222,71 @@ TEST_F(ShadowDevice, ProjectorPassAfterAlphaTestedPart) {
     spot.release();
     white.release();
 }
+
+// A wall of many small triangles under a caster's shadow looks the same drawn from world-space
+// copies, where the triangles wholly beside the shadow's square are left out of the projector
+// pass, as drawn with its own matrix (a clip plane that keeps everything), both with the moving
+// caster's map and with the baked one.
+TEST_F(ShadowDevice, TrianglesBesideTheShadowSquareAreLeftOutUnseen) {
+    StructTexture white;
+    white.create(String("White"), 4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
+    ColorARGB opaqueWhite(255, 255, 255, 255);
+    white.fill(&opaqueWhite);
+    auto wallMesh = std::make_unique<EntityMesh>(Entity::MeshVertex::format, String("Grid Wall"));
+    constexpr int kCells = 16;
+    for (int y = 0; y <= kCells; ++y)
+        for (int x = 0; x <= kCells; ++x) {
+            VertexInterface& v = wallMesh->vertex((*wallMesh->vertexCountRef())++);
+            *v.positionPtr() = vec3d(-6.0f + 12.0f * x / kCells, -6.0f + 12.0f * y / kCells, 0);
+            *v.normalPtr() = vec3d(0, 0, -1);
+        }
+    for (int y = 0; y < kCells; ++y)
+        for (int x = 0; x < kCells; ++x) {
+            const short i = static_cast<short>(y * (kCells + 1) + x), up = static_cast<short>(i + kCells + 1);
+            for (short index : {i, up, static_cast<short>(up + 1), i, static_cast<short>(up + 1), static_cast<short>(i + 1)})
+                wallMesh->index((*wallMesh->indexCountRef())++) = index;
+        }
+    wallMesh->computeBounds();
+    MeshTools::buildTriangleTree(*wallMesh);
+    const vec3d diamond[4] = {vec3d(-1, 0, 0), vec3d(0, 1, 0), vec3d(1, 0, 0), vec3d(0, -1, 0)};
+    auto diamondMesh = flatMesh("Diamond", diamond, 4);
+    {
+        Light::get().position.set(0.6f, 0, -0.8f);
+        Entity wall(1), caster(1);
+        Entity::MeshPart* wallPart = whitePart(wall, *wallMesh, white, 0.5f);
+        wallPart->twoSided = 0;
+        whitePart(caster, *diamondMesh, white, 1.0f);
+        caster.createShadow(100, -0.75f, 100, 0.28f, 0, 200, 2);
+        Entity::Shadow* shadow = caster.getShadow();
+        ASSERT_NE(shadow, nullptr);
+        shadow->registerCallback = Projector::registerProjector;
+        shadow->unregisterCallback = Projector::unregisterProjector;
+        placeAt(wall, 0, 0, 0);
+        placeAt(caster, 0, 0, -3);
+        int sx, sy;
+        screenOf(vec3d(-2.25f, 0, 0), sx, sy);
+
+        for (int bake = 0; bake < 2; ++bake) {
+            Entity::Shadow::updateAll();
+            for (int frame = 0; bake && frame < 8 && !shadow->baked; ++frame) Entity::Shadow::updateAll();
+            ASSERT_EQ(shadow->baked, bake);
+            PixelTest::Image images[2];
+            for (int own = 0; own < 2; ++own) {
+                wallPart->clipPlaneEnabled = own;
+                wallPart->clipPlane.normal.set(0, 0, 1);
+                wallPart->clipPlane.d = 1000.0f;
+                CD3D::getDevice()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FF, 1.0f, 0);
+                Entity::renderAll(1);
+                images[own] = PixelTest::readBackBuffer();
+                ASSERT_EQ(images[own].pixels.size(), static_cast<size_t>(kWidth * kHeight));
+            }
+            EXPECT_TRUE(closeTo(images[0].at(sx, sy) & 0xFFFFFF, 0x000000, 3)) << "under the caster, bake " << bake;
+            int differing = 0;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x)
+                    differing += !closeTo(images[0].at(x, y), images[1].at(x, y), 2);
+            EXPECT_EQ(differing, 0) << "bake " << bake;
+        }
+    }
+    white.release();
+}

@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "workspace/ItemIdList.h"
 #include "workspace/win32/Clipboard.h"
+#include "workspace/win32/RegistryChangeWatch.h"
 #include "workspace/win32/ShellContextMenu.h"
 
 #include <cstring>
@@ -62,10 +63,14 @@ public:
         return true;
     }
 
+    // The option lives in Explorer's Advanced key; its change signal spares the registry reads
+    // of the once-a-second refresh.
     bool isExtensionShown() override {
-        SHELLFLAGSTATE state = {};
-        SHGetSettings(&state, SSF_SHOWEXTENSIONS);
-        return state.fShowExtensions != 0;
+        return extensionShown.get(extensionWatch.poll(), [] {
+            SHELLFLAGSTATE state = {};
+            SHGetSettings(&state, SSF_SHOWEXTENSIONS);
+            return state.fShowExtensions != 0;
+        });
     }
 
     String getSpecialDisplayName(int item) override {
@@ -149,9 +154,11 @@ public:
         return Workspace::Clipboard::putFiles(paths, effect);
     }
     int getDropEffect() override { return Workspace::Clipboard::getDropEffect(); }
-    bool getClipboardFiles(std::vector<String>& paths) override {
+    ClipboardRead getClipboardFiles(std::vector<String>& paths) override {
         return Workspace::Clipboard::getFiles(paths);
     }
+    // The system's own counter: one question, where reading the list opens the clipboard.
+    uint32_t getClipboardSequence() override { return GetClipboardSequenceNumber(); }
 
     // The shell's own change notifications reach no one under some shells; the file system's
     // change handles of both folders always do, and tell which folder to read again.
@@ -223,6 +230,9 @@ private:
     }
 
     std::vector<Watch> watches;
+    RegistryChangeWatch extensionWatch{
+        "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Advanced"};
+    WatchedSetting extensionShown;
 };
 
 }  // namespace

@@ -180,18 +180,26 @@ public:
         return !watches.empty();
     }
 
+    // One wait over every handle answers the usual case, nothing changed, with one question to
+    // the system instead of one per folder. The wait names the first changed folder (counted as
+    // taken, whether or not the wait reset it); only the folders after it are asked again.
     bool takeNotifications(std::vector<Notification>& notifications) override {
-        bool any = false;
-        for (Watch& watch : watches) {
-            if (WaitForSingleObject(watch.change, 0) != WAIT_OBJECT_0) continue;
+        HANDLE handles[MAXIMUM_WAIT_OBJECTS];
+        DWORD count = 0;
+        for (const Watch& watch : watches)
+            if (count < MAXIMUM_WAIT_OBJECTS) handles[count++] = watch.change;
+        if (count == 0) return false;
+        const DWORD first = WaitForMultipleObjects(count, handles, FALSE, 0) - WAIT_OBJECT_0;
+        if (first >= count) return false;
+        for (DWORD i = first; i < count; ++i) {
+            if (i != first && WaitForSingleObject(handles[i], 0) != WAIT_OBJECT_0) continue;
             Notification notification;
             notification.event = kUpdateFolder;
-            notification.path1 = watch.folder;
+            notification.path1 = watches[i].folder;
             notifications.push_back(notification);
-            any = true;
-            FindNextChangeNotification(watch.change);
+            FindNextChangeNotification(handles[i]);
         }
-        return any;
+        return true;
     }
 
     ~WindowsShell() override { stopWatching(); }

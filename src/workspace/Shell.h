@@ -100,8 +100,14 @@ public:
     virtual bool putFiles(const std::vector<String>& paths, int effect) = 0;
     // The preferred drop effect, -1 when the clipboard holds none.
     virtual int getDropEffect() = 0;
-    // The files on the clipboard; false when it holds no file list or cannot be opened.
-    virtual bool getClipboardFiles(std::vector<String>& paths) = 0;
+    // What a read of the clipboard's file list found.
+    enum ClipboardRead { clipboardNoFiles = 0, clipboardFiles = 1, clipboardBusy = 2 };
+    // The files on the clipboard: clipboardNoFiles when it holds no (readable) file list,
+    // clipboardBusy when another program holds it open.
+    virtual ClipboardRead getClipboardFiles(std::vector<String>& paths) = 0;
+    // The clipboard's change counter, which differs after every change of its contents; 0 when
+    // the shell keeps none.
+    virtual uint32_t getClipboardSequence() = 0;
 
     // Starts watching both desktop folders for changes; false when that is not possible.
     virtual bool watchFolders(const String& userFolder, const String& commonFolder) = 0;

@@ -2,6 +2,7 @@
 // the accessors.
 #include "workspace/Workspace.h"
 
+#include "workspace/ClipboardSnapshot.h"
 #include "workspace/DesktopItem.h"
 #include "workspace/Icon.h"
 #include "workspace/IconMover.h"
@@ -38,6 +39,7 @@ Workspace::Workspace() : refreshThrottle(1000) {
     iconSet.reset(new IconSet(&Icon::create));
     iconPositions.reset(new IconPositions(registryKey));
     wastebasket.reset(new Wastebasket());
+    clipboard.reset(new ClipboardSnapshot());
     wastebasket->setSelection(selection.get());
     mover.reset(new IconMover());
     settingsLink.reset(new SettingsLink(*this));

@@ -256,6 +256,8 @@ private:
     vec3d pickRay;
     std::unique_ptr<IconPositions> iconPositions;
     RefreshThrottle refreshThrottle;
+    // The clipboard's files as the last refresh found them, read again only after a change.
+    std::unique_ptr<ClipboardSnapshot> clipboard;
     IdleTimer idleTimer;
     std::unique_ptr<Wastebasket> wastebasket;
     std::unique_ptr<IconMover> mover;

@@ -159,11 +159,11 @@ void Workspace::refresh(int32_t force) {
         for (DesktopItem* item : iconSet->getIcons()) item->setPath(item->getPath());
         WindowSystem::current().invalidate();
     }
-    // One read of the clipboard serves every icon.
-    ClipboardSnapshot clipboard;
-    clipboard.refresh();
+    // One read of the clipboard serves every icon; the icons are marked at every refresh, so an
+    // icon that appeared since the clipboard changed gets its look too.
+    clipboard->refresh();
     for (DesktopItem* item : iconSet->getIcons())
-        if (Icon* icon = Links::iconOf(item)) icon->setCut(!icon->isSpecial() && clipboard.isCut(icon->getPath()));
+        if (Icon* icon = Links::iconOf(item)) icon->setCut(!icon->isSpecial() && clipboard->isCut(icon->getPath()));
     const int64_t count = shell.getRecycleBinCount();
     if (count >= 0 && wastebasket->setFill(float(count) * Wastebasket::kFillPerItem)) {
         Log::info("Wastebasket fill: %i items in the Recycle Bin", int(count));

@@ -26,6 +26,9 @@ public:
     std::vector<std::vector<std::string>> itemMenus;  // the paths of each item menu asked for
     std::vector<std::string> clipboard;
     int clipboardEffect = -1;
+    // The clipboard's change counter; 0 (none kept) until a test sets it, putFiles steps it on.
+    uint32_t clipboardSequence = 0;
+    bool clipboardBusy = false;  // another program holds the clipboard open
     std::map<int, std::string> specialNames{{myComputer, "My Computer"}};
     bool watchable = false;
     std::vector<Notification> changes;  // handed out by the next takeNotifications
@@ -90,14 +93,17 @@ public:
         clipboard.clear();
         for (const String& path : paths) clipboard.push_back(path.c_str());
         clipboardEffect = effect;
+        if (clipboardSequence) ++clipboardSequence;
         return true;
     }
     int getDropEffect() override { return clipboardEffect; }
-    bool getClipboardFiles(std::vector<String>& paths) override {
+    ClipboardRead getClipboardFiles(std::vector<String>& paths) override {
         paths.clear();
+        if (clipboardBusy) return Shell::clipboardBusy;
         for (const std::string& path : clipboard) paths.push_back(path.c_str());
-        return !clipboard.empty();
+        return clipboard.empty() ? clipboardNoFiles : clipboardFiles;
     }
+    uint32_t getClipboardSequence() override { return clipboardSequence; }
     bool watchFolders(const String&, const String&) override { return watchable; }
     bool takeNotifications(std::vector<Notification>& out) override {
         out.swap(changes);

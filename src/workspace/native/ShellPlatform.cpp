@@ -30,7 +30,10 @@ public:
     }
     bool putFiles(const std::vector<String>&, int) override { return missing("putFiles"); }
     int getDropEffect() override { return missing("getDropEffect"), -1; }
-    bool getClipboardFiles(std::vector<String>&) override { return missing("getClipboardFiles"); }
+    ClipboardRead getClipboardFiles(std::vector<String>&) override {
+        return missing("getClipboardFiles"), clipboardNoFiles;
+    }
+    uint32_t getClipboardSequence() override { return 0; }
     bool watchFolders(const String&, const String&) override { return missing("watchFolders"); }
     bool takeNotifications(std::vector<Notification>&) override { return false; }
 

@@ -131,16 +131,17 @@ int Workspace::Clipboard::getDropEffect() {
     return ClipboardFormats::readDropEffect(bytes.data(), bytes.size());
 }
 
-bool Workspace::Clipboard::getFiles(std::vector<String>& paths) {
+Workspace::Shell::ClipboardRead Workspace::Clipboard::getFiles(std::vector<String>& paths) {
     paths.clear();
-    if (!IsClipboardFormatAvailable(CF_HDROP) || !openClipboard()) return false;
+    if (!IsClipboardFormatAvailable(CF_HDROP)) return Shell::clipboardNoFiles;
+    if (!openClipboard()) return Shell::clipboardBusy;
     const Bytes bytes = readFormat(CF_HDROP);
     CloseClipboard();
     std::vector<std::u16string> wide;
     std::vector<std::string> narrow;
     if (!ClipboardFormats::readDropFiles(bytes.data(), bytes.size(), wide, narrow)) {
         Log::info("Clipboard: damaged drop list of %u bytes", unsigned(bytes.size()));
-        return false;
+        return Shell::clipboardNoFiles;
     }
     for (const std::string& name : narrow) paths.push_back(String(name.c_str()));
     for (const std::u16string& name : wide) {
@@ -148,12 +149,12 @@ bool Workspace::Clipboard::getFiles(std::vector<String>& paths) {
         const std::wstring text(name.begin(), name.end());
         if (ShellItems::toAnsi(text.c_str(), int(text.size()), path)) paths.push_back(path);
     }
-    return !paths.empty();
+    return paths.empty() ? Shell::clipboardNoFiles : Shell::clipboardFiles;
 }
 
 bool Workspace::Clipboard::containsFile(const String& path) {
     std::vector<String> files;
-    if (!getFiles(files)) return false;
+    if (getFiles(files) != Shell::clipboardFiles) return false;
     for (const String& file : files)
         if (Shell::samePath(file, path)) return true;
     return false;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/String.h"
+#include "workspace/Shell.h"
 #include "workspace/Workspace.h"
 
 #include <vector>
@@ -21,8 +22,8 @@ public:
     static bool putFiles(const std::vector<String>& paths, int effect);
     // The preferred drop effect (with its link bit), -1 when the clipboard holds none.
     static int getDropEffect();
-    // The files of the clipboard's drop list; false when there is none.
-    static bool getFiles(std::vector<String>& paths);
+    // The files of the clipboard's drop list; clipboardBusy when the clipboard cannot be opened.
+    static Shell::ClipboardRead getFiles(std::vector<String>& paths);
     // True when the clipboard's drop list holds path (as the file system compares names).
     static bool containsFile(const String& path);
 };

@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "workspace/ItemIdList.h"
 #include "workspace/win32/Clipboard.h"
+#include "workspace/win32/RegistryChangeWatch.h"
 #include "workspace/win32/ShellContextMenu.h"
 
 #include <cstring>
@@ -62,10 +63,14 @@ public:
         return true;
     }
 
+    // The option lives in Explorer's Advanced key; its change signal spares the registry reads
+    // of the once-a-second refresh.
     bool isExtensionShown() override {
-        SHELLFLAGSTATE state = {};
-        SHGetSettings(&state, SSF_SHOWEXTENSIONS);
-        return state.fShowExtensions != 0;
+        return extensionShown.get(extensionWatch.poll(), [] {
+            SHELLFLAGSTATE state = {};
+            SHGetSettings(&state, SSF_SHOWEXTENSIONS);
+            return state.fShowExtensions != 0;
+        });
     }
 
     String getSpecialDisplayName(int item) override {
@@ -149,9 +154,11 @@ public:
         return Workspace::Clipboard::putFiles(paths, effect);
     }
     int getDropEffect() override { return Workspace::Clipboard::getDropEffect(); }
-    bool getClipboardFiles(std::vector<String>& paths) override {
+    ClipboardRead getClipboardFiles(std::vector<String>& paths) override {
         return Workspace::Clipboard::getFiles(paths);
     }
+    // The system's own counter: one question, where reading the list opens the clipboard.
+    uint32_t getClipboardSequence() override { return GetClipboardSequenceNumber(); }
 
     // The shell's own change notifications reach no one under some shells; the file system's
     // change handles of both folders always do, and tell which folder to read again.
@@ -173,18 +180,26 @@ public:
         return !watches.empty();
     }
 
+    // One wait over every handle answers the usual case, nothing changed, with one question to
+    // the system instead of one per folder. The wait names the first changed folder (counted as
+    // taken, whether or not the wait reset it); only the folders after it are asked again.
     bool takeNotifications(std::vector<Notification>& notifications) override {
-        bool any = false;
-        for (Watch& watch : watches) {
-            if (WaitForSingleObject(watch.change, 0) != WAIT_OBJECT_0) continue;
+        HANDLE handles[MAXIMUM_WAIT_OBJECTS];
+        DWORD count = 0;
+        for (const Watch& watch : watches)
+            if (count < MAXIMUM_WAIT_OBJECTS) handles[count++] = watch.change;
+        if (count == 0) return false;
+        const DWORD first = WaitForMultipleObjects(count, handles, FALSE, 0) - WAIT_OBJECT_0;
+        if (first >= count) return false;
+        for (DWORD i = first; i < count; ++i) {
+            if (i != first && WaitForSingleObject(handles[i], 0) != WAIT_OBJECT_0) continue;
             Notification notification;
             notification.event = kUpdateFolder;
-            notification.path1 = watch.folder;
+            notification.path1 = watches[i].folder;
             notifications.push_back(notification);
-            any = true;
-            FindNextChangeNotification(watch.change);
+            FindNextChangeNotification(handles[i]);
         }
-        return any;
+        return true;
     }
 
     ~WindowsShell() override { stopWatching(); }
@@ -223,6 +238,9 @@ private:
     }
 
     std::vector<Watch> watches;
+    RegistryChangeWatch extensionWatch{
+        "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Advanced"};
+    WatchedSetting extensionShown;
 };
 
 }  // namespace

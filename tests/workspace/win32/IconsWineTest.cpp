@@ -100,7 +100,8 @@ public:
     Workspace::ShellMenu* createFolderMenu(const String& f) override { return real().createFolderMenu(f); }
     bool putFiles(const std::vector<String>&, int) override { return false; }
     int getDropEffect() override { return -1; }
-    bool getClipboardFiles(std::vector<String>&) override { return false; }
+    ClipboardRead getClipboardFiles(std::vector<String>&) override { return clipboardNoFiles; }
+    uint32_t getClipboardSequence() override { return 0; }
     bool watchFolders(const String& u, const String& c) override { return real().watchFolders(u, c); }
     bool takeNotifications(std::vector<Notification>& n) override { return real().takeNotifications(n); }
 

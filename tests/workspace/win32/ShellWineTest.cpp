@@ -177,6 +177,44 @@ TEST_F(ShellWine, SpecialFolderPathsAreAbsoluteOrEmpty) {
     EXPECT_EQ(DesktopShell::platform().getSpecialFolderPath(0x7ff0), "");  // no such folder
 }
 
+// The option is kept between questions and follows each change of Explorer's setting at once:
+// after every write it is what the shell's own uncached read says (Wine's read of HideFileExt
+// is the inverse of Windows', so the registry value alone does not tell the answer).
+TEST_F(ShellWine, TheExtensionOptionFollowsTheRegistry) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER,
+                              "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Advanced",
+                              0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    DWORD old = 0, size = sizeof(old);
+    const bool had = RegQueryValueExA(key, "HideFileExt", nullptr, nullptr,
+                                      reinterpret_cast<BYTE*>(&old), &size) == ERROR_SUCCESS;
+    auto hide = [&](DWORD value) {
+        RegSetValueExA(key, "HideFileExt", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                       sizeof(value));
+    };
+    auto uncached = [] {
+        SHELLFLAGSTATE state = {};
+        SHGetSettings(&state, SSF_SHOWEXTENSIONS);
+        return state.fShowExtensions != 0;
+    };
+    DesktopShell& shell = DesktopShell::platform();
+    bool answers[2] = {};
+    for (DWORD value : {1u, 0u, 1u, 0u}) {
+        hide(value);
+        const bool shown = uncached();
+        answers[value] = shown;
+        EXPECT_EQ(shell.isExtensionShown(), shown) << "HideFileExt " << value;
+        EXPECT_EQ(shell.isExtensionShown(), shown) << "HideFileExt " << value << ", asked again";
+    }
+    EXPECT_NE(answers[0], answers[1]);
+    if (had)
+        hide(old);
+    else
+        RegDeleteValueA(key, "HideFileExt");
+    RegCloseKey(key);
+}
+
 TEST_F(ShellWine, FilesOnTheClipboardReadBackWithTheirEffect) {
     const std::string a = file("a.txt");
     writeFile(a, "a");
@@ -187,7 +225,13 @@ TEST_F(ShellWine, FilesOnTheClipboardReadBackWithTheirEffect) {
         paths.push_back(file("\x80.txt").c_str());
     }
 
-    ASSERT_TRUE(DesktopShell::platform().putFiles(paths, DesktopShell::kEffectMove));
+    DesktopShell& shell = DesktopShell::platform();
+    const uint32_t before = shell.getClipboardSequence();
+    ASSERT_TRUE(shell.putFiles(paths, DesktopShell::kEffectMove));
+    // Putting changes the counter; reading it back does not.
+    const uint32_t put = shell.getClipboardSequence();
+    EXPECT_NE(put, before);
+    EXPECT_NE(put, 0u);
     EXPECT_EQ(Workspace::Clipboard::getDropEffect(), 6);
     EXPECT_TRUE(Workspace::Clipboard::containsFile(a.c_str()));
     String slashed(a.c_str());
@@ -195,9 +239,10 @@ TEST_F(ShellWine, FilesOnTheClipboardReadBackWithTheirEffect) {
     EXPECT_TRUE(Workspace::Clipboard::containsFile(slashed));
     EXPECT_FALSE(Workspace::Clipboard::containsFile(file("b.txt").c_str()));
     std::vector<String> back;
-    ASSERT_TRUE(DesktopShell::platform().getClipboardFiles(back));
+    ASSERT_EQ(DesktopShell::platform().getClipboardFiles(back), DesktopShell::clipboardFiles);
     ASSERT_EQ(back.size(), paths.size());
     for (size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(back[i], paths[i]);
+    EXPECT_EQ(shell.getClipboardSequence(), put);
 
     ASSERT_TRUE(OpenClipboard(nullptr));
     // The drop list holds the names as the ANSI code page reads them: the euro byte is U+20AC.
@@ -324,6 +369,11 @@ TEST_F(ShellWine, AClipboardHeldByAnotherProgramFailsCutAndCopyAndLosesNothing) 
     ASSERT_NE(cut, 0);
     ASSERT_NE(copy, 0);
 
+    // A snapshot read before the clipboard was taken keeps what it read.
+    Workspace::ClipboardSnapshot earlier;
+    earlier.refresh();
+    ASSERT_TRUE(earlier.contains(a.c_str()));
+
     ClipboardHolder holder;
     ASSERT_TRUE(holder.isHolding());
     using Command = Workspace::ShellMenuCommand;
@@ -333,9 +383,14 @@ TEST_F(ShellWine, AClipboardHeldByAnotherProgramFailsCutAndCopyAndLosesNothing) 
     // The refresh's read gives up at once and sees no files rather than waiting.
     Workspace::ClipboardSnapshot snapshot;
     snapshot.refresh();
+    std::vector<String> files;
     EXPECT_FALSE(snapshot.contains(a.c_str()));
     EXPECT_EQ(snapshot.getDropEffect(), -1);
     EXPECT_FALSE(snapshot.isCut(b.c_str()));
+    EXPECT_EQ(DesktopShell::platform().getClipboardFiles(files), DesktopShell::clipboardBusy);
+    earlier.refresh();
+    EXPECT_TRUE(earlier.contains(a.c_str()));
+    EXPECT_EQ(earlier.getDropEffect(), 5);
     holder.letGo();
 
     // No file moved or changed, and the clipboard still holds what was copied before.

@@ -48,6 +48,11 @@ bool EnvMap::isDue(int32_t kind, int32_t edge, uint32_t lastUpdate, uint32_t now
     return kind == kKindDynamic && edge != 0 && now - lastUpdate >= interval;
 }
 
+bool EnvMap::isRedrawDue(const EnvMap& map, uint32_t now, uint32_t interval, uint64_t signature) {
+    return isDue(map.kind, map.edge, map.lastUpdate, now, interval) &&
+           (!map.hasDrawnSignature || map.drawnSignature != signature);
+}
+
 int32_t EnvMap::chooseMode(int32_t mode, long checkResult) {
     if (mode == kModeAutoMipmaps && checkResult != kCheckOk) return kModeLevelsFromPool;
     return mode;
@@ -150,19 +155,35 @@ void EnvMap::freeAll() {
     instances().clear(false);
 }
 
+void EnvMap::redraw(EnvMap* map, const vec3d& position, uint32_t now) {
+    map->position = position;
+    map->lastUpdate = now;
+    ++map->drawCount;
+    ++redraws();
+    draw(map);
+}
+
 void EnvMap::update(EnvMap* map, const vec3d& position, uint32_t interval) {
     const uint32_t now = clockSlot()();
     if (!isDue(map->kind, map->edge, map->lastUpdate, now, interval)) return;
-    map->position = position;
-    map->lastUpdate = now;
-    ++redraws();
-    draw(map);
+    // Whatever the scene, the picture is no longer the one of a signature.
+    map->hasDrawnSignature = false;
+    redraw(map, position, now);
+}
+
+void EnvMap::update(EnvMap* map, const vec3d& position, uint32_t interval, uint64_t signature) {
+    const uint32_t now = clockSlot()();
+    if (!isRedrawDue(*map, now, interval, signature)) return;
+    redraw(map, position, now);
+    map->drawnSignature = signature;
+    map->hasDrawnSignature = true;
 }
 
 void EnvMap::create(EnvMap* map, int32_t mode, int32_t edge, int32_t levels) {
     map->mode = mode;
     map->edge = edge;
     map->levels = levels;
+    map->hasDrawnSignature = false;
     map->mode = chooseMode(mode, RenderBackend::current().checkCubeAutoMipmaps());
     if (!map->listNode) map->listNode = instances().pushBack(map);
     if (map->kind == kKindDynamic) DefaultPool::add(map, true);

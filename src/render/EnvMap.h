@@ -10,8 +10,10 @@
 // and fills the levels by drawing it as a shrinking screen quad; other modes draw level 0 only.
 //
 // Dynamic maps live in the default pool and are registered with DefaultPool: a device reset
-// releases them and redraws them at once from their last position. The gating, the mode choice,
-// the face table and the sky placement are portable; the drawing is in win32/.
+// releases them and redraws them at once from their last position. An owner that passes a
+// signature of the scene (EnvMapSignature) has its map redrawn only when the signature differs
+// from the one of the last redraw. The gating, the mode choice, the face table and the sky
+// placement are portable; the drawing is in win32/.
 #pragma once
 
 #include "base/List.h"
@@ -50,6 +52,11 @@ public:
     IDirect3DSurface9* depthSurface = nullptr;
     StructTexture cubeTexture;
     uint32_t lastUpdate = 0;
+    // Redraws of this map: other maps that show it count them in their signatures.
+    uint32_t drawCount = 0;
+    // The scene signature of the last redraw; none after a creation or a reset, which draw anew.
+    uint64_t drawnSignature = 0;
+    bool hasDrawnSignature = false;
     List<EnvMap*>::Node* listNode = nullptr;
     int32_t skyFlag;
     Billboard* skySprite = nullptr;
@@ -63,6 +70,8 @@ public:
     static void create(EnvMap* map, int32_t mode, int32_t edge, int32_t levels);
     // Redraws a dynamic map when at least interval ms passed since its last redraw (0: always).
     static void update(EnvMap* map, const vec3d& position, uint32_t interval);
+    // As update, and only when the scene's signature differs from the one of the last redraw.
+    static void update(EnvMap* map, const vec3d& position, uint32_t interval, uint64_t signature);
     static StructTexture& getTexture(EnvMap* map) { return map->cubeTexture; }
     // Releases the cube texture and the depth surface, leaves the map list, deletes the sprite.
     static void release(EnvMap* map);
@@ -79,6 +88,8 @@ public:
     // --- the portable rules ---
     // True when a map of this kind and edge is due at time now (unsigned ms arithmetic).
     static bool isDue(int32_t kind, int32_t edge, uint32_t lastUpdate, uint32_t now, uint32_t interval);
+    // Due by the interval and showing a scene other than the last redraw's (or none drawn yet).
+    static bool isRedrawDue(const EnvMap& map, uint32_t now, uint32_t interval, uint64_t signature);
     // Mode 2 stays only when the device builds the mip chain of the format itself (D3D_OK); a
     // format that is usable without automatic mipmaps (D3DOK_NOAUTOGEN) or not at all takes
     // mode 1, which fills the levels itself.
@@ -115,5 +126,6 @@ private:
     // record, so the handles that show the map stay its users.
     static void createDeviceObjects(EnvMap* map);
     static void releaseDeviceObjects(EnvMap* map);
+    static void redraw(EnvMap* map, const vec3d& position, uint32_t now);
     static void draw(EnvMap* map);
 };

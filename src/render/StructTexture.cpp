@@ -20,6 +20,16 @@ List<StoredTexture*>& StoredTexture::storedTextures() {
     return list;
 }
 
+uint32_t StoredTexture::nextSerial() {
+    static uint32_t last = 0;
+    return ++last;
+}
+
+uint32_t& StoredTexture::writes() {
+    static uint32_t count = 0;
+    return count;
+}
+
 StoredTexture* StoredTexture::append() {
     StoredTexture* record = new StoredTexture();
     record->listNode = storedTextures().pushBack(record);

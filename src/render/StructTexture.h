@@ -46,6 +46,9 @@ public:
         int32_t beingRendered = 0;
         // Set on records loaded from a file; only these are shared by name.
         int32_t fromFile = 0;
+        // A number no earlier record had: a record made anew where a freed one lay (an icon's
+        // picture is released and created again) is told from the old one by it.
+        const uint32_t serial = nextSerial();
 
         StoredTexture() = default;
         // Releases the textures, deletes the name and detaches every handle still registered.
@@ -70,6 +73,12 @@ public:
         static void freeAll();
         // Releases the Direct3D objects (win32/); natively there are none.
         void releaseTextures();
+        // Texel levels locked for writing since the start, over all records: pictures changed
+        // in place, which the records' serials do not show.
+        static uint32_t& writes();
+
+    private:
+        static uint32_t nextSerial();
     };
 
     StructTexture();

@@ -348,24 +348,3 @@ void Wastebasket::playEmptySound() {
     WastebasketPlatform::playSoundFile(path);
     Log::leave();
 }
-
-// ---- Environment map ----
-
-void Wastebasket::renderEnvironment() {
-    Wastebasket* basket = current();
-    WastebasketPlatform::clearDepth();
-    if (Surface* room = Surface::current()) room->render(0);
-    if (basket) basket->hideForEnvMap();
-    Entity::renderAll(0);
-    if (basket) basket->showInEnvMap();
-}
-
-void Wastebasket::hideForEnvMap() {
-    hidden = 1;
-    if (trashPart) trashPart->hidden = 1;
-}
-
-void Wastebasket::showInEnvMap() {
-    hidden = 0;
-    if (trashPart) trashPart->hidden = fill == 0.0f ? 1 : 0;
-}

@@ -135,6 +135,13 @@ public:
     // The environment map's scene: the room and the other entities, the basket hidden.
     static void renderEnvironment();
     EnvMap& getEnvironmentMap() { return environmentMap; }
+    // Redraws the map from the basket's position when the interval passed and the scene it shows
+    // may have changed since its last redraw (WastebasketEnvironment.cpp).
+    void updateEnvironmentMap(uint32_t interval);
+    // The signature of that scene: the camera's view (the faces turn with it), the position, the
+    // room, every other entity, the icons' selection (their draw callback reads it) and the pass
+    // states. The basket itself is left out: its faces never show it.
+    uint64_t environmentSignature(const matrix4d& cameraView, const vec3d& position) const;
 
     // Seams: the millisecond clock, the mesh source and the menu's popup.
     static Clock& clock();

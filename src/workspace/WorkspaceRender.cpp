@@ -15,7 +15,6 @@
 #include "render/Camera.h"
 #include "render/DebugDraw.h"
 #include "render/EntityShadow.h"
-#include "render/EnvMap.h"
 #include "settings/Settings.h"
 #include "settings/Theme.h"
 #include "widgets/Widget.h"
@@ -32,9 +31,7 @@ void Workspace::render() {
     Entity::Shadow::updateAll();
 
     if (!views.isCameraArrived()) Icon::updateEnvMap(kIconEnvMapInterval);
-    const matrix4d& basket = wastebasket->world;
-    EnvMap::update(&wastebasket->getEnvironmentMap(), vec3d(basket.m[3][0], basket.m[3][1], basket.m[3][2]),
-                   kBasketEnvMapInterval);
+    wastebasket->updateEnvironmentMap(kBasketEnvMapInterval);
 
     surface->render(1);
     PictureFrame::get().render(Camera::get().frustum);

@@ -65,6 +65,45 @@ TEST(EnvMapTest, UpdateFollowsTheInjectedClock) {
     EXPECT_EQ(EnvMap::redraws(), redraws + 2);
 }
 
+// A signed update redraws when the interval passed and the scene differs from the last redraw's;
+// a creation or a reset leaves no signature, so the next due update draws whatever the scene.
+TEST(EnvMapTest, SignedUpdatesRedrawOnlyAChangedScene) {
+    Seams seams;
+    EnvMap map(nullptr, EnvMap::kKindDynamic, 0);
+    EnvMap::create(&map, 0, 64, 1);
+    struct Step {
+        uint32_t now;
+        uint64_t signature;
+        bool redrawn;
+        const char* what;
+    } steps[] = {
+        {5000, 7, true, "the first redraw"},
+        {5150, 7, false, "an unchanged scene is not redrawn"},
+        {9000, 7, false, "however long it waits"},
+        {9001, 8, true, "a changed scene long after the last redraw is redrawn at once"},
+        {9100, 9, false, "a change before the interval waits"},
+        {9151, 9, true, "and is redrawn when the interval passed"},
+        {9400, 8, true, "going back to an earlier scene is a change too"},
+    };
+    for (const Step& s : steps) {
+        fakeNow = s.now;
+        const uint32_t before = map.drawCount;
+        EnvMap::update(&map, vec3d(1, 2, 3), 150, s.signature);
+        EXPECT_EQ(map.drawCount, before + (s.redrawn ? 1u : 0u)) << s.what;
+    }
+
+    fakeNow = 9600;
+    EnvMap::recreate(&map);
+    EXPECT_EQ(map.drawCount, 5u) << "a reset redraws at once";
+    fakeNow = 9800;
+    EnvMap::update(&map, vec3d(1, 2, 3), 150, 8);
+    EXPECT_EQ(map.drawCount, 6u) << "and the scene after a reset is drawn anew";
+    EnvMap::create(&map, 0, 64, 1);
+    fakeNow = 10000;
+    EnvMap::update(&map, vec3d(1, 2, 3), 150, 8);
+    EXPECT_EQ(map.drawCount, 7u) << "a map made again is drawn anew";
+}
+
 TEST(EnvMapTest, ModeChoice) {
     struct Row {
         int32_t mode;

@@ -11,17 +11,21 @@
 #include "base/Log.h"
 #include "base/Resource.h"
 #include "render/EntityMeshPart.h"
+#include "render/Camera.h"
 #include "render/EntityShadow.h"
+#include "render/MeshGroup.h"
 #include "render/MeshTools.h"
 #include "workspace/DesktopItem.h"
 #include "workspace/IconReferences.h"
 #include "workspace/Selection.h"
+#include "workspace/Surface.h"
 #include "workspace/Wastebasket.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -326,6 +330,64 @@ TEST_F(WastebasketTest, EveryStyleBuildsItsPartsAndAChangeRaisesTheBasket) {
         EXPECT_EQ(c.style, Basket::styleForCommand(items[c.style].command));
     }
     EXPECT_EQ(-1, Basket::styleForCommand(30011));
+}
+
+// The map is redrawn when its interval passed only if what its faces show changed: the camera's
+// turn, an icon moved or showing another texture, the room's look, the basket moved. The
+// basket's own parts never show in its map.
+TEST_F(WastebasketTest, TheEnvironmentMapIsRedrawnOnlyWhenItsSceneChanged) {
+    static uint32_t mapNow = 0;
+    EnvMap::useClock([] { return mapNow; });
+    Workspace::Surface room;
+    Workspace::Surface::current() = &room;
+    Camera& camera = Camera::get();
+    const matrix4d savedView = camera.view;
+    loadStyle(Basket::metal);
+    RoomIcon* icon = addIcon("note.txt", beside());
+    MeshGroup* group = new MeshGroup;
+    group->name = String("icon block");
+    Entity::MeshPart* part = icon->attachPart(group->registerInstance(), 0);
+    const auto showFile = [](StructTexture& handle, const char* fileName) {
+        StructTexture::StoredTexture* record = StructTexture::StoredTexture::append();
+        record->setName(fileName);
+        record->fromFile = 1;
+        handle.load(fileName);
+    };
+    const EnvMap& map = basket->getEnvironmentMap();
+    const uint32_t interval = 150;
+    mapNow = 1000;
+    basket->updateEnvironmentMap(interval);
+    ASSERT_EQ(map.drawCount, 1u) << "the first redraw";
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool redrawn;
+    } cases[] = {
+        {"nothing changed", [] {}, false},
+        {"the camera turned", [&] { camera.view.m[0][1] += 0.1f; }, true},
+        {"an icon moved", [&] { icon->world.m[3][0] += 0.5f, icon->update(); }, true},
+        {"an icon's texture changed", [&] { showFile(part->textures[0], "picture.bmp"); }, true},
+        {"an icon cut (half transparent)", [&] { part->alphaBlend = 1; }, true},
+        {"the room's wall picture", [&] { showFile(room.getWallTexture(), "wall.bmp"); }, true},
+        {"the basket moved", [&] { basket->world.m[3][1] += 0.5f; }, true},
+        {"the basket's own parts", [&] { basket->getTrashPart()->alpha = 10; }, false},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        const uint32_t before = map.drawCount;
+        mapNow += interval;
+        basket->updateEnvironmentMap(interval);
+        EXPECT_EQ(map.drawCount, before + (c.redrawn ? 1u : 0u)) << c.what;
+        mapNow += 10 * interval;
+        basket->updateEnvironmentMap(interval);
+        EXPECT_EQ(map.drawCount, before + (c.redrawn ? 1u : 0u)) << "once only: " << c.what;
+    }
+
+    camera.view = savedView;
+    icon->free();
+    Workspace::Surface::current() = nullptr;
+    EnvMap::useClock(nullptr);
 }
 
 TEST_F(WastebasketTest, OnlySelectedIconsFallingInThroughTheTopFileARequest) {

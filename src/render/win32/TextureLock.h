@@ -1,7 +1,8 @@
 // Locks one level of a 2D texture for the texel operations and unlocks it when it goes out of
-// scope; the view carries the lock's pitch.
+// scope; the view carries the lock's pitch. A lock for writing counts in the records' writes.
 #pragma once
 
+#include "render/StructTexture.h"
 #include "render/TexelView.h"
 
 #include <d3d9.h>
@@ -15,6 +16,7 @@ public:
         D3DLOCKED_RECT rect;
         if (FAILED(texture->LockRect(level, &rect, nullptr, readOnly ? D3DLOCK_READONLY : 0))) return;
         locked = true;
+        if (!readOnly) ++StructTexture::StoredTexture::writes();
         view = TexelView{static_cast<uint8_t*>(rect.pBits), int(rect.Pitch), int(desc.Width), int(desc.Height)};
     }
     ~TextureLock() {

@@ -263,7 +263,13 @@ TEST_F(Textures, PixelOperationsOnLockedLevels) {
     t.create("ops", 8, 8, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
     ASSERT_FALSE(t.isDefault());
     ColorARGB grey(255, 100, 100, 100), white(255, 255, 255, 255);
+    // Texels changed in place count as writes: the environment maps' signatures see them.
+    uint32_t writes = StructTexture::StoredTexture::writes();
     t.fill(&grey);
+    EXPECT_GT(StructTexture::StoredTexture::writes(), writes);
+    writes = StructTexture::StoredTexture::writes();
+    t.getAverageColor();
+    EXPECT_EQ(StructTexture::StoredTexture::writes(), writes) << "reading is no write";
     EXPECT_EQ(PixelTest::texelOf(textureOf(t), 3, 0, 0), 0xFF646464u);  // the mip chain follows
     t.drawRectangle(7, 7, 7, 7, &white);
     EXPECT_EQ(PixelTest::texelOf(textureOf(t), 0, 7, 7), 0xFFFFFFFFu);
@@ -321,6 +327,7 @@ TEST_F(Textures, PixelOperationsOnLockedLevels) {
 
 TEST_F(Textures, OperationsOnAnEmptyHandleLeaveTheDefaultTexture) {
     IDirect3DTexture9* texture = StructTexture::getDefault()->texture;
+    const uint32_t writes = StructTexture::StoredTexture::writes();
     StructTexture empty, other;
     ColorARGB white(255, 255, 255, 255);
     empty.fill(&white);
@@ -334,6 +341,7 @@ TEST_F(Textures, OperationsOnAnEmptyHandleLeaveTheDefaultTexture) {
     empty.forEachTexel([](void* texel, uint32_t, uint32_t, _D3DSURFACE_DESC*) { *static_cast<DWORD*>(texel) = 0; });
     empty.copy(other);
     EXPECT_EQ(StructTexture::getDefault()->texture, texture);
+    EXPECT_EQ(StructTexture::StoredTexture::writes(), writes);
     EXPECT_EQ(PixelTest::texelOf(texture, 0, 0, 0), 0xFFFF0000u);
     EXPECT_EQ(PixelTest::texelOf(texture, 0, 0, 4), 0xFF000084u);
     EXPECT_EQ(PixelTest::texelOf(texture, 2, 0, 0), 0xFFFF0000u);

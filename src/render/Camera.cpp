@@ -129,6 +129,13 @@ bool Camera::stepMove(const matrix4d& pose, const vec3d& localOffset, const vec3
     if (moveProgress == 1.0f && position.x == target.x && position.y == target.y &&
         position.z == target.z)
         return false;
+    // A move that starts where it ends (the start-up's move to the view the camera already shows)
+    // is done at once: flying it would draw some 85 frames of the same picture at full speed.
+    if (moveProgress == 0.0f && isStillMove(moveStart + base, target, pose)) {
+        moveProgress = 1.0f;
+        position = target;
+        return false;
+    }
     const float c =
         static_cast<float>((1.0 - std::sin((moveProgress + 0.5) * 3.1415927410125732)) * 0.5);
     moveProgress += kFrameFactor * speed;
@@ -143,6 +150,22 @@ bool Camera::stepMove(const matrix4d& pose, const vec3d& localOffset, const vec3
     const vec3d upHint = up;
     setOrientation(&direction, &upHint);
     return true;
+}
+
+bool Camera::isStillMove(const vec3d& start, const vec3d& target, const matrix4d& pose) const {
+    auto near = [](const vec3d& a, const vec3d& b, float tolerance) {
+        return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
+               std::fabs(a.z - b.z) <= tolerance;
+    };
+    auto unit = [](vec3d v) {
+        v.normalize();
+        return v;
+    };
+    const float scale = std::fabs(target.x) + std::fabs(target.y) + std::fabs(target.z) + 1.0f;
+    const vec3d poseForward(pose.m[2][0], pose.m[2][1], pose.m[2][2]);
+    const vec3d poseUp(pose.m[1][0], pose.m[1][1], pose.m[1][2]);
+    return near(start, target, 1e-5f * scale) && near(unit(startForward), unit(poseForward), 1e-5f) &&
+           near(unit(startUp), unit(poseUp), 1e-5f);
 }
 
 void Camera::suspendFog(int keep) {

@@ -50,7 +50,8 @@ public:
     void moveTo(const matrix4d& pose, const vec3d& localOffset, const vec3d& base,
                 const vec3d& extraOffset);
     // One step of the move along a cosine ease; false (nothing changed) once the camera stands
-    // exactly at the target with the move complete.
+    // exactly at the target with the move complete, and at once for a move that starts where it
+    // ends (position and orientation).
     bool stepMove(const matrix4d& pose, const vec3d& localOffset, const vec3d& base,
                   const vec3d& extraOffset, float speed);
 
@@ -60,4 +61,6 @@ public:
 private:
     static vec3d targetOf(const matrix4d& pose, const vec3d& localOffset,
                           const vec3d& extraOffset);
+    // The move from start (with the move's start orientation) to the target pose goes nowhere.
+    bool isStillMove(const vec3d& start, const vec3d& target, const matrix4d& pose) const;
 };

@@ -248,9 +248,26 @@ def move_cursor(session, window, seconds):
         step += 1
 
 
+def bake_shadows(session, program, window, timeout=180):
+    """Sweeps the pointer until a line of frame calls shows no shadow map drawn: the icons'
+    shadows bake over their first frames at rest, and a start-up that draws nothing by itself
+    leaves that to the first frames the pointer brings."""
+    first = len(program.log_lines())
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        move_cursor(session, window, 1.0)
+        for line in program.log_lines()[first:]:
+            m = FRAME_COUNTS.search(line)
+            if m and "shadow maps 0.0," in m.group(1):
+                return
+    print("  (the shadows did not all bake within %d s)" % timeout)
+
+
 def moving_frames(session, program, window, seconds):
-    """(frames, mean us, worst us, device-call figures) while the pointer sweeps for `seconds`;
-    slow frames: the pointer keeps moving until one line of frame times has come."""
+    """(frames, mean us, worst us, device-call figures) while the pointer sweeps for `seconds`,
+    once the shadows have baked; slow frames: the pointer keeps moving until one line of frame
+    times has come."""
+    bake_shadows(session, program, window)
     first = len(program.log_lines())
     move_cursor(session, window, seconds)
     deadline = time.monotonic() + 90

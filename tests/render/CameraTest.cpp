@@ -148,3 +148,28 @@ TEST(CameraTest, LightMaterialAndFogDefaults) {
     EXPECT_FLOAT_EQ(camera.viewDistance, 1800.0f);
     EXPECT_FLOAT_EQ(camera.fieldOfView, 70.0f);
 }
+
+// A move to the pose the camera already has (the start-up's move to the view it stands at) is
+// done at once; a move that only turns the camera still eases.
+TEST(CameraTest, AMoveThatGoesNowhereIsDoneAtOnce) {
+    FakeBackend backend;
+    const vec3d none, base(0, 0, 0);
+    struct Row {
+        float yaw;
+        bool flies;
+        const char* what;
+    } rows[] = {{0.0f, false, "same pose"}, {30.0f, true, "turn in place"}};
+    for (const Row& row : rows) {
+        Camera camera;
+        const matrix4d start = poseAt(10, 2, -5, 0);
+        camera.moveTo(start, none, base, none);
+        camera.forward = vec3d(start.m[2][0], start.m[2][1], start.m[2][2]);
+        camera.up = vec3d(start.m[1][0], start.m[1][1], start.m[1][2]);
+        const matrix4d target = poseAt(10, 2, -5, row.yaw);
+        camera.moveTo(target, none, base, none);
+        int steps = 0;
+        while (camera.stepMove(target, none, base, none, 0.012f) && steps < 200) ++steps;
+        EXPECT_EQ(steps > 0, row.flies) << row.what;
+        EXPECT_EQ(camera.moveProgress, 1.0f) << row.what;
+    }
+}

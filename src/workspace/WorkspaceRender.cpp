@@ -30,7 +30,12 @@ void Workspace::render() {
     if (!initialised) return;
     Entity::Shadow::updateAll();
 
-    if (!views.isCameraArrived()) Icon::updateEnvMap(kIconEnvMapInterval);
+    // The icons reflect their map from the first frame on, also when the camera starts where it
+    // is to stand and never travels; after that the map follows the camera's travels.
+    if (!drawnSinceInit)
+        Icon::updateEnvMap(0);
+    else if (!views.isCameraArrived())
+        Icon::updateEnvMap(kIconEnvMapInterval);
     wastebasket->updateEnvironmentMap(kBasketEnvMapInterval);
 
     surface->render(1);

@@ -103,8 +103,14 @@ def scenario_icon_shadow(session):
         for y in range(20, height - 20, 8):
             if clear_of(places, x, y) and abs(grey(lit, x0 + x, y0 + y) - grey(plain, x0 + x, y0 + y)) > 12:
                 far += 1
+    # The icon's rim reflects the room: a black rim means its environment map was never drawn
+    # (the camera starts at its view and never travels).
+    black = sum(1 for dx in range(-40, 41, 2) for dy in range(-40, 41, 2)
+                if 0 <= icon[0] + dx < width and 0 <= icon[1] + dy < height and
+                grey(plain, x0 + icon[0] + dx, y0 + icon[1] + dy) < 30)
     check(darker >= 20, "no shadow beside the icon at %r (%d darker pixels)" % (icon, darker))
     check(far < 20, "the shadow setting changed %d pixels away from the objects" % far)
+    check(black < 15, "the icon's rim shows black (%d dark samples)" % black)
 
 
 def write_bmp(path, width, height, colour_at):

@@ -210,8 +210,8 @@ ICON_THICK = 0.15        # thickness
 ICON_RADIUS = 0.14       # corner radius of the outline
 ICON_ROUND = 0.035       # radius of the rounded edge between faces and rim
 ICON_STRIP = 0.05        # width of the face strip whose inner edge keeps the flat normal
-ICON_CORNER_STEPS = 5
-ICON_EDGE_STEPS = 2
+ICON_CORNER_STEPS = 4
+ICON_EDGE_STEPS = 1
 RIM_UV = (-1.0, -1.0)
 
 

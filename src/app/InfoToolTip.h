@@ -81,8 +81,12 @@ public:
     // True while the cursor lies on an opaque pixel of the shown balloon: the click belongs to
     // the balloon, not to the scene under it.
     bool isUnderCursor() { return isMouseOutside() == 0; }
-    // True while the balloon fades, is dragged or lies under the cursor: frames must go on.
-    bool needsFrames() { return fadeState != kFadeNone || isDragging() || isUnderCursor(); }
+    bool isUnderCursor(int32_t clientX, int32_t clientY) { return isMouseOutside(clientX, clientY) == 0; }
+    // True while the balloon fades, is dragged or lies under the cursor at that client point:
+    // frames must go on.
+    bool needsFrames(int32_t clientX, int32_t clientY) {
+        return fadeState != kFadeNone || isDragging() || isUnderCursor(clientX, clientY);
+    }
 
     // Moves on to the next tip and shows it; false (nothing shown) when the timer asks and the
     // user ticked the box, or when the language names no tips.

@@ -15,15 +15,15 @@ int MainLoop::run(Host& host) {
 }
 
 bool MainLoop::pass(Host& host) {
-    bool overWindow = false;
-    const Point screen = host.readCursor(&overWindow);
     int code = 0;
     if (host.pump(&code)) {
         exitCode = code;
         return false;
     }
     if (!host.windowExists()) return false;
-    host.updatePickRay();
+    // After the messages: their handlers may have pressed or let go a button.
+    const PointerReading pointer = host.readPointer();
+    host.updatePickRay(pointer);
 
     Rect rect;
     if (host.readDesktopRect(&rect) && rect != desktopRect) {
@@ -32,13 +32,13 @@ bool MainLoop::pass(Host& host) {
     }
     const uint32_t now = host.now();
     host.runTimers(now);
-    host.updateWorkspace();
+    host.updateWorkspace(pointer);
 
-    const Point client = host.toClient(screen);
+    const Point client{pointer.clientX, pointer.clientY};
     if (client.x != lastCursor.x || client.y != lastCursor.y) lastCursorMove = now;
 
-    RedrawRule::Inputs inputs = host.readState(client);
-    inputs.cursorOverWindow = overWindow;
+    RedrawRule::Inputs inputs = host.readState(pointer);
+    inputs.cursorOverWindow = pointer.overWindow;
     inputs.sinceCursorMoveMs = now - lastCursorMove;
     inputs.redrawRequested = redrawRequested;
     const RedrawRule::Reason reason = RedrawRule::decide(inputs);

@@ -1,5 +1,5 @@
-// The main loop of the program: one pass polls the cursor, pumps the main window's messages,
-// follows the shell desktop's size, runs the timers and the desktop's update, and then either
+// The main loop of the program: one pass pumps the main window's messages, reads the pointer
+// once for the steps after them, follows the shell desktop's size, runs the timers and the desktop's update, and then either
 // draws a frame or rests and checks the device. A rest lasts until a message comes or timed work
 // is due (the desktop's refresh or idle view), at least restMinMs and at most restMaxMs, so a
 // desktop at rest wakes about once a second. What each step touches is behind Host: the Windows
@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/RedrawRule.h"
+#include "base/PointerReading.h"
 
 #include <cstdint>
 
@@ -32,24 +33,23 @@ public:
         virtual ~Host() = default;
         // Milliseconds of the system timer; compared by unsigned difference.
         virtual uint32_t now() = 0;
-        // The cursor in screen pixels; overWindow tells whether the main window is under it,
-        // which then gets the keyboard focus.
-        virtual Point readCursor(bool* overWindow) = 0;
         // Handles the main window's waiting messages; true when the quit message came, with
         // the code it carries.
         virtual bool pump(int* quitCode) = 0;
         virtual bool windowExists() = 0;
-        virtual void updatePickRay() = 0;
+        // The pointer, read once per pass after the messages; the main window gets the keyboard
+        // focus when it is under the cursor. The steps after it get this reading.
+        virtual PointerReading readPointer() = 0;
+        virtual void updatePickRay(const PointerReading& pointer) = 0;
         // The shell desktop's client rectangle; false in windowed mode, which follows nothing.
         virtual bool readDesktopRect(Rect* rect) = 0;
         virtual void resizeWindow(const Rect& rect) = 0;
         // The tips balloon's start timer and the update check.
         virtual void runTimers(uint32_t now) = 0;
-        virtual void updateWorkspace() = 0;
-        virtual Point toClient(const Point& screen) = 0;
+        virtual void updateWorkspace(const PointerReading& pointer) = 0;
         // The state the redraw rule asks of the desktop, the tips and the settings; the loop
         // fills in the cursor's part and the redraw request.
-        virtual RedrawRule::Inputs readState(const Point& client) = 0;
+        virtual RedrawRule::Inputs readState(const PointerReading& pointer) = 0;
         virtual void drawFrame() = 0;
         // Milliseconds from now until the desktop or the timers have timed work to do.
         virtual uint32_t untilTimedWork(uint32_t now) = 0;

@@ -109,5 +109,7 @@ int Panel::hitTest(int32_t clientX, int32_t clientY) {
 
 int Panel::isMouseOutside() {
     const WidgetPlatform::Input now = WidgetPlatform::current().readInput();
-    return visible && hitTest(now.clientX, now.clientY) ? 0 : 1;
+    return isMouseOutside(now.clientX, now.clientY);
 }
+
+int Panel::isMouseOutside(int32_t clientX, int32_t clientY) { return visible && hitTest(clientX, clientY) ? 0 : 1; }

@@ -27,8 +27,10 @@ public:
 
     // 1 when the client pixel lies in the last drawn rectangle over a texel whose alpha is not 0.
     int hitTest(int32_t clientX, int32_t clientY);
-    // 0 when the panel is visible and the cursor hits it, else 1.
+    // 0 when the panel is visible and the cursor hits it, else 1; the cursor read afresh or
+    // given in client pixels.
     int isMouseOutside();
+    int isMouseOutside(int32_t clientX, int32_t clientY);
 
     const PanelGeometry::Rect& screenRect() const { return geometry.rect; }
     const PanelGeometry& lastGeometry() const { return geometry; }

@@ -109,7 +109,9 @@ void Widget::setLayer(int newLayer) {
 
 void Widget::relinkAtLayer() { setLayer(layer); }
 
-void Widget::updateAll() {
+void Widget::updateAll() { updateAll(WidgetPlatform::current().readInput()); }
+
+void Widget::updateAll(const WidgetPlatform::Input& now) {
     WidgetPlatform& platform = WidgetPlatform::current();
     Input& state = input();
     uint32_t width = 0, height = 0;
@@ -125,7 +127,6 @@ void Widget::updateAll() {
     state.toScreenX = static_cast<float>(width) / 1600.0f;
     state.toScreenY = static_cast<float>(height) / 1200.0f;
 
-    const WidgetPlatform::Input now = platform.readInput();
     state.cursorX = now.clientX;
     state.cursorY = now.clientY;
     // The float factor is divided at double precision: 640 / 0.8f gives 799, not 800.

@@ -1,11 +1,12 @@
 // The base of every 2D element drawn over the 3D view, and the one global list that holds them
-// in ascending layer order. Once per frame updateAll reads the cursor and the left button and
-// lets each visible widget update itself; renderAll draws the visible widgets, lower layers
+// in ascending layer order. Once per frame updateAll takes the cursor and the left button (read
+// afresh, or the reading the frame already has) and lets each visible widget update itself; renderAll draws the visible widgets, lower layers
 // first. Layouts use a virtual 1600 x 1200 screen stretched to the back buffer. A widget fades
 // by stepping its alpha once per frame by its fade speed times the frame factor.
 #pragma once
 
 #include "base/List.h"
+#include "widgets/WidgetPlatform.h"
 
 #include <cstdint>
 
@@ -57,6 +58,7 @@ public:
     void unlink();
 
     static void updateAll();
+    static void updateAll(const WidgetPlatform::Input& pointer);
     static void renderAll();
     // Empties the list. With deleteWidgets every widget that is not a member of another widget
     // is deleted; the members go with their owners.

@@ -1,11 +1,12 @@
-// What the workspace asks of the window system around it: the millisecond clock, the cursor in
-// screen and client pixels, whether the main window is the one under the cursor, the cursor's
-// visibility and shape, Ctrl and Shift, a redraw of the main window, and the shell's own desktop
-// view (its refresh and its menu). Windows answers with the user32 and winmm calls; tests install
+// What the workspace asks of the window system around it: the millisecond clock, one reading of
+// the pointer (the cursor in screen and client pixels, the window under it, the left button),
+// the cursor's visibility and shape, Ctrl and Shift, a redraw of the main window, and the shell's
+// own desktop view (its refresh and its menu). Windows answers with the user32 and winmm calls; tests install
 // a fake with use().
 #pragma once
 
 #include "base/KeyState.h"
+#include "base/PointerReading.h"
 #include "base/String.h"
 #include "base/vec2d.h"
 #include "workspace/Workspace.h"
@@ -39,10 +40,8 @@ public:
     static WindowSystem& platform();
 
     virtual uint32_t now() = 0;
-    virtual Point getCursor() = 0;
-    // The screen point in the main window's client pixels.
-    virtual Point toClient(const Point& screen) = 0;
-    virtual bool isMainWindowAt(const Point& screen) = 0;
+    // The cursor, the main window's place under it and the left button, read together.
+    virtual PointerReading readPointer() = 0;
     virtual void showCursor(bool show) = 0;
     virtual void setPointer(int pointer) = 0;
     virtual KeyState readKeys() = 0;

@@ -79,7 +79,9 @@ bool Workspace::needsRedraw() const {
            selection->getState() == Selection::lasso;
 }
 
-bool Workspace::isOverTipsBalloon() const { return tipsBalloon && tipsBalloon->isMouseOutside() == 0; }
+bool Workspace::isOverTipsBalloon(const PointerReading& pointer) const {
+    return tipsBalloon && tipsBalloon->isMouseOutside(pointer.clientX, pointer.clientY) == 0;
+}
 
 void Workspace::resetIconToThrowInPoint(Icon* icon) {
     if (icon) links->resetToThrowInPoint(icon);

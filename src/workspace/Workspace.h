@@ -16,6 +16,7 @@
 #include "base/KeyState.h"
 #include "base/Registry.h"
 #include "base/String.h"
+#include "base/PointerReading.h"
 #include "base/matrix4d.h"
 #include "base/vec2d.h"
 #include "base/vec3d.h"
@@ -108,9 +109,11 @@ public:
     // How the icons are placed on the first run (IconSet::placeGrid or placeRandom), as the user
     // answered the first-run question; later runs throw new icons in at the throw-in point.
     void setFirstRunPlacement(int placement) { firstRunPlacement = placement; }
-    // One frame; also run inside the button messages. Every step is safe to repeat. It reads
-    // the cursor and renews the pick ray first.
+    // One frame; also run inside the button messages. Every step is safe to repeat. Every step
+    // that needs the pointer (the idle view, the pick ray, the pointer shape, the widgets) gets
+    // the one reading: read afresh, or the main loop's pass's.
     void update();
+    void update(const PointerReading& pointer);
     // One frame's drawing; the depth buffer is already cleared.
     void render();
     // The release before shutdown: positions saved, everything released.
@@ -155,6 +158,7 @@ public:
 
     // Input, from the window procedure. The cursor is polled, never taken from the messages.
     void updatePickRay();
+    void updatePickRay(const PointerReading& pointer);
     void onLeftButtonDown();
     void onLeftButtonUp();
     void onRightButtonDown();
@@ -198,7 +202,7 @@ public:
     void setShowThrowInPoint(int32_t flag) { showThrowInPoint = flag ? 1 : 0; }
     // The tips balloon: clicks on its opaque pixels never reach the room (null: no balloon).
     void setTipsBalloon(Panel* balloon) { tipsBalloon = balloon; }
-    bool isOverTipsBalloon() const;
+    bool isOverTipsBalloon(const PointerReading& pointer) const;
     // The pointer shape over the room (WindowSystem::Pointer); the window answers WM_SETCURSOR
     // with it.
     int getPointer() const { return pointer; }
@@ -220,12 +224,13 @@ private:
     void initCameras();
     void updateCamera();
     void loadRoom();
-    void updateIdleView();
+    void updateIdleView(const PointerReading& pointer);
     bool isPhysicsAtRest() const;
     void updateIcons();
     void updateRest();
-    void updatePointer();
-    void serveDeleteRequest();
+    void updatePointer(const PointerReading& pointer);
+    // True when a request was served.
+    bool serveDeleteRequest();
     void traceIconPlaces() const;
     void showIconMenu(Icon* icon);
     void showExtraMenu();

@@ -46,12 +46,12 @@ void Workspace::installMouseCallbacks() {
     setCallback(*wastebasket, &onBasketPart);
 }
 
-void Workspace::updatePickRay() {
-    WindowSystem& system = WindowSystem::current();
-    const WindowSystem::Point client = system.toClient(system.getCursor());
-    input.setMousePosition(vec2d(float(client.x), float(client.y)));
+void Workspace::updatePickRay() { updatePickRay(WindowSystem::current().readPointer()); }
+
+void Workspace::updatePickRay(const PointerReading& pointer) {
+    input.setMousePosition(vec2d(float(pointer.clientX), float(pointer.clientY)));
     const Camera& camera = Camera::get();
-    pickRay.fromScreenPoint(client.x, client.y, int(CD3D::backBufferWidth), int(CD3D::backBufferHeight),
+    pickRay.fromScreenPoint(pointer.clientX, pointer.clientY, int(CD3D::backBufferWidth), int(CD3D::backBufferHeight),
                             camera.projection, camera.view);
 }
 
@@ -74,10 +74,12 @@ int32_t Workspace::pick(int32_t event) {
 }
 
 void Workspace::onLeftButtonDown() {
-    const KeyState keys = WindowSystem::current().readKeys();
-    updatePickRay();
+    WindowSystem& system = WindowSystem::current();
+    const KeyState keys = system.readKeys();
+    const PointerReading pointer = system.readPointer();
+    updatePickRay(pointer);
     input.onLeftButtonDown(keys, input.getMousePosition());
-    if (isOverTipsBalloon()) return;
+    if (isOverTipsBalloon(pointer)) return;
     selection->onLeftButtonDown(input.getMousePosition(), input.isCtrl());
 }
 
@@ -94,19 +96,20 @@ void Workspace::onRightButtonDown() { input.onRightButtonDown(WindowSystem::curr
 void Workspace::onRightButtonUp() { input.onRightButtonUp(); }
 
 void Workspace::onDoubleClick() {
-    if (isOverTipsBalloon()) return;
+    if (isOverTipsBalloon(WindowSystem::current().readPointer())) return;
     pick(eventOpen);
 }
 
 void Workspace::onContextMenu() {
-    if (isOverTipsBalloon()) return;
+    WindowSystem& system = WindowSystem::current();
+    const PointerReading pointer = system.readPointer();
+    if (isOverTipsBalloon(pointer)) return;
     // The release of a lift asks for a menu; it must not open one.
     if (!input.takeMenuRequest()) return;
-    updatePickRay();
+    updatePickRay(pointer);
     if (pick(eventMenu) != 0) return;
     selection->clear();
-    WindowSystem& system = WindowSystem::current();
-    system.showDesktopMenu(system.getCursor());
+    system.showDesktopMenu(WindowSystem::Point{pointer.screenX, pointer.screenY});
     refresh(1);
 }
 
@@ -161,9 +164,9 @@ void Workspace::onIconMouseEvent(Icon* icon, int32_t event, const vec3d& hitPoin
     }
 }
 
-void Workspace::updatePointer() {
+void Workspace::updatePointer(const PointerReading& pointer) {
     if (input.isLeftButtonDown() || !Settings::get().getDynMousePointer()) return;
-    if (isOverTipsBalloon()) {
+    if (isOverTipsBalloon(pointer)) {
         setPointer(WindowSystem::arrow);
         return;
     }

@@ -28,7 +28,13 @@
 
 #include <algorithm>
 
+// The same guards as below, so that an update that does not run reads no pointer.
 void Workspace::update() {
+    if (initialised && updateGate.mayRun()) update(WindowSystem::current().readPointer());
+}
+
+void Workspace::update(const PointerReading& given) {
+    PointerReading pointer = given;
     // Before init there is no room, no view and no device to move anything in.
     if (!initialised) return;
     // Inside an icon's mouse callback the update waits until the pick has returned.
@@ -47,10 +53,10 @@ void Workspace::update() {
     installMouseCallbacks();
 
     refresh(0);
-    updateIdleView();
+    updateIdleView(pointer);
     updateCamera();
 
-    updatePickRay();
+    updatePickRay(pointer);
     selection->update(input.getMousePosition(), input.isLeftButtonDown(), input.isRightButtonDown());
     input.updateDrag();
 
@@ -82,7 +88,8 @@ void Workspace::update() {
 
     FrameTimer::get().update();
 
-    serveDeleteRequest();
+    // The delete may have shown the shell's confirmation, whose own loop saw the pointer move.
+    if (serveDeleteRequest()) pointer = WindowSystem::current().readPointer();
 
     // A few steps are taken after the room comes to rest: a basket let go in mid-air without
     // speed is still for one frame, and only a step shows it falls.
@@ -100,8 +107,13 @@ void Workspace::update() {
         traceIconPlaces();
     }
 
-    updatePointer();
-    Widget::updateAll();
+    updatePointer(pointer);
+    WidgetPlatform::Input widgets;
+    widgets.clientX = pointer.clientX;
+    widgets.clientY = pointer.clientY;
+    widgets.overDevice = pointer.overWindow;
+    widgets.leftDown = pointer.leftDown;
+    Widget::updateAll(widgets);
     const Camera& camera = Camera::get();
     Audio::get().update(camera.position, camera.forward, camera.up);
 }
@@ -131,12 +143,13 @@ void Workspace::traceIconPlaces() const {
               int(at.y * float(CD3D::backBufferHeight)));
 }
 
-void Workspace::serveDeleteRequest() {
-    if (!deleteRequested) return;
+bool Workspace::serveDeleteRequest() {
+    if (!deleteRequested) return false;
     const int answer = deleteSelected();
     if (answer == 1) returnSelectionToThrowInPoint();
     if (answer == 2) refresh(1);
     deleteRequested = 0;
+    return true;
 }
 
 int Workspace::deleteSelected() {

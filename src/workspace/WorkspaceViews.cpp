@@ -26,16 +26,14 @@ void Workspace::updateCamera() {
     views.onCameraStep(!moved, *links);
 }
 
-void Workspace::updateIdleView() {
+void Workspace::updateIdleView(const PointerReading& pointer) {
     const Settings& settings = Settings::get();
     if (!settings.getActivateWallpaper()) {
         setView(views.getDefaultView(), 0);
         return;
     }
-    WindowSystem& system = WindowSystem::current();
-    const WindowSystem::Point cursor = system.getCursor();
-    idleTimer.update(system.now(), cursor.x, cursor.y, input.isLeftButtonDown() || input.isRightButtonDown(),
-                     system.isMainWindowAt(cursor));
+    idleTimer.update(WindowSystem::current().now(), pointer.screenX, pointer.screenY,
+                     input.isLeftButtonDown() || input.isRightButtonDown(), pointer.overWindowOrChild);
     if (idleTimer.isIdleLongerThan(settings.getWallpaperWaitingTime())) {
         // The wallpaper file is read once, when the idle view is to start, not while it shows.
         if (views.getCurrentView() == CameraViews::kIdle) return;

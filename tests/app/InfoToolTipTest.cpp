@@ -231,13 +231,13 @@ TEST_F(InfoToolTipTest, CloseFadesOutAndTheTrayShowsTheTipAfterTheClosedOne) {
     EXPECT_TRUE(tips.isShown()) << "it fades before it hides";
     int frames = 0;
     while (tips.isShown() && frames < 20) {
-        EXPECT_TRUE(tips.needsFrames());
+        EXPECT_TRUE(tips.needsFrames(platform.now.clientX, platform.now.clientY));
         idle();
         ++frames;
     }
     EXPECT_EQ(frames, 6);
     EXPECT_FALSE(tips.isShown());
-    EXPECT_FALSE(tips.needsFrames());
+    EXPECT_FALSE(tips.needsFrames(platform.now.clientX, platform.now.clientY));
     platform.panels.clear();
     platform.texts.clear();
     idle();
@@ -296,6 +296,7 @@ TEST_F(InfoToolTipTest, TheBalloonHoldsThePointerOnlyOverItsOpaquePixelsAndMoves
         platform.now.clientX = c.x;
         platform.now.clientY = c.y;
         EXPECT_EQ(tips.isUnderCursor(), c.under) << c.x << "," << c.y;
+        EXPECT_EQ(tips.isUnderCursor(c.x, c.y), c.under) << "the main loop's reading " << c.x << "," << c.y;
     }
 
     // Dragged by the title band: it follows the cursor and stays where it was let go.
@@ -304,7 +305,7 @@ TEST_F(InfoToolTipTest, TheBalloonHoldsThePointerOnlyOverItsOpaquePixelsAndMoves
     idle();
     platform.frame(cursorX, cursorY, true);
     platform.frame(cursorX - 300, cursorY + 200, true);
-    EXPECT_TRUE(tips.needsFrames());
+    EXPECT_TRUE(tips.needsFrames(platform.now.clientX, platform.now.clientY));
     platform.frame(cursorX - 300, cursorY + 200, false);
     idle();
     EXPECT_EQ(tips.screenRect().left, r.left - 300);

@@ -7,7 +7,8 @@
 
 namespace {
 
-// A host whose cursor, clock and state the test sets; it records the steps of each pass.
+// A host whose cursor, clock and state the test sets; it records the steps of each pass and the
+// pointer readings each step was handed.
 class FakeHost : public MainLoop::Host {
 public:
     uint32_t clock = 1000;
@@ -23,10 +24,23 @@ public:
     std::vector<MainLoop::Rect> resizes;
     int frames = 0;
 
+    std::vector<std::string> handed;
+
     uint32_t now() override { return clock; }
-    MainLoop::Point readCursor(bool* over) override {
-        *over = overWindow;
-        return cursor;
+    // The window's client area starts 10 pixels right and down of the screen's origin; every
+    // reading is told apart from the others by its screen y.
+    PointerReading readPointer() override {
+        steps.push_back("read");
+        PointerReading pointer;
+        pointer.screenX = cursor.x;
+        pointer.screenY = ++readings;
+        pointer.clientX = cursor.x - 10;
+        pointer.clientY = cursor.y - 10;
+        pointer.overWindow = overWindow;
+        return pointer;
+    }
+    void hand(const char* step, const PointerReading& pointer) {
+        handed.push_back(std::string(step) + " " + std::to_string(pointer.screenY));
     }
     bool pump(int* code) override {
         steps.push_back("pump");
@@ -34,21 +48,29 @@ public:
         return quit;
     }
     bool windowExists() override { return alive; }
-    void updatePickRay() override { steps.push_back("pick"); }
+    void updatePickRay(const PointerReading& pointer) override {
+        steps.push_back("pick");
+        hand("pick", pointer);
+    }
     bool readDesktopRect(MainLoop::Rect* rect) override {
         *rect = desktop;
         return desktopMode;
     }
     void resizeWindow(const MainLoop::Rect& rect) override { resizes.push_back(rect); }
     void runTimers(uint32_t) override { steps.push_back("timers"); }
-    void updateWorkspace() override { steps.push_back("update"); }
-    // The window's client area starts 10 pixels right and down of the screen's origin.
-    MainLoop::Point toClient(const MainLoop::Point& p) override { return {p.x - 10, p.y - 10}; }
-    RedrawRule::Inputs readState(const MainLoop::Point&) override { return state; }
+    void updateWorkspace(const PointerReading& pointer) override {
+        steps.push_back("update");
+        hand("update", pointer);
+    }
+    RedrawRule::Inputs readState(const PointerReading& pointer) override {
+        hand("state", pointer);
+        return state;
+    }
     void drawFrame() override {
         steps.push_back("draw");
         ++frames;
     }
+    int readings = 0;
     uint32_t timedWorkAt = UINT32_MAX;
     uint32_t untilTimedWork(uint32_t at) override { return timedWorkAt - at; }
     void rest(uint32_t ms) override { steps.push_back("rest " + std::to_string(ms)); }
@@ -83,10 +105,34 @@ TEST_F(MainLoopTest, APassAtRestWaitsForTimedWorkAndChecksTheDeviceInsteadOfDraw
         host.timedWorkAt = host.clock + r.in;
         host.steps.clear();
         ASSERT_TRUE(loop.pass(host));
-        const std::vector<std::string> expected = {"pump", "pick", "timers", "update", r.rest, "check"};
+        const std::vector<std::string> expected = {"pump", "read", "pick", "timers", "update", r.rest, "check"};
         EXPECT_EQ(host.steps, expected) << r.in;
     }
     EXPECT_EQ(passes(50), 0);
+}
+
+// One reading per pass, after the messages, handed to every step that needs the pointer: each
+// question to the window system costs a round trip, and a resting desktop wakes every second.
+TEST_F(MainLoopTest, APassReadsThePointerOnceAfterTheMessagesAndHandsThatReadingOn) {
+    for (bool drawing : {false, true}) {
+        host.state.resting = !drawing;
+        host.steps.clear();
+        host.handed.clear();
+        const int before = host.readings;
+        passes(2);
+        EXPECT_EQ(host.readings - before, 2) << drawing;
+        EXPECT_EQ(host.steps[0], "pump");
+        EXPECT_EQ(host.steps[1], "read");
+        const std::string first = std::to_string(before + 1), second = std::to_string(before + 2);
+        const std::vector<std::string> expected = {"pick " + first,  "update " + first,  "state " + first,
+                                                   "pick " + second, "update " + second, "state " + second};
+        EXPECT_EQ(host.handed, expected) << drawing;
+    }
+    // The quit message ends the pass before anything reads the pointer.
+    const int before = host.readings;
+    host.quit = true;
+    EXPECT_FALSE(loop.pass(host));
+    EXPECT_EQ(host.readings, before);
 }
 
 TEST_F(MainLoopTest, ACursorMoveDrawsFor150MsOnlyWithAPointerEffect) {

@@ -128,15 +128,30 @@ TEST_F(WidgetList, PressCountsOverTheViewReleaseAnywhere) {
         {false, false, 0, 1},  // released outside: seen
         {true, false, 0, 0},
     };
-    int i = 0;
-    for (const Frame& f : frames) {
-        SCOPED_TRACE(i++);
-        platform.now.overDevice = f.over;
-        platform.now.leftDown = f.down;
-        Widget::updateAll();
-        EXPECT_EQ(Widget::input().leftButton, f.now);
-        EXPECT_EQ(Widget::input().previousLeftButton, f.previous);
-        Widget::renderAll();
+    // Read afresh from the platform, or handed the main loop's reading while the platform would
+    // answer the opposite: the handed one counts.
+    for (bool handed : {false, true}) {
+        int i = 0;
+        for (const Frame& f : frames) {
+            SCOPED_TRACE(std::string(handed ? "handed " : "read ") + std::to_string(i++));
+            WidgetPlatform::Input pointer;
+            pointer.clientX = 40;
+            pointer.overDevice = f.over;
+            pointer.leftDown = f.down;
+            if (handed) {
+                platform.now.clientX = 900;
+                platform.now.overDevice = !f.over;
+                platform.now.leftDown = !f.down;
+                Widget::updateAll(pointer);
+            } else {
+                platform.now = pointer;
+                Widget::updateAll();
+            }
+            EXPECT_EQ(Widget::input().cursorX, 40);
+            EXPECT_EQ(Widget::input().leftButton, f.now);
+            EXPECT_EQ(Widget::input().previousLeftButton, f.previous);
+            Widget::renderAll();
+        }
     }
 }
 

@@ -9,18 +9,18 @@
 #include "settings/Settings.h"
 #include "settings/win32/DialogTools.h"
 #include "widgets/Widget.h"
+#include "workspace/WindowSystem.h"
 
 #include <mmsystem.h>
 
 uint32_t WindowsLoopHost::now() { return timeGetTime(); }
 
-// Keys reach the program only while the cursor is over its window.
-MainLoop::Point WindowsLoopHost::readCursor(bool* overWindow) {
-    POINT at = {0, 0};
-    GetCursorPos(&at);
-    *overWindow = WindowFromPoint(at) == window;
-    if (*overWindow) SetFocus(window);
-    return {(int)at.x, (int)at.y};
+// The main window is the device's window, which the window system reads the pointer for. Keys
+// reach the program only while the cursor is over its window.
+PointerReading WindowsLoopHost::readPointer() {
+    const PointerReading pointer = Workspace::WindowSystem::current().readPointer();
+    if (pointer.overWindow) SetFocus(window);
+    return pointer;
 }
 
 // Only the main window's messages: modal dialogs and menus pump their own. The quit message is
@@ -44,7 +44,7 @@ bool WindowsLoopHost::pump(int* quitCode) {
 
 bool WindowsLoopHost::windowExists() { return IsWindow(window) != FALSE; }
 
-void WindowsLoopHost::updatePickRay() { WorkspaceCalls::updatePickRay(); }
+void WindowsLoopHost::updatePickRay(const PointerReading& pointer) { WorkspaceCalls::updatePickRay(pointer); }
 
 bool WindowsLoopHost::readDesktopRect(MainLoop::Rect* rect) {
     if (windowed) return false;
@@ -73,24 +73,18 @@ void WindowsLoopHost::runTimers(uint32_t now) {
     application.checkForUpdate(now);
 }
 
-void WindowsLoopHost::updateWorkspace() { WorkspaceCalls::update(); }
+void WindowsLoopHost::updateWorkspace(const PointerReading& pointer) { WorkspaceCalls::update(pointer); }
 
-MainLoop::Point WindowsLoopHost::toClient(const MainLoop::Point& screen) {
-    POINT at = {screen.x, screen.y};
-    ScreenToClient(window, &at);
-    return {(int)at.x, (int)at.y};
-}
-
-RedrawRule::Inputs WindowsLoopHost::readState(const MainLoop::Point&) {
+RedrawRule::Inputs WindowsLoopHost::readState(const PointerReading& pointer) {
     const Settings& settings = Settings::get();
     RedrawRule::Inputs inputs;
     inputs.pointerEffects = settings.getFadeInFilenames() != 0 || settings.getDynMousePointer() != 0;
     // One question to the balloon at rest; the reason is told apart only while it needs frames.
     InfoToolTip* tips = Application::get().getInfoToolTip();
-    if (tips && tips->needsFrames()) {
+    if (tips && tips->needsFrames(pointer.clientX, pointer.clientY)) {
         inputs.tipsFading = tips->getFadeState() != Widget::kFadeNone;
         inputs.tipsDragged = tips->isDragging() != 0;
-        inputs.cursorOverTips = tips->isUnderCursor();
+        inputs.cursorOverTips = tips->isUnderCursor(pointer.clientX, pointer.clientY);
     }
     inputs.resting = WorkspaceCalls::isResting();
     inputs.leftButton = WorkspaceCalls::leftButton();

@@ -1,4 +1,4 @@
-// The Windows side of the main loop: the cursor, the main window's messages, the shell desktop's
+// The Windows side of the main loop: the pointer, the main window's messages, the shell desktop's
 // size, the timers, the desktop model and the device, each step of a pass as a call.
 #pragma once
 
@@ -11,16 +11,15 @@ public:
     WindowsLoopHost(HWND window, bool windowed) : window(window), windowed(windowed) {}
 
     uint32_t now() override;
-    MainLoop::Point readCursor(bool* overWindow) override;
     bool pump(int* quitCode) override;
     bool windowExists() override;
-    void updatePickRay() override;
+    PointerReading readPointer() override;
+    void updatePickRay(const PointerReading& pointer) override;
     bool readDesktopRect(MainLoop::Rect* rect) override;
     void resizeWindow(const MainLoop::Rect& rect) override;
     void runTimers(uint32_t now) override;
-    void updateWorkspace() override;
-    MainLoop::Point toClient(const MainLoop::Point& screen) override;
-    RedrawRule::Inputs readState(const MainLoop::Point& client) override;
+    void updateWorkspace(const PointerReading& pointer) override;
+    RedrawRule::Inputs readState(const PointerReading& pointer) override;
     void drawFrame() override;
     uint32_t untilTimedWork(uint32_t now) override;
     void rest(uint32_t ms) override;

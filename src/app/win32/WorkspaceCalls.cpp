@@ -80,12 +80,16 @@ void update() {
     if (Workspace* w = ready()) w->update();
 }
 
+void update(const PointerReading& pointer) {
+    if (Workspace* w = ready()) w->update(pointer);
+}
+
 void render() {
     if (Workspace* w = ready()) w->render();
 }
 
-void updatePickRay() {
-    if (Workspace* w = ready()) w->updatePickRay();
+void updatePickRay(const PointerReading& pointer) {
+    if (Workspace* w = ready()) w->updatePickRay(pointer);
 }
 
 void notePointer(uint32_t when, int x, int y) {

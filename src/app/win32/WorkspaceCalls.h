@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/win32/Dialogs.h"
+#include "base/PointerReading.h"
 #include "base/String.h"
 
 #include <windows.h>
@@ -17,9 +18,12 @@ namespace WorkspaceCalls {
 void init();
 void free();
 bool isInitialised();
+// Without a reading, the pointer is read afresh (the message handlers); the main loop hands its
+// pass's one reading.
 void update();
+void update(const PointerReading& pointer);
 void render();
-void updatePickRay();
+void updatePickRay(const PointerReading& pointer);
 
 // A mouse message's point (screen pixels) and time, for the desktop's idle time.
 void notePointer(uint32_t when, int x, int y);

@@ -11,9 +11,11 @@ public:
         using namespace std::chrono;
         return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
     }
-    Point getCursor() override { return Point(); }
-    Point toClient(const Point& screen) override { return screen; }
-    bool isMainWindowAt(const Point&) override { return true; }
+    PointerReading readPointer() override {
+        PointerReading reading;
+        reading.overWindow = reading.overWindowOrChild = true;
+        return reading;
+    }
     void showCursor(bool) override {}
     void setPointer(int) override {}
     KeyState readKeys() override {

@@ -1,4 +1,4 @@
-// The window system of Windows: timeGetTime, the cursor through user32, the main window (the
+// The window system of Windows: timeGetTime, the pointer through user32, the main window (the
 // device's window), the cursors of the program's resources, and the shell's desktop view
 // (Progman > SHELLDLL_DefView > SysListView32), which may be absent (a test desktop, Wine).
 #include "workspace/WindowSystem.h"
@@ -24,23 +24,24 @@ class Win32WindowSystem : public Workspace::WindowSystem {
 public:
     uint32_t now() override { return timeGetTime(); }
 
-    Point getCursor() override {
+    // A failed GetCursorPos leaves the cursor at the screen's origin.
+    // Without a main window the client point is the screen point and nothing of ours is under it.
+    PointerReading readPointer() override {
+        PointerReading reading;
         POINT p{0, 0};
         GetCursorPos(&p);
-        return Point{int32_t(p.x), int32_t(p.y)};
-    }
-
-    Point toClient(const Point& screen) override {
-        POINT p{screen.x, screen.y};
-        if (HWND window = mainWindow()) ScreenToClient(window, &p);
-        return Point{int32_t(p.x), int32_t(p.y)};
-    }
-
-    bool isMainWindowAt(const Point& screen) override {
-        const HWND window = mainWindow();
-        if (!window) return false;
-        const HWND under = WindowFromPoint(POINT{screen.x, screen.y});
-        return under == window || (under && GetAncestor(under, GA_ROOT) == window);
+        reading.screenX = int32_t(p.x);
+        reading.screenY = int32_t(p.y);
+        if (const HWND window = mainWindow()) {
+            const HWND under = WindowFromPoint(p);
+            reading.overWindow = under == window;
+            reading.overWindowOrChild = reading.overWindow || (under && GetAncestor(under, GA_ROOT) == window);
+            ScreenToClient(window, &p);
+        }
+        reading.clientX = int32_t(p.x);
+        reading.clientY = int32_t(p.y);
+        reading.leftDown = (GetKeyState(VK_LBUTTON) & 0x8000) != 0;
+        return reading;
     }
 
     void showCursor(bool show) override { ShowCursor(show ? TRUE : FALSE); }

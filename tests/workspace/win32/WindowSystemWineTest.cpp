@@ -1,5 +1,5 @@
-// The window system of Windows, for real: the main window found under its own client area and
-// not beside it, client coordinates, a posted command arriving, and the shell's desktop menu
+// The window system of Windows, for real: one pointer reading finds the main window under its own
+// client area and not beside it, with screen and client coordinates, a posted command arriving, and the shell's desktop menu
 // asked for where the shell has no desktop view (a test desktop) doing nothing.
 #include "workspace/WindowSystem.h"
 
@@ -48,15 +48,26 @@ protected:
     HWND__* saved = nullptr;
 };
 
-TEST_F(WindowSystemWineTest, FindsTheMainWindowUnderItsClientAreaOnly) {
+TEST_F(WindowSystemWineTest, OneReadingFindsTheMainWindowUnderItsClientAreaOnly) {
     WindowSystem& system = WindowSystem::current();
     POINT centre{100, 75};
     ClientToScreen(window, &centre);
-    EXPECT_TRUE(system.isMainWindowAt(WindowSystem::Point{int32_t(centre.x), int32_t(centre.y)}));
-    EXPECT_FALSE(system.isMainWindowAt(WindowSystem::Point{int32_t(centre.x) + 400, int32_t(centre.y)}));
-    const WindowSystem::Point client = system.toClient(WindowSystem::Point{int32_t(centre.x), int32_t(centre.y)});
-    EXPECT_EQ(client.x, 100);
-    EXPECT_EQ(client.y, 75);
+    const struct {
+        int dx;
+        bool over;
+        int32_t clientX;
+    } rows[] = {{0, true, 100}, {400, false, 500}};
+    for (const auto& r : rows) {
+        ASSERT_TRUE(SetCursorPos(centre.x + r.dx, centre.y));
+        const PointerReading pointer = system.readPointer();
+        EXPECT_EQ(pointer.screenX, int32_t(centre.x) + r.dx) << r.dx;
+        EXPECT_EQ(pointer.screenY, int32_t(centre.y)) << r.dx;
+        EXPECT_EQ(pointer.clientX, r.clientX) << r.dx;
+        EXPECT_EQ(pointer.clientY, 75) << r.dx;
+        EXPECT_EQ(pointer.overWindow, r.over) << r.dx;
+        EXPECT_EQ(pointer.overWindowOrChild, r.over) << r.dx;
+        EXPECT_FALSE(pointer.leftDown) << r.dx;
+    }
 }
 
 TEST_F(WindowSystemWineTest, CommandsArriveAndTheDesktopMenuWithoutAShellViewDoesNothing) {

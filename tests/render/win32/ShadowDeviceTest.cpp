@@ -58,6 +58,24 @@ Entity::MeshPart* whitePart(Entity& entity, EntityMesh& mesh, StructTexture& whi
     return part;
 }
 
+// A 4 x 4 opaque white texture.
+void makeWhite(StructTexture& white) {
+    white.create(String("White"), 4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
+    ColorARGB opaqueWhite(255, 255, 255, 255);
+    white.fill(&opaqueWhite);
+}
+
+// The caster's shadow as the icons make it, registered with the projector pass.
+Entity::Shadow* registeredShadow(Entity& caster) {
+    caster.createShadow(100, -0.75f, 100, 0.28f, 0, 200, 2);
+    Entity::Shadow* shadow = caster.getShadow();
+    if (shadow) {
+        shadow->registerCallback = Projector::registerProjector;
+        shadow->unregisterCallback = Projector::unregisterProjector;
+    }
+    return shadow;
+}
+
 void placeAt(Entity& entity, float x, float y, float z) {
     entity.world.m[3][0] = x;
     entity.world.m[3][1] = y;
@@ -99,9 +117,7 @@ protected:
 // map holds the grey diamond on opaque black, and its shadow falls on the wall beside it.
 TEST_F(ShadowDevice, ShadowMapAndDarkenedReceiver) {
     StructTexture white;
-    white.create(String("White"), 4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
-    ColorARGB opaqueWhite(255, 255, 255, 255);
-    white.fill(&opaqueWhite);
+    makeWhite(white);
     const vec3d square[4] = {vec3d(-6, -6, 0), vec3d(-6, 6, 0), vec3d(6, 6, 0), vec3d(6, -6, 0)};
     const vec3d diamond[4] = {vec3d(-1, 0, 0), vec3d(0, 1, 0), vec3d(1, 0, 0), vec3d(0, -1, 0)};
     auto wallMesh = flatMesh("Wall", square, 4);
@@ -111,11 +127,8 @@ TEST_F(ShadowDevice, ShadowMapAndDarkenedReceiver) {
         Entity wall(1), caster(1);
         whitePart(wall, *wallMesh, white, 0.5f);
         whitePart(caster, *diamondMesh, white, 1.0f);
-        caster.createShadow(100, -0.75f, 100, 0.28f, 0, 200, 2);
-        Entity::Shadow* shadow = caster.getShadow();
+        Entity::Shadow* shadow = registeredShadow(caster);
         ASSERT_NE(shadow, nullptr);
-        shadow->registerCallback = Projector::registerProjector;
-        shadow->unregisterCallback = Projector::unregisterProjector;
         placeAt(wall, 0, 0, 0);
         placeAt(caster, 0, 0, -3);
 
@@ -183,9 +196,7 @@ TEST_F(ShadowDevice, ShadowMapAndDarkenedReceiver) {
 // of the mesh pass must not cut away a light spot whose texture is mostly transparent.
 TEST_F(ShadowDevice, ProjectorPassAfterAlphaTestedPart) {
     StructTexture white;
-    white.create(String("White"), 4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
-    ColorARGB opaqueWhite(255, 255, 255, 255);
-    white.fill(&opaqueWhite);
+    makeWhite(white);
     StructTexture& spot = LightProjector::lightTexture();
     spot.create(String("Spot"), 4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
     ColorARGB faintWhite(0x20, 255, 255, 255);
@@ -229,9 +240,7 @@ TEST_F(ShadowDevice, ProjectorPassAfterAlphaTestedPart) {
 // caster's map and with the baked one.
 TEST_F(ShadowDevice, TrianglesBesideTheShadowSquareAreLeftOutUnseen) {
     StructTexture white;
-    white.create(String("White"), 4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
-    ColorARGB opaqueWhite(255, 255, 255, 255);
-    white.fill(&opaqueWhite);
+    makeWhite(white);
     auto wallMesh = std::make_unique<EntityMesh>(Entity::MeshVertex::format, String("Grid Wall"));
     constexpr int kCells = 16;
     for (int y = 0; y <= kCells; ++y)
@@ -256,11 +265,8 @@ TEST_F(ShadowDevice, TrianglesBesideTheShadowSquareAreLeftOutUnseen) {
         Entity::MeshPart* wallPart = whitePart(wall, *wallMesh, white, 0.5f);
         wallPart->twoSided = 0;
         whitePart(caster, *diamondMesh, white, 1.0f);
-        caster.createShadow(100, -0.75f, 100, 0.28f, 0, 200, 2);
-        Entity::Shadow* shadow = caster.getShadow();
+        Entity::Shadow* shadow = registeredShadow(caster);
         ASSERT_NE(shadow, nullptr);
-        shadow->registerCallback = Projector::registerProjector;
-        shadow->unregisterCallback = Projector::unregisterProjector;
         placeAt(wall, 0, 0, 0);
         placeAt(caster, 0, 0, -3);
         int sx, sy;

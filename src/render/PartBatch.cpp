@@ -102,7 +102,7 @@ PartBatcher::Draw& PartBatcher::newDraw(bool worldSpace) {
 
 int32_t PartBatcher::cullModeOf(const Part& part) const {
     if (part.twoSided) return kCullNone;
-    return part.reversedCull ? view.reversedCullMode : view.cullMode;
+    return part.reversedCull ? current.reversedCullMode : current.cullMode;
 }
 
 bool PartBatcher::mayReachSquare(uint16_t a, uint16_t b, uint16_t c) const {
@@ -136,8 +136,8 @@ void PartBatcher::append(Draw& draw, Part& part) {
     draw.parts.push_back(&part);
     const size_t indexCount = static_cast<size_t>(group.triangleCount) * 3;
     const int32_t cull = cullModeOf(part);
-    const bool culling = view.enabled && cull != kCullNone;
-    const bool squared = view.enabled && square;
+    const bool culling = current.enabled && cull != kCullNone;
+    const bool squared = current.enabled && square;
     if (!culling && !squared) {
         for (size_t i = 0; i < indexCount; ++i)
             draw.indices.push_back(static_cast<uint16_t>(base + group.indices[i]));
@@ -146,7 +146,7 @@ void PartBatcher::append(Draw& draw, Part& part) {
     if (culling) {
         projected.resize(world.size());
         for (size_t i = 0; i < world.size(); ++i)
-            project(world[i].position, view.viewProjection, 3, kNearW, projected[i].x, projected[i].y,
+            project(world[i].position, current.viewProjection, 3, kNearW, projected[i].x, projected[i].y,
                     projected[i].front);
     }
     if (squared) {
@@ -207,7 +207,7 @@ PartBatcher::Draws PartBatcher::meshPassDraws(const DrawList::Run& run) {
 PartBatcher::Draws PartBatcher::projectedDraws(const DrawList& list, const Projector* projector) {
     startBatching();
     square = projector && projector->leavesNoTraceOutside() ? projector : nullptr;
-    if (square) worldToTexture = view.view * square->textureMatrix;
+    if (square) worldToTexture = current.view * square->textureMatrix;
     const auto sameCull = [](const Part& a, const Part& b) { return cullClass(a) == cullClass(b); };
     for (const DrawList::Run& run : list.runs())
         for (Part* part : run.parts) add(part, sameCull);

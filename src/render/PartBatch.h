@@ -61,7 +61,7 @@ public:
         int32_t cullMode = 3;
         int32_t reversedCullMode = 2;
     };
-    void setCulling(const Culling& culling) { view = culling; }
+    void setCulling(const Culling& culling) { current = culling; }
 
     // Draws index their vertices with 16 bits.
     static constexpr size_t kMaxVertices = 65535;
@@ -114,7 +114,7 @@ private:
     std::vector<Draw> draws;
     size_t drawCount = 0;
     std::unordered_map<const Part*, Cached> cache;
-    Culling view;
+    Culling current;
     // Screen positions (x / w, y / w) of one part's vertices; w <= 0 marks a corner behind the eye.
     struct Projected {
         float x, y;

@@ -129,6 +129,11 @@ uint32_t& Entity::Shadow::mapRenders() {
     return count;
 }
 
+int& Entity::Shadow::bakingCount() {
+    static int count = 0;
+    return count;
+}
+
 void Entity::Shadow::setStrength(float value) { strengthValue() = ShadowRules::clampStrength(value); }
 
 float Entity::Shadow::getStrength() { return strengthValue(); }
@@ -143,6 +148,7 @@ void Entity::Shadow::unregisterFromScenery(Projector* p) {
 
 void Entity::Shadow::updateAll() {
     visibleBakedCount() = 0;
+    bakingCount() = 0;
     collectVisible(octreeRoot());
     const Light& light = Light::get();
     for (int i = 0; i < visibleBakedCount(); ++i) {
@@ -204,7 +210,8 @@ void Entity::Shadow::refresh(Shadow* s) {
 
     if (s->caster->updateCount != 0 && boxDifference(s->caster->box, s->stillBox) <= kStillTolerance)
         s->caster->updateCount = 0;
-    if (s->caster->updateCount != 0) {
+    const bool moved = s->caster->updateCount != 0;
+    if (moved) {
         s->caster->updateCount = 0;
         s->stillBox = s->caster->box;
         s->refreshCount = 0;
@@ -250,6 +257,8 @@ void Entity::Shadow::refresh(Shadow* s) {
 
     s->projector.intensity = ShadowRules::fadeIntensity(d2, s->fadeRadius2, s->fadeGain, strength);
     s->projector.updateTextureMatrix();
+    if (!s->baked && (!moved || !s->movedLastRefresh)) ++bakingCount();
+    s->movedLastRefresh = moved;
 }
 
 void Entity::Shadow::computeProjection(Shadow* s) {

@@ -61,6 +61,9 @@ public:
     OrientedBox stillBox;
     int32_t baked = 0;
     uint32_t refreshCount = 0;
+    // The caster moved in the last refresh: a caster that moves in refresh after refresh does not
+    // count as baking (see bakingCount), one that moved once (placed, dropped) does.
+    bool movedLastRefresh = false;
     vec3d lightSnapshot;
     Color diffuseSnapshot;
     Color ambientSnapshot;
@@ -99,6 +102,10 @@ public:
     static void freeVisibleBaked();
     // Shadow maps drawn since the start (the frame cost of the shadows).
     static uint32_t& mapRenders();
+    // Shadows the last refresh found on their way to the bake (not baked, the caster still or
+    // moved just once): each bakes after a few more still frames, and until then draws its map
+    // again in every frame.
+    static int& bakingCount();
 
 private:
     void createOwnTexture();

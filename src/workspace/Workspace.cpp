@@ -2,6 +2,8 @@
 // the accessors.
 #include "workspace/Workspace.h"
 
+#include "render/EntityShadow.h"
+
 #include "workspace/ClipboardSnapshot.h"
 #include "workspace/DesktopItem.h"
 #include "workspace/Icon.h"
@@ -74,9 +76,12 @@ bool Workspace::isResting() const {
 }
 
 bool Workspace::needsRedraw() const {
-    // Icons still waiting for their images keep the frames coming (the last ones invalidate).
+    // Icons still waiting for their images keep the frames coming (the last ones invalidate), and
+    // so do shadows that came to rest but have not baked yet: they bake after a few frames, which
+    // would otherwise wait for the next pointer move and then come at once, each frame drawing
+    // every such shadow's map again.
     return !isResting() || iconSet->hasPendingImages() || input.isLeftButtonDown() || input.isRightButtonDown() ||
-           selection->getState() == Selection::lasso;
+           selection->getState() == Selection::lasso || Entity::Shadow::bakingCount() > 0;
 }
 
 bool Workspace::isOverTipsBalloon(const PointerReading& pointer) const {

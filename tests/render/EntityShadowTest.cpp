@@ -216,3 +216,33 @@ TEST_F(ShadowFixture, PlacedWhereTheCellsAreMinusOne) {
     EXPECT_EQ(s->cellMax.z, -1);
     EXPECT_NE(s->octreeNode, nullptr);
 }
+
+// A shadow on its way to the bake counts as baking in each refresh until it bakes (so the frames
+// that bake it keep coming), also in the refresh its caster moved once; a caster that moves in
+// refresh after refresh does not count.
+TEST_F(ShadowFixture, StillUnbakedShadowsCountAsBakingUntilTheyBake) {
+    int counted = 0;
+    for (int frame = 0; frame < 20 && !shadow->baked; ++frame) {
+        Entity::Shadow::updateAll();
+        counted += Entity::Shadow::bakingCount();
+    }
+    ASSERT_EQ(shadow->baked, 1);
+    EXPECT_EQ(Entity::Shadow::bakingCount(), 0) << "the refresh that baked it";
+    EXPECT_EQ(counted, 6) << "from the first refresh on";
+    Entity::Shadow::updateAll();
+    EXPECT_EQ(Entity::Shadow::bakingCount(), 0) << "baked";
+
+    caster.box.centre.x += 0.01f;
+    caster.updateCount = 1;
+    Entity::Shadow::updateAll();
+    EXPECT_EQ(shadow->baked, 0);
+    EXPECT_EQ(Entity::Shadow::bakingCount(), 1) << "moved once";
+    for (int frame = 0; frame < 3; ++frame) {
+        caster.box.centre.x += 0.01f;
+        caster.updateCount = 1;
+        Entity::Shadow::updateAll();
+    }
+    EXPECT_EQ(Entity::Shadow::bakingCount(), 0) << "moving refresh after refresh";
+    Entity::Shadow::updateAll();
+    EXPECT_EQ(Entity::Shadow::bakingCount(), 1) << "still again";
+}

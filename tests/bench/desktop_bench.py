@@ -9,7 +9,9 @@ private bytes with 10, 100 and 300 desktop items. Prints figures and ratios; jud
 --only idle measures the idle figures alone (a few minutes); --only items the start-up, memory
 and frame figures alone. --baseline names an earlier build whose idle figures are measured in the
 same run, so that a change is compared under the same load. --frames-only measures only the frame
-times, with 30 and 300 icons side by side, N rounds of both (quick iterations on the drawing).
+times, with 30 and 300 icons side by side, N rounds of both (quick iterations on the drawing),
+first with the pointer sweeping over the settled room (the names fade in, so every pass draws),
+then with the camera flying to the idle view and back.
 --startup-only measures the start-up alone: 10 and 300 items started in turn, --repeat times
 each, every start with the stored poses of its own desktop; it prints the medians of the
 start-up time and of every step the program times (VELDANA_STEP_TIMES) with their ratio, and
@@ -27,6 +29,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 import harness  # noqa: E402
 from test_mainloop import KEY, MAIN_CLASS, flag, frame_lines, settle  # noqa: E402
+from test_desktop import write_bitmap  # noqa: E402
 
 FRAME_TIMES = re.compile(r"Frame times: (\d+) frames, mean (\d+) us, worst (\d+) us")
 AT_REST = re.compile(r"At rest after (\d+) frames")
@@ -282,6 +285,39 @@ def moving_frames(session, program, window, seconds):
     return frames, mean, worst, counts
 
 
+def flight_frames(session, count):
+    """(frames, mean us, worst us) while the camera flies to the idle view and back: the idle
+    view after a waiting time of 2 s, then pointer moves bring the default view back."""
+    write_bitmap(os.path.join(session.prefix, "drive_c", "wallpaper.bmp"))
+    session.reg_add("HKCU\\Control Panel\\Desktop", "Wallpaper", "C:\\wallpaper.bmp", kind="REG_SZ")
+    session.reg_add(KEY, "Activate Wallpaper", flag(1))
+    session.reg_add(KEY, "Wallpaper Waiting Time", flag(2))
+    try:
+        program, window = start_desktop(session, count, fade=False, frame_times=True)
+        settle(program, quiet=2.0, timeout=180)
+        left, top, right, bottom = window["rect"]
+        x, y = (left + right) // 2, (top + bottom) // 2
+        session.xdotool("mousemove", x, y)
+        first = len(program.log_lines())
+
+        def arrived(idle):
+            lines = program.log_lines()[first:]
+            return any("Camera arrived at view 2" in l for l in lines) if idle else \
+                any("Camera arrived at view" in l and "view 2" not in l for l in lines)
+        harness.wait_until(lambda: arrived(True), "the idle view", timeout=300)
+        step = 0
+        deadline = time.monotonic() + 300
+        while not arrived(False) and time.monotonic() < deadline:
+            step += 1
+            session.xdotool("mousemove", x + 40 + step % 2 * 10, y + 30)
+            time.sleep(0.2)
+        frames, mean, worst = frame_figures(program, first)
+        stop(session, program, window)
+        return frames, mean, worst
+    finally:
+        session.reg_add(KEY, "Activate Wallpaper", flag(0))
+
+
 def frames_only(session, options):
     """Frame times with 30 and 300 icons, alternating, `rounds` times, and their ratios."""
     means = {30: [], 300: []}
@@ -303,6 +339,14 @@ def frames_only(session, options):
                  worsts[300][-1] / max(worsts[30][-1], 1)))
     print("all rounds 300/30: mean %.2f, worst %.2f"
           % (sum(means[300]) / max(sum(means[30]), 1), max(worsts[300]) / max(max(worsts[30]), 1)))
+    flights = {}
+    for count in (30, 300):
+        flights[count] = flight_frames(session, count)
+        print("camera flying to the idle view and back, %3d icons: %d frames, mean %.0f us, worst %d us"
+              % ((count,) + flights[count]))
+        sys.stdout.flush()
+    print("camera flights 300/30: mean %.2f, worst %.2f"
+          % (flights[300][1] / max(flights[30][1], 1), flights[300][2] / max(flights[30][2], 1)))
 
 
 def idle_figures(session, options):

@@ -5,7 +5,6 @@
 #include "render/Camera.h"
 #include "render/EntityMeshPart.h"
 #include "render/EnvMapSignature.h"
-#include "workspace/Icon.h"
 #include "workspace/Surface.h"
 #include "workspace/WastebasketPlatform.h"
 
@@ -40,9 +39,8 @@ uint64_t Wastebasket::environmentSignature(const matrix4d& cameraView, const vec
     Surface* room = Surface::current();
     signature.add(room != nullptr);
     if (room) addRoom(signature, *room);
+    // An icon's selected look comes with its draw callback, which the parts' state holds.
     signature.addEntities(this);
-    for (const List<Entity*>::Node* n = Entity::entityList().first(); n; n = n->next)
-        if (const Icon* icon = dynamic_cast<const Icon*>(n->element)) signature.add(icon->isSelected());
     signature.addPassStates(environmentMap);
     return signature.value();
 }

@@ -4,14 +4,15 @@ private bytes with 10, 100 and 300 desktop items. Prints figures and ratios; jud
 
     python3 desktop_bench.py --exe Veldana.exe --bare BareWindow.exe --tools DIR --template DIR
         --work DIR [--idle-seconds 20] [--move-seconds 6] [--only idle|items] [--baseline EXE]
-        [--frames-only [--rounds N]] [--startup-only [--repeat 5]]
+        [--frames-only [--rounds N] [--views 1,3,4,5,6,7]] [--startup-only [--repeat 5]]
 
 --only idle measures the idle figures alone (a few minutes); --only items the start-up, memory
 and frame figures alone. --baseline names an earlier build whose idle figures are measured in the
 same run, so that a change is compared under the same load. --frames-only measures only the frame
 times, with 30 and 300 icons side by side, N rounds of both (quick iterations on the drawing),
 first with the pointer sweeping over the settled room (the names fade in, so every pass draws),
-then with the camera flying to the idle view and back.
+then with the camera flying from the idle view to each default camera view of --views (the
+stored setting) and back.
 --startup-only measures the start-up alone: 10 and 300 items started in turn, --repeat times
 each, every start with the stored poses of its own desktop; it prints the medians of the
 start-up time and of every step the program times (VELDANA_STEP_TIMES) with their ratio, and
@@ -285,37 +286,39 @@ def moving_frames(session, program, window, seconds):
     return frames, mean, worst, counts
 
 
-def flight_frames(session, count):
-    """(frames, mean us, worst us) while the camera flies to the idle view and back: the idle
-    view after a waiting time of 2 s, then pointer moves bring the default view back."""
+def flight_frames(session, count, view=1):
+    """(frames, mean us, worst us) while the camera flies from the idle view to the default
+    camera view `view` (1 or 3 to 7, the stored setting; the start-up stands there at once) and
+    back: the idle view comes after a waiting time of 2 s without input, pointer moves bring the
+    default view back."""
     write_bitmap(os.path.join(session.prefix, "drive_c", "wallpaper.bmp"))
     session.reg_add("HKCU\\Control Panel\\Desktop", "Wallpaper", "C:\\wallpaper.bmp", kind="REG_SZ")
     session.reg_add(KEY, "Activate Wallpaper", flag(1))
     session.reg_add(KEY, "Wallpaper Waiting Time", flag(2))
+    session.reg_add(KEY, "DefCamTarget", flag(view))
     try:
         program, window = start_desktop(session, count, fade=False, frame_times=True)
-        settle(program, quiet=2.0, timeout=180)
         left, top, right, bottom = window["rect"]
         x, y = (left + right) // 2, (top + bottom) // 2
-        session.xdotool("mousemove", x, y)
-        first = len(program.log_lines())
 
-        def arrived(idle):
-            lines = program.log_lines()[first:]
-            return any("Camera arrived at view 2" in l for l in lines) if idle else \
-                any("Camera arrived at view" in l and "view 2" not in l for l in lines)
-        harness.wait_until(lambda: arrived(True), "the idle view", timeout=300)
+        def arrivals(at, since):
+            return sum("Camera arrived at view %d" % at in line for line in program.log_lines()[since:])
+        harness.wait_until(lambda: arrivals(2, 0), "the idle view after the start-up", timeout=300)
+        settle(program, quiet=1.0, timeout=180)
+        first = len(program.log_lines())
         step = 0
         deadline = time.monotonic() + 300
-        while not arrived(False) and time.monotonic() < deadline:
+        while not arrivals(view, first) and time.monotonic() < deadline:
             step += 1
-            session.xdotool("mousemove", x + 40 + step % 2 * 10, y + 30)
+            session.xdotool("mousemove", x + step % 2 * 10, y)
             time.sleep(0.2)
+        harness.wait_until(lambda: arrivals(2, first), "the idle view again", timeout=300)
         frames, mean, worst = frame_figures(program, first)
         stop(session, program, window)
         return frames, mean, worst
     finally:
         session.reg_add(KEY, "Activate Wallpaper", flag(0))
+        session.reg_add(KEY, "DefCamTarget", flag(1))
 
 
 def frames_only(session, options):
@@ -337,16 +340,26 @@ def frames_only(session, options):
         print("round %d ratios 300/30: mean %.2f, worst %.2f"
               % (round_ + 1, means[300][-1] / max(means[30][-1], 1),
                  worsts[300][-1] / max(worsts[30][-1], 1)))
-    print("all rounds 300/30: mean %.2f, worst %.2f"
-          % (sum(means[300]) / max(sum(means[30]), 1), max(worsts[300]) / max(max(worsts[30]), 1)))
-    flights = {}
-    for count in (30, 300):
-        flights[count] = flight_frames(session, count)
-        print("camera flying to the idle view and back, %3d icons: %d frames, mean %.0f us, worst %d us"
-              % ((count,) + flights[count]))
-        sys.stdout.flush()
-    print("camera flights 300/30: mean %.2f, worst %.2f"
-          % (flights[300][1] / max(flights[30][1], 1), flights[300][2] / max(flights[30][2], 1)))
+    if options.rounds > 0:
+        print("all rounds 300/30: mean %.2f, worst %.2f"
+              % (sum(means[300]) / max(sum(means[30]), 1),
+                 max(worsts[300]) / max(max(worsts[30]), 1)))
+    totals = {30: 0.0, 300: 0.0}
+    worst_ratio = 0.0
+    for view in options.views:
+        flights = {}
+        for count in (30, 300):
+            flights[count] = flight_frames(session, count, view)
+            totals[count] += flights[count][1]
+            print("camera flying from the idle view to view %d and back, %3d icons: %d frames, "
+                  "mean %.0f us, worst %d us" % ((view, count) + flights[count]))
+            sys.stdout.flush()
+        mean_ratio = flights[300][1] / max(flights[30][1], 1)
+        worst_ratio = max(worst_ratio, mean_ratio)
+        print("camera flights from view %d, 300/30: mean %.2f, worst %.2f"
+              % (view, mean_ratio, flights[300][2] / max(flights[30][2], 1)))
+    print("camera flights from every view, 300/30: mean of the means %.2f, highest view %.2f"
+          % (totals[300] / max(totals[30], 1), worst_ratio))
 
 
 def idle_figures(session, options):
@@ -425,6 +438,9 @@ def main():
                         "measured beside, in the same run")
     parser.add_argument("--frames-only", action="store_true")
     parser.add_argument("--rounds", type=int, default=2)
+    parser.add_argument("--views", type=lambda text: [int(v) for v in text.split(",")],
+                        default=[1, 3, 4, 5, 6, 7],
+                        help="default camera views the frames-only flights start from")
     parser.add_argument("--startup-only", action="store_true")
     parser.add_argument("--repeat", type=int, default=5)
     options = parser.parse_args()

@@ -31,6 +31,7 @@ void FrameTimes::frameStarted() {
     if (frames == 0) {
         scenes = FrameCounters::get().scenes;
         drawings = FrameCounters::get().drawings;
+        partTriangles = FrameCounters::get().partTriangles;
         shadowMaps = Entity::Shadow::mapRenders();
         envMapUpdates = EnvMap::redraws();
     }
@@ -51,9 +52,11 @@ void FrameTimes::frameEnded() {
     Log::info("Frame times: %u frames, mean %.0f us, worst %.0f us", (unsigned)frames,
               (double)total * toMicro / frames, (double)worst * toMicro);
     const double n = frames;
-    Log::info("Frame calls: scenes %.1f, drawings %.1f, shadow maps %.1f, environment-map updates %.1f",
+    Log::info("Frame calls: scenes %.1f, drawings %.1f, shadow maps %.1f, environment-map updates %.1f, "
+              "part triangles %.0f",
               (FrameCounters::get().scenes - scenes) / n, (FrameCounters::get().drawings - drawings) / n,
-              (Entity::Shadow::mapRenders() - shadowMaps) / n, (EnvMap::redraws() - envMapUpdates) / n);
+              (Entity::Shadow::mapRenders() - shadowMaps) / n, (EnvMap::redraws() - envMapUpdates) / n,
+              (double)(FrameCounters::get().partTriangles - partTriangles) / n);
     frames = 0;
     total = 0;
     worst = 0;

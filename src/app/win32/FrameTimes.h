@@ -25,6 +25,7 @@ private:
     // The device counters when the line's first frame started.
     uint32_t scenes = 0;
     uint32_t drawings = 0;
+    uint64_t partTriangles = 0;
     uint32_t shadowMaps = 0;
     uint32_t envMapUpdates = 0;
 };

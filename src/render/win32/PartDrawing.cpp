@@ -2,6 +2,7 @@
 #include "render/win32/PartDrawing.h"
 
 #include "render/CD3D.h"
+#include "render/FrameCounters.h"
 #include "render/MeshGroup.h"
 #include "render/win32/SceneScope.h"
 
@@ -10,6 +11,7 @@ namespace {
 void drawGroup(IDirect3DDevice9* device, const MeshGroup& group) {
     if (!group.vertexBuffer || !group.indexBuffer) return;
     SceneScope scene(device);
+    FrameCounters::get().partTriangles += group.triangleCount;
     if (scene.isOpen())
         device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, static_cast<UINT>(group.vertexCount), 0,
                                      static_cast<UINT>(group.triangleCount));
@@ -60,6 +62,7 @@ void drawBatched(IDirect3DDevice9* device, const PartBatcher::Draw& draw) {
     device->SetTransform(D3DTS_WORLD, reinterpret_cast<const D3DMATRIX*>(&identity));
     device->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1);
     SceneScope scene(device);
+    FrameCounters::get().partTriangles += draw.indices.size() / 3;
     if (scene.isOpen())
         device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, static_cast<UINT>(draw.vertices.size()),
                                        static_cast<UINT>(draw.indices.size() / 3), draw.indices.data(),

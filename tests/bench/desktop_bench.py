@@ -306,11 +306,13 @@ def flight_frames(session, count, view=1):
         harness.wait_until(lambda: arrivals(2, 0), "the idle view after the start-up", timeout=300)
         settle(program, quiet=1.0, timeout=180)
         first = len(program.log_lines())
+        # A pointer that comes back to where a pass last read it counts as at rest, so the moves
+        # visit 80 places in turn before one comes again.
         step = 0
         deadline = time.monotonic() + 300
         while not arrivals(view, first) and time.monotonic() < deadline:
             step += 1
-            session.xdotool("mousemove", x + step % 2 * 10, y)
+            session.xdotool("mousemove", x - 40 + step * 7 % 80, y)
             time.sleep(0.2)
         harness.wait_until(lambda: arrivals(2, first), "the idle view again", timeout=300)
         frames, mean, worst = frame_figures(program, first)

@@ -11,10 +11,10 @@ namespace {
 void drawGroup(IDirect3DDevice9* device, const MeshGroup& group) {
     if (!group.vertexBuffer || !group.indexBuffer) return;
     SceneScope scene(device);
+    if (!scene.isOpen()) return;
     FrameCounters::get().partTriangles += group.triangleCount;
-    if (scene.isOpen())
-        device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, static_cast<UINT>(group.vertexCount), 0,
-                                     static_cast<UINT>(group.triangleCount));
+    device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, static_cast<UINT>(group.vertexCount), 0,
+                                 static_cast<UINT>(group.triangleCount));
 }
 
 }  // namespace
@@ -62,9 +62,9 @@ void drawBatched(IDirect3DDevice9* device, const PartBatcher::Draw& draw) {
     device->SetTransform(D3DTS_WORLD, reinterpret_cast<const D3DMATRIX*>(&identity));
     device->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1);
     SceneScope scene(device);
+    if (!scene.isOpen()) return;
     FrameCounters::get().partTriangles += draw.indices.size() / 3;
-    if (scene.isOpen())
-        device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, static_cast<UINT>(draw.vertices.size()),
-                                       static_cast<UINT>(draw.indices.size() / 3), draw.indices.data(),
-                                       D3DFMT_INDEX16, draw.vertices.data(), sizeof(Entity::MeshVertex));
+    device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, static_cast<UINT>(draw.vertices.size()),
+                                   static_cast<UINT>(draw.indices.size() / 3), draw.indices.data(),
+                                   D3DFMT_INDEX16, draw.vertices.data(), sizeof(Entity::MeshVertex));
 }

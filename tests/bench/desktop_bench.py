@@ -347,7 +347,7 @@ def frames_only(session, options):
               % (sum(means[300]) / max(sum(means[30]), 1),
                  max(worsts[300]) / max(max(worsts[30]), 1)))
     totals = {30: 0.0, 300: 0.0}
-    worst_ratio = 0.0
+    highest_view_ratio = 0.0
     for view in options.views:
         flights = {}
         for count in (30, 300):
@@ -357,11 +357,11 @@ def frames_only(session, options):
                   "mean %.0f us, worst %d us" % ((view, count) + flights[count]))
             sys.stdout.flush()
         mean_ratio = flights[300][1] / max(flights[30][1], 1)
-        worst_ratio = max(worst_ratio, mean_ratio)
+        highest_view_ratio = max(highest_view_ratio, mean_ratio)
         print("camera flights from view %d, 300/30: mean %.2f, worst %.2f"
               % (view, mean_ratio, flights[300][2] / max(flights[30][2], 1)))
     print("camera flights from every view, 300/30: mean of the means %.2f, highest view %.2f"
-          % (totals[300] / max(totals[30], 1), worst_ratio))
+          % (totals[300] / max(totals[30], 1), highest_view_ratio))
 
 
 def idle_figures(session, options):

@@ -86,9 +86,8 @@ HWND CD3D::init(HICON icon, DisplaySettings& settings, const char* title, HWND g
     if (newLog) Log::open("Protokoll.txt");
     Log::write("/////////////////////////////////////////////////////////////////////////////////\n");
     Log::write("****************************** Veldana Engine ***********************************\n");
-    Log::write("****************************** Version : ");
-    Log::write("4.0");
-    Log::write(" ************************************\n");
+    // One call, so a line of another thread cannot land inside the banner's line.
+    Log::write("****************************** Version : %s ************************************\n", "4.0");
     Log::write("************************ Made for the Veldana desktop ***************************\n");
     Log::write("/////////////////////////////////////////////////////////////////////////////////\n\n\n");
     Log::enter("CD3D", "init");

@@ -49,11 +49,11 @@ LRESULT CALLBACK engineWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 const _D3DCAPS9& CD3D::getCaps() const { return capsStorage(); }
 
-bool CD3D::initDirect3D() {
+bool CD3D::initDirect3D(HWND owner) {
     if (direct3D) return true;
     direct3D = Direct3DCreate9(D3D_SDK_VERSION);
     if (!direct3D) {
-        UserMessage::show("Die Veldana-Engine basiert auf der neusten Technologie von DirectX 9.0c."
+        UserMessage::show(owner, "Die Veldana-Engine basiert auf der neusten Technologie von DirectX 9.0c."
                           "\n\nBitte installieren sie DirectX 9.0c oder h\xF6her.",
                           "Info", MB_OK);
         return false;
@@ -140,7 +140,7 @@ HWND CD3D::init(HICON icon, DisplaySettings& settings, const char* title, HWND g
     }
     if (!device) {
         const String& text = Language::get().getText("D3D_Init_Error");
-        UserMessage::show(text.c_str(), Language::get().getText("Error").c_str(), MB_ICONEXCLAMATION);
+        UserMessage::show(window, text.c_str(), Language::get().getText("Error").c_str(), MB_ICONEXCLAMATION);
         Log::error("%s", text.c_str());
         return nullptr;
     }

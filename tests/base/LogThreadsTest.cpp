@@ -84,8 +84,9 @@ TEST(LogThreads, EachLineWholeAndEachThreadNestedOnItsOwn) {
 
         // Outermost levels of a thread at no indent, its inner levels at two blanks; those of
         // the third thread two blanks further in.
-        const std::regex known(R"(( *)(------|\|done\.|\|Main::run\(\)|\|([ABM])::(outer|inner)\(\)|)"
-                               R"(\|-> ([ABM]) (outer|inner) \d+|\|->Error: ([ABM]) failed \d+|))");
+        const std::regex known(
+            R"(( *)(------|\|done\.|\|Main::run\(\)|\|([ABM])::(outer|inner)\(\)|)"
+            R"(\|-> ([ABM]) (outer|inner) \d+|\|->Error: ([ABM]) failed \d+|))");
         std::istringstream lines(capture.lines());
         std::string line;
         int levels[3] = {0, 0, 0};

@@ -375,13 +375,17 @@ TEST_F(SettingsTest, AnAnswerActsOnTheStoredThemeOfItsNameInTheListAsItIsThen) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(removing ? "remove, " : "save, ") + c.what);
             std::remove((folder + "Aqua.theme").c_str());
-            for (const char* name : {"Blue", "Red", "Sunset"}) writeBytes(folder + name + ".theme", name);
+            for (const char* name : {"Blue", "Red", "Sunset"})
+                writeBytes(folder + name + ".theme", name);
             settings.buildThemeList();
             int line = -1;
             for (int i = 0; i < settings.getThemes().getCount(); ++i)
-                if (!settings.themeAt(i)->isBuiltIn() && str(settings.themeAt(i)->getName()) == c.name) line = i;
+                if (!settings.themeAt(i)->isBuiltIn() &&
+                    str(settings.themeAt(i)->getName()) == c.name)
+                    line = i;
             ASSERT_GE(line, 3);
-            const String name = settings.themeAt(line)->getName();  // what the page keeps over the question
+            // What the page keeps over the question.
+            const String name = settings.themeAt(line)->getName();
             c.meanwhile();
             std::vector<std::string> expected = themeNames();
             const int at = ThemeActions::findStored(name);

@@ -26,7 +26,8 @@ int UserMessage::show(HWND owner, const char* text, const char* caption, unsigne
     // The system disables the owner's top-level window while the box is open. An owner that is
     // a child window (a page of a dialog) is disabled as well, so that it reads as disabled too;
     // the keyboard focus it held comes back to it afterwards.
-    const bool child = owner && (GetWindowLongA(owner, GWL_STYLE) & WS_CHILD) && IsWindowEnabled(owner);
+    const bool child =
+        owner && (GetWindowLongA(owner, GWL_STYLE) & WS_CHILD) && IsWindowEnabled(owner);
     HWND focus = child ? GetFocus() : nullptr;
     if (focus != owner && !(focus && IsChild(owner, focus))) focus = nullptr;
     if (child) EnableWindow(owner, FALSE);

@@ -135,7 +135,8 @@ void onSave(HWND page) {
     if (!selected || selected->isBuiltIn()) return;
     const String name = selected->getName();
     const String shown = selected->getDisplayName();
-    if (ask(page, formatted("ChangeTheme", shown), formatted("ChangeThemeTitle", shown), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (ask(page, formatted("ChangeTheme", shown), formatted("ChangeThemeTitle", shown),
+            MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     if (ThemeActions::findStored(name) < 0) {
         Log::info("Theme [%s] is no longer listed; the dialog is not stored.", name.c_str());
@@ -143,16 +144,18 @@ void onSave(HWND page) {
     }
     SettingsDialog::commit(GetParent(page));
     if (!ThemeActions::save(name)) return;
-    ask(page, formatted("ThemeChangeOK", shown), langText("ThemeChangeOKTitle"), MB_OK | MB_ICONINFORMATION);
+    ask(page, formatted("ThemeChangeOK", shown), langText("ThemeChangeOKTitle"),
+        MB_OK | MB_ICONINFORMATION);
 }
 
 void onRemove(HWND page) {
     HWND list = listOf(page);
     const Settings::Theme* selected = SettingsDialog::getSelectedTheme(list);
-    if (int(SendMessageA(list, LB_GETCURSEL, 0, 0)) < 0 || !selected || selected->isBuiltIn()) return;
+    if (int(SendMessageA(list, LB_GETCURSEL, 0, 0)) < 0 || !selected || selected->isBuiltIn())
+        return;
     const String name = selected->getName();
-    if (ask(page, formatted("RemoveTheme", selected->getDisplayName()), langText("RemoveThemeTitle"),
-            MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (ask(page, formatted("RemoveTheme", selected->getDisplayName()),
+            langText("RemoveThemeTitle"), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     const int line = ThemeActions::remove(name);
     if (line >= 0) SendMessageA(list, LB_DELETESTRING, WPARAM(line), 0);

@@ -170,7 +170,7 @@ TEST_F(SettingsDialogTest, GeneralPageDisablesTheSensitivityWhileFadingIsOff) {
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(general, IDC_GENERAL_FADE_DISTANCE)));
 }
 
-TEST_F(SettingsDialogTest, NewThemeWritesItsFileAndRefusesCollidingOrForeignNames) {
+TEST_F(SettingsDialogTest, NewRefusesCollidingOrForeignNamesThenSaveAndRemoveTheFile) {
     open();
     const int lines = themeLines();
     typeThemeName("Blue");
@@ -194,8 +194,19 @@ TEST_F(SettingsDialogTest, NewThemeWritesItsFileAndRefusesCollidingOrForeignName
     }
     EXPECT_EQ(listFolder(themesFolder()), (std::vector<std::string>{"Blue.theme", "Temp/"}));
 
-    // Remove, answered with Yes: the file and its line go.
+    // Save, answered with Yes: the dialog is stored and the file takes the stored appearance.
     selectThemeLine(lines);
+    const Settings::Theme unread(String(path.c_str()));
+    const int direction = settings.getCurrentTheme()->getLightingDirection();
+    ASSERT_NE(unread.getLightingDirection(), direction);
+    services.messages.clear();
+    SendMessageA(page(SettingsDialog::Themes), WM_COMMAND, IDC_THEMES_SAVE, 0);
+    EXPECT_EQ(services.messages.size(), 2u);  // the question, then the saved message
+    Settings::Theme written(String(path.c_str()));
+    written.loadFromFile();
+    EXPECT_EQ(written.getLightingDirection(), direction);
+
+    // Remove, answered with Yes: the file and its line go.
     services.answer = IDYES;
     SendMessageA(page(SettingsDialog::Themes), WM_COMMAND, IDC_THEMES_REMOVE, 0);
     EXPECT_EQ(themeLines(), lines);
@@ -307,7 +318,8 @@ BOOL CALLBACK findOpenBox(HWND window, LPARAM data) {
     BoxSearch& search = *reinterpret_cast<BoxSearch*>(data);
     char name[16] = {};
     GetClassNameA(window, name, sizeof name);
-    if (window == search.frame || std::string(name) != "#32770" || !IsWindowVisible(window)) return TRUE;
+    if (window == search.frame || std::string(name) != "#32770" || !IsWindowVisible(window))
+        return TRUE;
     search.box = window;
     return FALSE;
 }

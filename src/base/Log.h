@@ -2,6 +2,8 @@
 // and closes it with leave() or, on a failure exit, error(). Each line goes to the log file and,
 // in the same call, to the debugger output. While no file is open the log is silent: nothing is
 // formatted or written and the nesting depth does not change.
+// Any thread may trace: each call is written whole under one lock, and every thread keeps its own
+// nesting depth, so the levels of a worker and of the main thread do not shift each other.
 #pragma once
 
 #include <cstdarg>
@@ -21,16 +23,18 @@ public:
     static void leave();
     static void error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+    // The calling thread's nesting depth (-1 outside every traced method).
     static int getDepth();
 
-    // Where the debugger copy of each line goes; tests replace it to capture the lines.
-    // Null restores the platform's debugger output.
+    // Where the debugger copy of each line goes; tests replace it to capture the lines. It is
+    // called under the log's lock, one whole text at a time. Null restores the platform's
+    // debugger output.
     using DebugOutput = void (*)(const char* text);
     static void useDebugOutput(DebugOutput output);
 
 private:
     static void emit(const char* text);
-    static void emitStep(const char* marker, const char* format, va_list args);
+    static void emitStep(const char* marker, const char* format, va_list args, bool closes);
     static void closeLevel(int depthBefore);
     static void rebuildIndent();
 };

@@ -3,9 +3,13 @@
 // a run with "-log" records what the user was told.
 #pragma once
 
+struct HWND__;
+
 class UserMessage {
 public:
-    // Shows text under caption; style takes the MB_* flags of MessageBoxA (0 is MB_OK). Returns
-    // the button the user pressed, or 1 (IDOK) when no box was shown.
-    static int show(const char* text, const char* caption, unsigned style);
+    // Shows text under caption, modal over owner: while the box is open the owner takes no input.
+    // Only the start-up failures that come before the main window exists pass a null owner.
+    // style takes the MB_* flags of MessageBoxA (0 is MB_OK). Returns the button the user
+    // pressed, or 1 (IDOK) when no box was shown.
+    static int show(HWND__* owner, const char* text, const char* caption, unsigned style);
 };

@@ -106,7 +106,8 @@ public:
     static IDirect3DDevice9* getDevice() { return get().device; }
 
     // --- Windows only (win32/) ---
-    bool initDirect3D();
+    // owner: the window that a failure's message box stands over.
+    bool initDirect3D(HWND__* owner = nullptr);
     void releaseDirect3D();
     void enumerateModes();
     HWND__* init(HICON__* icon, DisplaySettings& settings, const char* title, HWND__* window,

@@ -27,6 +27,7 @@ public:
         std::remove(file.c_str());
     }
     const std::string& lines() const { return text(); }
+    const std::string& getPath() const { return file; }
     bool contains(const std::string& part) const { return text().find(part) != std::string::npos; }
     int count(const std::string& part) const {
         int n = 0;

@@ -5,7 +5,9 @@
 #include "base/Language.h"
 #include "base/TestFiles.h"
 #include "settings/Theme.h"
+#include "settings/ThemeActions.h"
 
+#include <cstdio>
 #include <functional>
 #include <set>
 
@@ -331,6 +333,85 @@ TEST_F(SettingsTest, RenameAndRemoveWorkOnTheThemeFile) {
     EXPECT_FALSE(blue->removeFile());
     // A theme whose file is gone cannot be renamed.
     EXPECT_FALSE(blue->rename("Yellow"_s));
+}
+
+std::vector<std::string> themeNames() {
+    std::vector<std::string> names;
+    for (auto* node = Settings::get().getThemes().first(); node; node = node->next)
+        names.push_back(str(node->element->getName()));
+    return names;
+}
+
+// The themes page asks before Remove and Save and acts afterwards on the stored theme of the
+// selected name, in the list as it is then. Meanwhile the list may have been rebuilt (every theme
+// object deleted) or the file may have gone: the answer acts on the theme of that name or on
+// nothing, never on the freed object or on a built-in of the same name.
+TEST_F(SettingsTest, AnAnswerActsOnTheStoredThemeOfItsNameInTheListAsItIsThen) {
+    struct Case {
+        const char* what;
+        const char* name;
+        std::function<void()> meanwhile;
+        bool listed;  // whether the theme is still listed when the answer comes
+    };
+    const std::string folder = themesFolder() + sep();
+    const Case cases[] = {
+        {"nothing changed", "Blue", [] {}, true},
+        {"list rebuilt", "Blue", [] { Settings::get().buildThemeList(); }, true},
+        {"a file added and the list rebuilt", "Blue",
+         [&] {
+             writeBytes(folder + "Aqua.theme", "aqua");
+             Settings::get().buildThemeList();
+         },
+         true},
+        {"file deleted and the list rebuilt", "Blue",
+         [&] {
+             std::remove((folder + "Blue.theme").c_str());
+             Settings::get().buildThemeList();
+         },
+         false},
+        {"a file named like a built-in", "Sunset", [] { Settings::get().buildThemeList(); }, true},
+    };
+    for (bool removing : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(removing ? "remove, " : "save, ") + c.what);
+            std::remove((folder + "Aqua.theme").c_str());
+            for (const char* name : {"Blue", "Red", "Sunset"})
+                writeBytes(folder + name + ".theme", name);
+            settings.buildThemeList();
+            int line = -1;
+            for (int i = 0; i < settings.getThemes().getCount(); ++i)
+                if (!settings.themeAt(i)->isBuiltIn() &&
+                    str(settings.themeAt(i)->getName()) == c.name)
+                    line = i;
+            ASSERT_GE(line, 3);
+            // What the page keeps over the question.
+            const String name = settings.themeAt(line)->getName();
+            c.meanwhile();
+            std::vector<std::string> expected = themeNames();
+            const int at = ThemeActions::findStored(name);
+            EXPECT_EQ(at >= 0, c.listed);
+            if (removing) {
+                EXPECT_EQ(ThemeActions::remove(name), at);
+                if (at >= 0) expected.erase(expected.begin() + at);
+                EXPECT_EQ(themeNames(), expected);
+                EXPECT_FALSE(fileExists(folder + c.name + ".theme"));
+            } else {
+                settings.getCurrentTheme()->setAmbientLighting(77);
+                EXPECT_EQ(ThemeActions::save(name), c.listed);
+                EXPECT_EQ(themeNames(), expected);
+                EXPECT_EQ(fileExists(folder + c.name + ".theme"), c.listed);
+                if (c.listed) {
+                    Theme written(String((folder + c.name + ".theme").c_str()));
+                    written.loadFromFile();
+                    EXPECT_EQ(written.getAmbientLighting(), 77);
+                }
+            }
+            // The built-ins and the other stored themes are untouched.
+            EXPECT_EQ(std::vector<std::string>(expected.begin(), expected.begin() + 3),
+                      (std::vector<std::string>{"_DEF_", "Cold Iron", "Sunset"}));
+            EXPECT_EQ(readBytes(folder + "Red.theme"), "Red");
+        }
+    }
 }
 
 }  // namespace

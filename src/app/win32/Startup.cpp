@@ -155,7 +155,7 @@ int Application::run(HINSTANCE instance, const String& commandLine, int showComm
     chooseLanguage();
 
     if (checkSingleInstance()) {
-        UserMessage::show(language.getText("App_Already_Running").c_str(),
+        UserMessage::show(nullptr, language.getText("App_Already_Running").c_str(),
                           language.getText("Info").c_str(), MB_ICONINFORMATION);
         shutdown();
         Log::error("another instance is running");
@@ -164,7 +164,7 @@ int Application::run(HINSTANCE instance, const String& commandLine, int showComm
 
     setCursor(0);
     if (!registerWindowClasses()) {
-        UserMessage::show("Window Class could not be registered", "Error", MB_OK);
+        UserMessage::show(nullptr, "Window Class could not be registered", "Error", MB_OK);
         shutdown();
         Log::error("window class not registered");
         return -1;
@@ -172,7 +172,7 @@ int Application::run(HINSTANCE instance, const String& commandLine, int showComm
     DialogTools::findDesktopListView();
     if (!createMainWindow(options, showCommand)) {
         UnregisterClassA(kWindowClass, instanceHandle);
-        UserMessage::show("Window could not be created", "Error", MB_OK);
+        UserMessage::show(nullptr, "Window could not be created", "Error", MB_OK);
         shutdown();
         Log::error("main window not created");
         return -1;
@@ -310,8 +310,8 @@ bool Application::createMainWindow(const CommandLine& options, int showCommand) 
 // The Direct3D object, the texture-size limits and the device on the main window.
 bool Application::startDirect3D() {
     CD3D& d3d = CD3D::get();
-    if (!d3d.initDirect3D()) {
-        UserMessage::show("Direct3D could not be initialized", "Error", MB_OK);
+    if (!d3d.initDirect3D(window)) {
+        UserMessage::show(window, "Direct3D could not be initialized", "Error", MB_OK);
         return false;
     }
     d3d.getTextureLimits()->maxTextureEdge = 1024;

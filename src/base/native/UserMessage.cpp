@@ -3,7 +3,7 @@
 
 #include "base/Log.h"
 
-int UserMessage::show(const char* text, const char* caption, unsigned) {
+int UserMessage::show(HWND__*, const char* text, const char* caption, unsigned) {
     Log::info("Message box not shown: \"%s\": %s", caption, text);
     return 1;
 }

@@ -49,11 +49,12 @@ LRESULT CALLBACK engineWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 const _D3DCAPS9& CD3D::getCaps() const { return capsStorage(); }
 
-bool CD3D::initDirect3D() {
+bool CD3D::initDirect3D(HWND owner) {
     if (direct3D) return true;
     direct3D = Direct3DCreate9(D3D_SDK_VERSION);
     if (!direct3D) {
-        UserMessage::show("Die Veldana-Engine basiert auf der neusten Technologie von DirectX 9.0c."
+        UserMessage::show(owner,
+                          "Die Veldana-Engine basiert auf der neusten Technologie von DirectX 9.0c."
                           "\n\nBitte installieren sie DirectX 9.0c oder h\xF6her.",
                           "Info", MB_OK);
         return false;
@@ -86,9 +87,9 @@ HWND CD3D::init(HICON icon, DisplaySettings& settings, const char* title, HWND g
     if (newLog) Log::open("Protokoll.txt");
     Log::write("/////////////////////////////////////////////////////////////////////////////////\n");
     Log::write("****************************** Veldana Engine ***********************************\n");
-    Log::write("****************************** Version : ");
-    Log::write("4.0");
-    Log::write(" ************************************\n");
+    // One call, so a line of another thread cannot land inside the banner's line.
+    Log::write("****************************** Version : %s ************************************\n",
+               "4.0");
     Log::write("************************ Made for the Veldana desktop ***************************\n");
     Log::write("/////////////////////////////////////////////////////////////////////////////////\n\n\n");
     Log::enter("CD3D", "init");
@@ -141,7 +142,8 @@ HWND CD3D::init(HICON icon, DisplaySettings& settings, const char* title, HWND g
     }
     if (!device) {
         const String& text = Language::get().getText("D3D_Init_Error");
-        UserMessage::show(text.c_str(), Language::get().getText("Error").c_str(), MB_ICONEXCLAMATION);
+        UserMessage::show(window, text.c_str(), Language::get().getText("Error").c_str(),
+                          MB_ICONEXCLAMATION);
         Log::error("%s", text.c_str());
         return nullptr;
     }

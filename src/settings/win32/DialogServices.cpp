@@ -41,8 +41,8 @@ public:
         return true;
     }
 
-    int message(HWND, const char* text, const char* caption, UINT style) override {
-        return UserMessage::show(text, caption, style);
+    int message(HWND owner, const char* text, const char* caption, UINT style) override {
+        return UserMessage::show(owner, text, caption, style);
     }
 
     void openInShell(HWND owner, const char* target) override {

@@ -21,7 +21,7 @@ public:
     virtual bool chooseColour(HWND owner, COLORREF& colour, COLORREF* custom) = 0;
     // The open dialog for a picture file, starting at path.
     virtual bool openPicture(HWND owner, String& path) = 0;
-    // A message box (MB_* style); the button pressed.
+    // A message box (MB_* style) modal over owner; the button pressed.
     virtual int message(HWND owner, const char* text, const char* caption, UINT style) = 0;
     // Opens a folder with the shell's default verb.
     virtual void openInShell(HWND owner, const char* target) = 0;

@@ -7,6 +7,7 @@
 #include "settings/FileOps.h"
 #include "settings/Settings.h"
 #include "settings/Theme.h"
+#include "settings/ThemeActions.h"
 #include "settings/win32/DialogServices.h"
 #include "settings/win32/DialogTools.h"
 #include "settings/win32/PageWindow.h"
@@ -127,34 +128,37 @@ void onLoad(HWND page) {
     MessageBeep(MB_ICONASTERISK);
 }
 
+// Save and Remove ask first. The question is modal over the page, yet its answer acts on the
+// theme found again by name afterwards: the page holds no theme object across the question.
 void onSave(HWND page) {
-    Settings::Theme* theme = SettingsDialog::getSelectedTheme(listOf(page));
-    if (!theme || theme->isBuiltIn()) return;
-    const String name = theme->getDisplayName();
-    if (ask(page, formatted("ChangeTheme", name), formatted("ChangeThemeTitle", name), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    const Settings::Theme* selected = SettingsDialog::getSelectedTheme(listOf(page));
+    if (!selected || selected->isBuiltIn()) return;
+    const String name = selected->getName();
+    const String shown = selected->getDisplayName();
+    if (ask(page, formatted("ChangeTheme", shown), formatted("ChangeThemeTitle", shown),
+            MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
+    if (ThemeActions::findStored(name) < 0) {
+        Log::info("Theme [%s] is no longer listed; the dialog is not stored.", name.c_str());
+        return;
+    }
     SettingsDialog::commit(GetParent(page));
-    theme->copyAppearance(*Settings::get().getCurrentTheme());
-    theme->saveToFile();
-    ask(page, formatted("ThemeChangeOK", name), langText("ThemeChangeOKTitle"), MB_OK | MB_ICONINFORMATION);
+    if (!ThemeActions::save(name)) return;
+    ask(page, formatted("ThemeChangeOK", shown), langText("ThemeChangeOKTitle"),
+        MB_OK | MB_ICONINFORMATION);
 }
 
 void onRemove(HWND page) {
     HWND list = listOf(page);
-    const int line = int(SendMessageA(list, LB_GETCURSEL, 0, 0));
-    Settings::Theme* theme = SettingsDialog::getSelectedTheme(list);
-    if (line < 0 || !theme || theme->isBuiltIn()) return;
-    if (ask(page, formatted("RemoveTheme", theme->getDisplayName()), langText("RemoveThemeTitle"),
-            MB_YESNO | MB_ICONQUESTION) != IDYES)
+    const Settings::Theme* selected = SettingsDialog::getSelectedTheme(list);
+    if (int(SendMessageA(list, LB_GETCURSEL, 0, 0)) < 0 || !selected || selected->isBuiltIn())
         return;
-    SendMessageA(list, LB_DELETESTRING, WPARAM(line), 0);
-    theme->removeFile();
-    List<Settings::Theme*>& themes = Settings::get().getThemes();
-    for (List<Settings::Theme*>::Node* node = themes.first(); node; node = node->next) {
-        if (node->element != theme) continue;
-        themes.removeNode(node, true);
-        break;
-    }
+    const String name = selected->getName();
+    if (ask(page, formatted("RemoveTheme", selected->getDisplayName()),
+            langText("RemoveThemeTitle"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    const int line = ThemeActions::remove(name);
+    if (line >= 0) SendMessageA(list, LB_DELETESTRING, WPARAM(line), 0);
     SettingsDialog::updateThemeButtons(page, list);
 }
 

@@ -5,6 +5,7 @@
 #include "SettingsControlIds.h"
 #include "base/Color.h"
 #include "base/Language.h"
+#include "base/TestFiles.h"
 #include "settings/SettingsTestSupport.h"
 #include "settings/Theme.h"
 #include "settings/win32/DialogServices.h"
@@ -16,6 +17,7 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -168,7 +170,7 @@ TEST_F(SettingsDialogTest, GeneralPageDisablesTheSensitivityWhileFadingIsOff) {
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(general, IDC_GENERAL_FADE_DISTANCE)));
 }
 
-TEST_F(SettingsDialogTest, NewThemeWritesItsFileAndRefusesCollidingOrForeignNames) {
+TEST_F(SettingsDialogTest, NewRefusesCollidingOrForeignNamesThenSaveAndRemoveTheFile) {
     open();
     const int lines = themeLines();
     typeThemeName("Blue");
@@ -192,8 +194,19 @@ TEST_F(SettingsDialogTest, NewThemeWritesItsFileAndRefusesCollidingOrForeignName
     }
     EXPECT_EQ(listFolder(themesFolder()), (std::vector<std::string>{"Blue.theme", "Temp/"}));
 
-    // Remove, answered with Yes: the file and its line go.
+    // Save, answered with Yes: the dialog is stored and the file takes the stored appearance.
     selectThemeLine(lines);
+    const Settings::Theme unread(String(path.c_str()));
+    const int direction = settings.getCurrentTheme()->getLightingDirection();
+    ASSERT_NE(unread.getLightingDirection(), direction);
+    services.messages.clear();
+    SendMessageA(page(SettingsDialog::Themes), WM_COMMAND, IDC_THEMES_SAVE, 0);
+    EXPECT_EQ(services.messages.size(), 2u);  // the question, then the saved message
+    Settings::Theme written(String(path.c_str()));
+    written.loadFromFile();
+    EXPECT_EQ(written.getLightingDirection(), direction);
+
+    // Remove, answered with Yes: the file and its line go.
     services.answer = IDYES;
     SendMessageA(page(SettingsDialog::Themes), WM_COMMAND, IDC_THEMES_REMOVE, 0);
     EXPECT_EQ(themeLines(), lines);
@@ -295,6 +308,78 @@ TEST_F(SettingsDialogTest, SecondOpenBringsTheOpenDialogToTheFront) {
     EXPECT_EQ(foreground, first);
     EXPECT_EQ(settings.getDialogWindow(), nullptr);
     EXPECT_FALSE(IsWindow(first));
+}
+
+struct BoxSearch {
+    HWND frame, box;
+};
+
+BOOL CALLBACK findOpenBox(HWND window, LPARAM data) {
+    BoxSearch& search = *reinterpret_cast<BoxSearch*>(data);
+    char name[16] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (window == search.frame || std::string(name) != "#32770" || !IsWindowVisible(window))
+        return TRUE;
+    search.box = window;
+    return FALSE;
+}
+
+// The visible top-level dialog of this thread other than the given one: an open message box.
+HWND openBoxBesides(HWND frame) {
+    BoxSearch search = {frame, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), findOpenBox, LPARAM(&search));
+    return search.box;
+}
+
+// The real Remove question: while it is open neither the page nor the rest of the dialog takes
+// input (a child window cannot own the box, so the system makes the page's frame its owner and
+// disables it; the page is disabled as well). Answered No, it leaves the theme, and the page and
+// its focus are back.
+TEST_F(SettingsDialogTest, TheRemoveQuestionIsModalOverThePage) {
+    writeBytes(themesFolder() + sep() + "Blue.theme", "blue");
+    open();
+    HWND themes = page(SettingsDialog::Themes);
+    selectTab(SettingsDialog::Themes);
+    selectThemeLine(3);
+    HWND remove = GetDlgItem(themes, IDC_THEMES_REMOVE);
+    ASSERT_TRUE(IsWindowEnabled(remove));
+    SetForegroundWindow(frame);
+    SetFocus(remove);
+    const HWND focusBefore = GetFocus();
+
+    DialogServices::use(nullptr);  // the system's message boxes
+    const char* quiet = std::getenv("VELDANA_NO_MESSAGEBOX");
+    const std::string kept = quiet ? quiet : "";
+    _putenv("VELDANA_NO_MESSAGEBOX=");
+    HWND box = nullptr;
+    BOOL pageEnabled = TRUE, frameEnabled = TRUE;
+    int waits = 0;
+    g_onTimer = [&] {
+        box = openBoxBesides(frame);
+        // The box shows itself once its queue is empty; wait for that (at most 20 s).
+        if (!box && ++waits < 400) {
+            SetTimer(nullptr, 0, 50, timerProc);
+            return;
+        }
+        if (!box) return;
+        pageEnabled = IsWindowEnabled(themes);
+        frameEnabled = IsWindowEnabled(frame);
+        PostMessageA(box, WM_COMMAND, IDNO, 0);
+    };
+    SetTimer(nullptr, 0, 50, timerProc);
+    SendMessageA(themes, WM_COMMAND, IDC_THEMES_REMOVE, 0);
+    g_onTimer = nullptr;
+    _putenv(("VELDANA_NO_MESSAGEBOX=" + kept).c_str());
+
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(pageEnabled);
+    EXPECT_FALSE(frameEnabled);
+    EXPECT_FALSE(IsWindow(box));
+    EXPECT_TRUE(IsWindowEnabled(themes));
+    EXPECT_TRUE(IsWindowEnabled(frame));
+    EXPECT_EQ(GetFocus(), focusBefore);
+    EXPECT_EQ(themeLines(), 4);
+    EXPECT_TRUE(fileExists(themesFolder() + sep() + "Blue.theme"));
 }
 
 // Cancel after a picture was chosen over a stored custom one: the stored pictures are applied

@@ -17,7 +17,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 from harness import HarnessError, WM_CLOSE  # noqa: E402
-from test_mainloop import KEY, MAIN_CLASS, check, flag, frame_lines, settle, start_windowed  # noqa: E402
+from test_mainloop import (KEY, MAIN_CLASS, back_buffers, check, flag, frame_lines, settle,  # noqa: E402
+                           start_windowed)
 from test_render import CLEAR_COLOUR, pixel, read_ppm  # noqa: E402
 
 REST = re.compile(r"\|-> Icon rests: (.+) at (-?\d+), (-?\d+)$")
@@ -85,7 +86,7 @@ def wait_room(program, mark, names, what, timeout=30.0):
     except HarnessError:
         traces = room_traces(program, mark)
         latest = sorted(traces[-1]) if traces else "no room traced"
-        raise HarnessError("%s: the room shows %s, expected %s" % (what, latest, sorted(names)))
+        raise HarnessError("%s: the room shows %s, expected %s" % (what, latest, sorted(names))) from None
 
 
 def check_room(program, mark, before, removed=(), added=()):
@@ -93,6 +94,30 @@ def check_room(program, mark, before, removed=(), added=()):
     less `removed` plus `added`."""
     return wait_room(program, mark, (set(before) - set(removed)) | set(added),
                      "the room after removing %r and adding %r" % (list(removed), list(added)))
+
+
+def room_at_size(session, program, window, size):
+    """The room as the program traces it once the window has the outer size (width, height)
+    again and has come to rest: a new size traces the places anew."""
+    current = [w for w in session.find_windows(cls=MAIN_CLASS) if w["hwnd"] == window["hwnd"]][0]
+    left, top, right, bottom = current["rect"]
+    if (right - left, bottom - top) != tuple(size):
+        resets = len(back_buffers(program))
+        session.resize(window, *size)
+        harness.wait_until(lambda: len(back_buffers(program)) > resets or None, "the device at the window's size")
+
+        def traced():
+            lines = program.log_lines()
+            reset = max(i for i, line in enumerate(lines) if "Back buffer: " in line)
+            return room_traces(program, reset) or None
+        harness.wait_until(traced, "the room traced at the new size")
+    settle(program, quiet=2.0)
+    return room_traces(program)[-1]
+
+
+def outer_size(window):
+    left, top, right, bottom = window["rect"]
+    return right - left, bottom - top
 
 
 def moved_places(before, after, tolerance=6):

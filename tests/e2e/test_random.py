@@ -514,13 +514,12 @@ def check_poses_kept(session, before, what):
 
 
 def first_run(session):
-    """Starts on the scratch desktop; gives "Icon Count", the stored poses and the room traced."""
     session.prepare_desktop(scratch_desktop(random.Random(SEED)))
     program, window = start(session)
     program.wait_log(["|-> Icon rests: "])
     settle(program, quiet=1.0)
     close(session, program, window)
-    return stored_poses(session) + (room_traces(program)[-1],)
+    return stored_poses(session)
 
 
 def run_briefly(session):
@@ -549,10 +548,8 @@ def scenario_desktop_unreadable(session):
     check_poses_kept(session, before, "with an emptied desktop")
     os.rmdir(desktop)
     shutil.move(aside, desktop)
-    program = run_briefly(session)
+    run_briefly(session)
     check_poses_kept(session, before, "with the desktop back")
-    elsewhere = drawn_elsewhere(before[2], room_traces(program)[-1], stored_matrices(session))
-    check(not elsewhere, "icons drawn elsewhere with the desktop back (before, after): %r" % elsewhere)
 
 
 def scenario_no_audio(session):

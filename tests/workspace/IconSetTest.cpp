@@ -134,18 +134,23 @@ TEST_F(IconSetTest, RescansAddAndRemoveIconsByNameAcrossBothFolders) {
     set.initIcons(IconSet::placeThrowIn, computer);
     const size_t start = set.getIcons().size();
 
+    const std::string user = std::string(kUser) + "\\", common = std::string(kCommon) + "\\";
     struct Step {
         const char* folder;
         const char* name;
         bool add;
         size_t expected;
+        std::string path;  // of the step's icon afterwards; "" when it has none
         const char* message;
     } steps[] = {
-        {kUser, "same.txt", false, start, "still in the common folder: the icon stays"},
-        {kCommon, "same.txt", false, start - 1, "gone from both folders: the icon goes"},
-        {kUser, "fresh.txt", true, start, "a new entry gets an icon"},
-        {kCommon, "fresh.txt", true, start, "the same name in the other folder gets none of its own"},
-        {kUser, "Desktop.ini", true, start, "excluded names stay out"},
+        {kUser, "same.txt", false, start, common + "same.txt", "still in the common folder: the icon stays"},
+        {kCommon, "same.txt", false, start - 1, "", "gone from both folders: the icon goes"},
+        {kUser, "fresh.txt", true, start, user + "fresh.txt", "a new entry gets an icon"},
+        {kCommon, "fresh.txt", true, start, common + "fresh.txt",
+         "the same name in the other folder gets none of its own; as at start, the common one counts"},
+        {kUser, "Desktop.ini", true, start, "", "excluded names stay out"},
+        {kUser, "Tool.lnk", true, start, common + "Tool.lnk", "a common file copied to the user's folder"},
+        {kCommon, "Tool.lnk", false, start, user + "Tool.lnk", "moved out of the common folder: the icon follows"},
     };
     for (const Step& step : steps) {
         if (step.add)
@@ -155,6 +160,10 @@ TEST_F(IconSetTest, RescansAddAndRemoveIconsByNameAcrossBothFolders) {
         set.requestRescan();
         set.update();
         EXPECT_EQ(set.getIcons().size(), step.expected) << step.message;
+        if (!step.path.empty()) {
+            ASSERT_NE(icon(step.name), nullptr) << step.message;
+            EXPECT_STREQ(icon(step.name)->getPath().c_str(), step.path.c_str()) << step.message;
+        }
         EXPECT_NE(icon("My Computer"), nullptr) << step.message;
         EXPECT_FALSE(set.isRescanRequested());
     }

@@ -1,11 +1,12 @@
 """The desktop as the user sees it: the room with its light spots, the icons of the desktop
 folder and the wastebasket drawn after the start-up's steps in order; the resting desktop draws
 nothing; an icon dragged with the pointer comes to rest elsewhere, its stored pose follows, and
-after a restart every icon lies where it rested. Driven with real pointer and keys: Delete and a
-drop into the wastebasket move a file to the Recycle Bin and fill the basket, F2 renames, Ctrl+C
-and Ctrl+V copy, a lasso selects the icons it encloses, a thrown icon rests inside the room, and
-the idle view comes and goes. After every step the scratch desktop holds exactly what the step
-made of it."""
+after a restart every icon is drawn where it rested, turned as it was. Driven with real pointer
+and keys: Delete and a drop into the wastebasket move a file to the Recycle Bin and fill the
+basket, F2 renames, Ctrl+C and Ctrl+V copy, Ctrl+X shows the cut look and Ctrl+V pastes, a lasso
+selects and highlights the icons it encloses, a thrown icon rests inside the room, and the idle
+view comes and goes. After every step the scratch desktop holds exactly what the step made of it,
+and after every file operation the room holds exactly the icons of those files."""
 
 import itertools
 import os

@@ -4,8 +4,9 @@ renames with good and bad names, context menus closed with Escape, window resize
 desktop of small files with known content. After every step an oracle checks that no file was
 lost or changed (deleted ones lie in the trash with their content), that the program answers a
 sent message, and it records the process's handle and memory figures, which must stay flat.
-After a restart every icon lies where it rested (one that rested tilted on a neighbour's edge
-may only slip off it); the log names the icons still moving at the close. Also: a desktop folder
+After a restart every icon lies and is drawn where it rested, and one that rested flat is turned
+as it was (one that rested tilted on a neighbour's edge may only slip off it); the log names the
+icons still moving at the close. Also: a desktop folder
 unreadable or emptied at start keeps every stored pose; without an audio device the program runs
 silently.
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 using IconSet = Workspace::IconSet;
@@ -216,13 +217,21 @@ vec3d IconSet::spreadPoint(const vec3d& centre, int k, const BoundingBox* room) 
 
 void IconSet::addNewEntries() {
     // The names that have an icon, as findIcon compares them, looked up instead of walked.
-    std::unordered_set<std::string> present;
+    std::unordered_map<std::string, DesktopItem*> present;
     for (DesktopItem* icon : icons)
-        if (!icon->isSpecial()) present.insert(std::string(icon->getName().c_str(), size_t(icon->getName().getLength())));
+        if (!icon->isSpecial())
+            present.emplace(std::string(icon->getName().c_str(), size_t(icon->getName().getLength())), icon);
     for (const DesktopListing::Entry& entry : listing.getEntries()) {
         std::string name(entry.name.c_str(), size_t(entry.name.getLength()));
-        if (present.count(name)) continue;
-        if (addIcon(entry.name, entry.path, entry.type, false, placeThrowIn)) present.insert(std::move(name));
+        const auto found = present.find(name);
+        if (found != present.end()) {
+            // A file moved from one desktop folder into the other keeps its icon, which must
+            // name where the file now lies.
+            if (!Shell::samePath(found->second->getPath(), entry.path)) found->second->setPath(entry.path);
+            continue;
+        }
+        if (DesktopItem* icon = addIcon(entry.name, entry.path, entry.type, false, placeThrowIn))
+            present.emplace(std::move(name), icon);
     }
 }
 

@@ -231,7 +231,7 @@ private:
     void updatePointer(const PointerReading& pointer);
     // True when a request was served.
     bool serveDeleteRequest();
-    void traceIconPlaces() const;
+    void traceIconPlaces();
     void showIconMenu(Icon* icon);
     void showExtraMenu();
     void showDesktopMenu();
@@ -278,6 +278,10 @@ private:
     // Passes in a row in which the physics was at rest; past kQuietSteps no step is taken.
     static constexpr int kQuietSteps = 3;
     int quietSteps = 0;
+    // The icons' places on screen are traced whenever one comes to rest, and also at the next
+    // rest after a rescan or a change of the back buffer's size.
+    bool placesTraceDue = false;
+    uint32_t tracedWidth = 0, tracedHeight = 0;
     // A frame was drawn since init: the icons' shell images may load from now on.
     bool drawnSinceInit = false;
     UpdateGate updateGate;

@@ -43,6 +43,9 @@ void Workspace::update(const PointerReading& given) {
     // The folder watch's changes ask for a rescan, which the icon set carries out here.
     iconSet->pollWatch();
     if (rescanRequested) iconSet->requestRescan();
+    // A rescan may take icons away or rename them without any icon moving: their places are
+    // traced again once the room rests.
+    if (iconSet->isRescanRequested()) placesTraceDue = true;
     iconSet->update();
     // The frame timer still holds the last pass's length here; the last walk is part of it.
     if (drawnSinceInit && iconSet->hasPendingImages())
@@ -105,6 +108,10 @@ void Workspace::update(const PointerReading& given) {
         iconPositions->save(items);
         wastebasket->savePose(registryKey);
         traceIconPlaces();
+    } else if ((placesTraceDue || CD3D::backBufferWidth != tracedWidth || CD3D::backBufferHeight != tracedHeight) &&
+               isPhysicsAtRest()) {
+        // The room changed or is seen at a new size while nothing came to rest.
+        traceIconPlaces();
     }
 
     updatePointer(pointer);
@@ -129,7 +136,10 @@ bool Workspace::isPhysicsAtRest() const {
 }
 
 // Where each icon and the wastebasket rest on screen, in back-buffer pixels: the trace shows what the user sees.
-void Workspace::traceIconPlaces() const {
+void Workspace::traceIconPlaces() {
+    placesTraceDue = false;
+    tracedWidth = CD3D::backBufferWidth;
+    tracedHeight = CD3D::backBufferHeight;
     const matrix4d& viewProjection = Camera::get().viewProjection;
     for (DesktopItem* item : iconSet->getIcons()) {
         const matrix4d pose = item->getPose();

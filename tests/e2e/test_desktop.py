@@ -1,11 +1,12 @@
 """The desktop as the user sees it: the room with its light spots, the icons of the desktop
 folder and the wastebasket drawn after the start-up's steps in order; the resting desktop draws
 nothing; an icon dragged with the pointer comes to rest elsewhere, its stored pose follows, and
-after a restart every icon lies where it rested. Driven with real pointer and keys: Delete and a
-drop into the wastebasket move a file to the Recycle Bin and fill the basket, F2 renames, Ctrl+C
-and Ctrl+V copy, a lasso selects the icons it encloses, a thrown icon rests inside the room, and
-the idle view comes and goes. After every step the scratch desktop holds exactly what the step
-made of it."""
+after a restart every icon is drawn where it rested, turned as it was. Driven with real pointer
+and keys: Delete and a drop into the wastebasket move a file to the Recycle Bin and fill the
+basket, F2 renames, Ctrl+C and Ctrl+V copy, Ctrl+X shows the cut look and Ctrl+V pastes, a lasso
+selects and highlights the icons it encloses, a thrown icon rests inside the room, and the idle
+view comes and goes. After every step the scratch desktop holds exactly what the step made of it,
+and after every file operation the room holds exactly the icons of those files."""
 
 import itertools
 import os
@@ -17,7 +18,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 from harness import HarnessError, WM_CLOSE  # noqa: E402
-from test_mainloop import KEY, MAIN_CLASS, check, flag, frame_lines, settle, start_windowed  # noqa: E402
+from test_mainloop import (KEY, MAIN_CLASS, back_buffers, check, flag, frame_lines, settle,  # noqa: E402
+                           start_windowed)
 from test_render import CLEAR_COLOUR, pixel, read_ppm  # noqa: E402
 
 REST = re.compile(r"\|-> Icon rests: (.+) at (-?\d+), (-?\d+)$")
@@ -54,6 +56,81 @@ def rest_places(program):
         if m:
             places[m.group(1)] = (int(m.group(2)), int(m.group(3)))
     return places
+
+
+def room_traces(program, mark=0):
+    """The rooms traced after log line `mark`: whenever an icon comes to rest, and at the next
+    rest after a rescan of the desktop folders or a new window size, the program traces every
+    icon's place and then the wastebasket's. One dict of name -> place per complete trace."""
+    traces, current = [], {}
+    for line in program.log_lines()[mark:]:
+        line = line.rstrip()
+        m = REST.search(line)
+        if m:
+            current[m.group(1)] = (int(m.group(2)), int(m.group(3)))
+        elif BASKET.search(line):
+            traces.append(current)
+            current = {}
+    return traces
+
+
+def wait_room(program, mark, names, what, timeout=30.0):
+    """Waits until the latest room traced after line `mark` holds exactly the icons `names`;
+    returns its places."""
+    names = set(names)
+
+    def shown():
+        traces = room_traces(program, mark)
+        return traces and set(traces[-1]) == names and traces[-1]
+    try:
+        return harness.wait_until(shown, what, timeout)
+    except HarnessError:
+        traces = room_traces(program, mark)
+        latest = sorted(traces[-1]) if traces else "no room traced"
+        raise HarnessError("%s: the room shows %s, expected %s" % (what, latest, sorted(names))) from None
+
+
+def check_room(program, mark, before, removed=(), added=()):
+    """After a file operation: the room traced after `mark` shows the icons of the room `before`
+    less `removed` plus `added`."""
+    return wait_room(program, mark, (set(before) - set(removed)) | set(added),
+                     "the room after removing %r and adding %r" % (list(removed), list(added)))
+
+
+def room_at_size(session, program, window, size):
+    """The room as the program traces it once the window has the outer size (width, height)
+    again and has come to rest: a new size traces the places anew."""
+    current = [w for w in session.find_windows(cls=MAIN_CLASS) if w["hwnd"] == window["hwnd"]][0]
+    left, top, right, bottom = current["rect"]
+    if (right - left, bottom - top) != tuple(size):
+        resets = len(back_buffers(program))
+        session.resize(window, *size)
+        harness.wait_until(lambda: len(back_buffers(program)) > resets or None, "the device at the window's size")
+
+        def traced():
+            lines = program.log_lines()
+            reset = max(i for i, line in enumerate(lines) if "Back buffer: " in line)
+            return room_traces(program, reset) or None
+        harness.wait_until(traced, "the room traced at the new size")
+    settle(program, quiet=2.0)
+    return room_traces(program)[-1]
+
+
+def outer_size(window):
+    left, top, right, bottom = window["rect"]
+    return right - left, bottom - top
+
+
+def moved_places(before, after, tolerance=6):
+    """The icons of `before` missing from `after` or traced more than `tolerance` pixels away."""
+    return {name: (at, after.get(name)) for name, at in before.items()
+            if name not in after or max(abs(a - b) for a, b in zip(at, after[name])) > tolerance}
+
+
+def turned_poses(before, after, tolerance=0.02):
+    """The paths whose stored rotation (the upper 3 x 3 of the record's matrix) differs."""
+    return sorted(path for path, m in before.items() if path in after and
+                  max(abs(m[r * 4 + c] - after[path][r * 4 + c]) for r in range(3) for c in range(3)) > tolerance)
 
 
 def brightness(colour):
@@ -162,17 +239,23 @@ def scenario_drag(session):
     after = icon_records(session)
     changed = [path for path in after if path.endswith("\\" + name) and after[path] != records.get(path)]
     check(changed, "the stored pose of %s did not change" % name)
+    seen = room_traces(program)[-1]
     close(session, program, window)
-    rested = icon_records(session)
+    rested = stored_matrices(session)
 
+    # After a restart the user sees every icon where it rested, turned as it was.
     program, window = start(session)
-    time.sleep(1.0)
+    program.wait_log(["|-> Icon rests: "])
     settle(program, quiet=2.0)
+    moved = moved_places(seen, room_traces(program)[-1])
+    check(not moved, "icons not where they rested after the restart (before, after): %r" % moved)
     close(session, program, window)
-    again = icon_records(session)
-    far = [path for path, at in rested.items()
-           if path not in again or max(abs(a - b) for a, b in zip(at, again[path])) > 0.05]
+    again = stored_matrices(session)
+    far = [path for path, m in rested.items()
+           if path not in again or max(abs(a - b) for a, b in zip(m[12:15], again[path][12:15])) > 0.05]
     check(not far, "icons not where they rested after the restart: %r" % far)
+    turned = turned_poses(rested, again)
+    check(not turned, "icons turned after the restart: %r" % turned)
 
 
 # Desktop scenarios driven with pointer and keys -------------------------------------------
@@ -296,6 +379,7 @@ def scenario_basket_drop(session):
     before = desktop_files(session)
     fills = fill_counts(program)
     name = "Report.txt"
+    room, mark = room_traces(program)[-1], len(program.log_lines())
     bx, by = basket_place(program)
     shot_before = read_ppm(session.screenshot(os.path.join(session.root, "basket-before.ppm")))
     # An icon dragged with the left button lifts while the right one is held too, and drops into
@@ -321,6 +405,7 @@ def scenario_basket_drop(session):
         if dropped(session, program, name):
             break
     check_deleted(session, program, before, name, fills)
+    check_room(program, mark, room, removed=[name])
     settle(program, quiet=2.0)
     shot_after = read_ppm(session.screenshot(os.path.join(session.root, "basket-after.ppm")))
     changed = sum(1 for dx in range(-30, 31, 3) for dy in range(-40, 21, 3)
@@ -335,8 +420,10 @@ def scenario_delete_key(session):
     before = desktop_files(session)
     fills = fill_counts(program)
     select_icon(session, program, origin, "Budget.csv")
+    room, mark = room_traces(program)[-1], len(program.log_lines())
     session.xdotool("key", "Delete")
     check_deleted(session, program, before, "Budget.csv", fills)
+    check_room(program, mark, room, removed=["Budget.csv"])
     close(session, program, window)
     check_only(before, desktop_files(session), removed=["Budget.csv"])
 
@@ -345,6 +432,7 @@ def scenario_rename_key(session):
     program, window, origin = ready(session)
     before = desktop_files(session)
     select_icon(session, program, origin, "Notes.txt")
+    room, mark = room_traces(program)[-1], len(program.log_lines())
     session.xdotool("key", "F2")
     # The dialog's title is in the interface's language: it is the dialog the main window owns.
     def dialogs():
@@ -359,6 +447,7 @@ def scenario_rename_key(session):
     after = desktop_files(session)
     check(after["Memo.txt"] == before["Notes.txt"], "the renamed file's content changed")
     check_only(before, after, removed=["Notes.txt"], added=["Memo.txt"])
+    check_room(program, mark, room, removed=["Notes.txt"], added=["Memo.txt"])
     close(session, program, window)
 
 
@@ -367,25 +456,65 @@ def public_desktop(session):
     return os.path.join(session.prefix, "drive_c", "users", "Public", "Desktop")
 
 
+def screen(session, name):
+    return read_ppm(session.screenshot(os.path.join(session.root, name + ".ppm")))
+
+
+def changed_pixels(before, after, origin, place, reach=10):
+    """The share of the pixels sampled around a place (client pixels) that differ between two
+    screenshots."""
+    x, y = origin[0] + place[0], origin[1] + place[1]
+    samples = [(x + dx, y + dy) for dx in range(-reach, reach + 1, 2) for dy in range(-reach, reach + 1, 2)]
+    return sum(1 for p in samples if pixel(before, *p) != pixel(after, *p)) / len(samples)
+
+
 def scenario_copy_paste(session):
-    # A paste into the file's own folder makes no copy under Wine, so the copied file lies on the
-    # common desktop and the paste puts it into the user's desktop folder.
-    shared = os.path.join(public_desktop(session), "Shared.txt")
-    os.makedirs(os.path.dirname(shared), exist_ok=True)
-    with open(shared, "wb") as out:
-        out.write(b"shared text")
+    # A paste into the file's own folder makes no copy under Wine, so the files lie on the common
+    # desktop and the paste puts them into the user's desktop folder.
+    common = public_desktop(session)
+    os.makedirs(common, exist_ok=True)
+    for name, text in (("Shared.txt", b"shared text"), ("Moved.txt", b"moved text")):
+        with open(os.path.join(common, name), "wb") as out:
+            out.write(text)
     program, window, origin = ready(session)
-    check("Shared.txt" in rest_places(program), "no icon of the common desktop's file")
+    places = rest_places(program)
+    check("Shared.txt" in places and "Moved.txt" in places, "no icons of the common desktop's files: %r" % places)
+
+    # Ctrl+C and Ctrl+V copy: the source stays, and the copied icon keeps its look.
     before = desktop_files(session)
+    room, mark = room_traces(program)[-1], len(program.log_lines())
     select_icon(session, program, origin, "Shared.txt")
+    plain = screen(session, "copy-before")
     session.xdotool("key", "ctrl+c")
     time.sleep(0.5)
+    settle(program, quiet=1.0)
+    changed = changed_pixels(plain, screen(session, "copied"), origin, room["Shared.txt"])
+    check(changed < 0.1, "a copied icon changed its look (%.0f %% of its pixels)" % (100 * changed))
     session.xdotool("key", "ctrl+v")
     answer_confirmation(session, program, lambda: "Shared.txt" in desktop_files(session))
     harness.wait_until(lambda: desktop_files(session)["Shared.txt"] == b"shared text" or None,
                        "the copy's content written")
     check_only(before, desktop_files(session), added=["Shared.txt"])
-    check(open(shared, "rb").read() == b"shared text", "the copied file changed")
+    check(open(os.path.join(common, "Shared.txt"), "rb").read() == b"shared text", "the copied file changed")
+    check_room(program, mark, room)
+
+    # Ctrl+X shows the cut icon half transparent; Ctrl+V puts the file into the user's folder.
+    # Wine's paste copies whatever drop effect the clipboard names, so the source may stay.
+    before = desktop_files(session)
+    room, mark = room_traces(program)[-1], len(program.log_lines())
+    select_icon(session, program, origin, "Moved.txt")
+    plain = screen(session, "cut-before")
+    session.xdotool("key", "ctrl+x")
+    harness.wait_until(lambda: changed_pixels(plain, screen(session, "cut"), origin, room["Moved.txt"]) > 0.3,
+                       "the cut icon drawn half transparent", timeout=10)
+    session.xdotool("key", "ctrl+v")
+    answer_confirmation(session, program, lambda: "Moved.txt" in desktop_files(session))
+    harness.wait_until(lambda: desktop_files(session)["Moved.txt"] == b"moved text" or None,
+                       "the pasted file's content written")
+    check_only(before, desktop_files(session), added=["Moved.txt"])
+    source = os.path.join(common, "Moved.txt")
+    check(not os.path.exists(source) or open(source, "rb").read() == b"moved text", "the cut file changed")
+    check_room(program, mark, room)
     close(session, program, window)
 
 
@@ -416,6 +545,10 @@ def scenario_lasso(session):
     found = lasso_outline(places, basket_place(program))
     check(found, "no three icons lie apart from the others: %r" % places)
     chosen, outline = found
+    # The icon farthest from the chosen ones shows what an unselected icon looks like.
+    other = max((n for n in places if n not in chosen),
+                key=lambda n: min(abs(places[n][0] - places[c][0]) + abs(places[n][1] - places[c][1]) for c in chosen))
+    plain = screen(session, "lasso-before")
     session.xdotool("mousemove", x0 + outline[0][0], y0 + outline[0][1])
     time.sleep(0.3)
     session.xdotool("mousedown", "1")
@@ -430,6 +563,13 @@ def scenario_lasso(session):
                               "the lasso's selection in the trace")[-1]
     check(sorted(line.group(2).split(", ")) == sorted(chosen),
           "the lasso selects %r, drawn around %r" % (line.group(2), chosen))
+    # The selected icons are drawn highlighted, the others as before.
+    session.xdotool("mousemove", x0 + 20, y0 + 10)
+    settle(program, quiet=1.0)
+    selected = screen(session, "lasso-after")
+    looks = {name: changed_pixels(plain, selected, (x0, y0), places[name]) for name in chosen + [other]}
+    check(all(looks[name] > 0.3 for name in chosen) and looks[other] < 0.1,
+          "share of pixels changed by the lasso, %s unselected: %r" % (other, looks))
     check_only(before, desktop_files(session))
     close(session, program, window)
 

@@ -74,7 +74,8 @@ def scenario_at_rest(session):
         x, y = centre(window)
         session.xdotool("mousemove", x, y)
         before = settle(program)
-        check(not before or "At rest" in before[-1], "still drawing: %r" % before)
+        # The start-up draws its frames, then the loop stops drawing.
+        check(any("Drawing: " in line for line in before), "no frame drawn: %r" % before)
         time.sleep(2.0)
         check(frame_lines(program) == before, "frames while at rest: %r" % frame_lines(program))
         for step in range(5):

@@ -4,8 +4,9 @@ renames with good and bad names, context menus closed with Escape, window resize
 desktop of small files with known content. After every step an oracle checks that no file was
 lost or changed (deleted ones lie in the trash with their content), that the program answers a
 sent message, and it records the process's handle and memory figures, which must stay flat.
-After a restart every icon lies where it rested (one that rested tilted on a neighbour's edge
-may only slip off it); the log names the icons still moving at the close. Also: a desktop folder
+After a restart every icon lies and is drawn where it rested, and one that rested flat is turned
+as it was (one that rested tilted on a neighbour's edge may only slip off it); the log names the
+icons still moving at the close. Also: a desktop folder
 unreadable or emptied at start keeps every stored pose; without an audio device the program runs
 silently.
 
@@ -25,8 +26,10 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 from harness import HarnessError, WM_CLOSE  # noqa: E402
-from test_desktop import client_origin, icon_records, rest_places, stored_matrices  # noqa: E402
-from test_mainloop import KEY, MAIN_CLASS, check, flag, settle  # noqa: E402
+from test_desktop import (client_origin, icon_records, outer_size, rest_places, room_at_size,  # noqa: E402
+                          room_traces, stored_matrices)
+from test_mainloop import KEY, MAIN_CLASS, check, flag, frame_lines, settle  # noqa: E402
+from test_render import drawn, pixel, read_ppm  # noqa: E402
 
 SEED = int(os.environ.get("VELDANA_RANDOM_SEED", "1"))
 STEPS = int(os.environ.get("VELDANA_RANDOM_STEPS", "40"))
@@ -391,6 +394,7 @@ def scenario_random_session(session):
     log("seed %d, %d steps" % (SEED, STEPS))
     oracle = Oracle(session)
     program, window = start(session)
+    first_size = outer_size(window)
     program.wait_log(["|-> Icon rests: "])
     settle(program, quiet=1.0)
     driver = Driver(session, program, window, rng, log)
@@ -423,6 +427,8 @@ def scenario_random_session(session):
         if first.get(key, 0) > 0:
             check(last[key] - first[key] <= slack, "%s grew: %r -> %r" % (key, first, last))
 
+    # The restart opens the window at its first size: the room the user saw is traced there.
+    seen = room_at_size(session, program, window, first_size)
     close(session, program, window)
     # The program's own figures, read from inside: under Wine GetGuiResources and
     # GetProcessHandleCount answer 0 there too, the private bytes are real. Its first figure is
@@ -445,8 +451,14 @@ def scenario_random_session(session):
     rested = stored_matrices(session)
     program, window = start(session)
     settle(program, quiet=2.0, timeout=120)
+    elsewhere = drawn_elsewhere(seen, room_traces(program)[-1], rested,
+                                {m.replace(" (carried)", "") for m in moving})
+    check(not elsewhere, "icons drawn elsewhere after the restart (before, after): %r" % elsewhere)
     close(session, program, window)
     again = stored_matrices(session)
+    turned = sorted(path for path, m in rested.items() if abs(m[10]) > 0.999 and path in again and
+                    max(abs(m[i] - again[path][i]) for i in (0, 1, 2, 4, 5, 6, 8, 9, 10)) > 0.02)
+    check(not turned, "icons that rested flat turned after the restart: %r" % turned)
     shifts = sorted((max(abs(a - b) for a, b in zip(m[12:15], again[path][12:15])), path)
                     for path, m in rested.items() if path in again)
     log("largest shifts after the restart: %r" % shifts[-3:])
@@ -468,6 +480,22 @@ def kept_after_restart(before, after):
     if abs(before[10]) > 0.999:  # the icon's own z axis within 2.5 degrees of the vertical
         return max(abs(d) for d in shift) <= 0.05
     return max(abs(shift[0]), abs(shift[1])) <= 0.1 and -0.05 <= shift[2] <= 0.2
+
+
+def drawn_elsewhere(seen, shown, matrices, still=()):
+    """The icons of the room `seen` that the room `shown` lacks or draws elsewhere, with the
+    allowance kept_after_restart makes: a few pixels for one that rested flat (by the stored
+    matrices), more for one that rested tilted and may slip off its neighbour. Icons in `still`
+    were moving when the first run closed."""
+    poses = {path.rsplit("\\", 1)[-1]: m for path, m in matrices.items()}
+    far = {}
+    for name, at in seen.items():
+        if name in still:
+            continue
+        flat = name in poses and abs(poses[name][10]) > 0.999
+        if name not in shown or max(abs(a - b) for a, b in zip(at, shown[name])) > (6 if flat else 16):
+            far[name] = (at, shown.get(name))
+    return far
 
 
 def stored_poses(session):
@@ -529,7 +557,18 @@ def scenario_no_audio(session):
     """Without an audio driver the program starts, draws, answers and ends silently."""
     first_run(session)
     session.reg_add("HKCU\\Software\\Wine\\Drivers", "Audio", "", kind="REG_SZ")
-    program = run_briefly(session)
+    program, window = start(session)
+    settle(program, quiet=1.0, timeout=120)
+    check(any("Drawing: " in line for line in frame_lines(program)), "no frame drawn")
+    # The room fills the client area: its corners show neither the clear colour nor the screen.
+    x0, y0 = client_origin(window)
+    width, height = window["client"]
+    image = read_ppm(session.screenshot(os.path.join(session.root, "silent.ppm")))
+    corners = [pixel(image, x, y) for x, y in ((x0 + 20, y0 + height - 20), (x0 + width - 20, y0 + height - 20),
+                                               (x0 + width // 2, y0 + 20))]
+    check(all(drawn(c) for c in corners), "the room is not drawn: %r" % corners)
+    check(answers(session, window), "the program does not answer")
+    close(session, program, window)
     check("|->Error: in DirectSoundCreate8()" in program.log_text(),
           "the sound device was created without an audio driver")
 

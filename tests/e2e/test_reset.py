@@ -12,8 +12,9 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
-from test_desktop import (REST, check_only, close, desktop_files, icon_records,  # noqa: E402
-                          ready, rest_places, room_box, start)
+from test_desktop import (REST, check_only, close, desktop_files, icon_records, moved_places,  # noqa: E402
+                          outer_size, ready, rest_places, room_at_size, room_box, room_traces, start,
+                          stored_matrices, turned_poses)
 from test_mainloop import MAIN_CLASS, back_buffers, check, settle  # noqa: E402
 from test_render import drawn, pixel, read_ppm  # noqa: E402
 
@@ -119,16 +120,22 @@ def scenario_reset_during_grab(session):
     check(all(lo <= v <= hi for lo, v, hi in zip(low, pose, high)),
           "%s rests at %r, outside the room %r to %r" % (name, pose, low, high))
     check_only(before, desktop_files(session))
+    # The restart opens the window at its first size: the room the user saw is traced there.
+    seen = room_at_size(session, program, window, outer_size(grab["window"]))
     close(session, program, window)
-    rested = icon_records(session)
+    rested = stored_matrices(session)
 
     program, window = start(session)
     program.wait_log(["|-> Icon rests: "])
     settle(program, quiet=2.0)
+    moved = moved_places(seen, room_traces(program)[-1])
+    check(not moved, "icons not where they rested after the restart (before, after): %r" % moved)
     close(session, program, window)
-    again = icon_records(session)
-    check(max(abs(a - b) for a, b in zip(rested[path], again[path])) <= 0.05,
-          "%s rested at %r, lies at %r after the restart" % (name, rested[path], again[path]))
+    again = stored_matrices(session)
+    check(max(abs(a - b) for a, b in zip(rested[path][12:15], again[path][12:15])) <= 0.05,
+          "%s rested at %r, lies at %r after the restart" % (name, rested[path][12:15], again[path][12:15]))
+    turned = turned_poses(rested, again)
+    check(not turned, "icons turned after the restart: %r" % turned)
     check_only(before, desktop_files(session))
 
 

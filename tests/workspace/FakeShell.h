@@ -1,5 +1,6 @@
 // An in-memory shell for the desktop's tests: folders with their entries, special folder paths,
-// the extension option, a clipboard, and a record of the file operations asked for.
+// the extension option, a clipboard, and a record of the file operations, the items opened and
+// the folder menus' verbs asked for.
 #pragma once
 
 #include "workspace/Shell.h"
@@ -33,6 +34,8 @@ public:
     bool watchable = false;
     std::vector<Notification> changes;  // handed out by the next takeNotifications
     bool aborted = false;               // the user cancels every operation
+    std::vector<std::string> opened;    // the files and folders opened, in order
+    std::vector<std::string> folderVerbs;  // "folder: verb" of each verb run on a folder's menu
 
     FakeShell() { use(this); }
     ~FakeShell() override { use(nullptr); }
@@ -77,7 +80,10 @@ public:
         result.aborted = aborted;
         return result;
     }
-    bool execute(const String&, const String&, const String&, int) override { return true; }
+    bool execute(const String&, const String& file, const String&, int) override {
+        opened.push_back(file.c_str());
+        return true;
+    }
     int64_t getRecycleBinCount() override { return 0; }
     bool emptyRecycleBin() override {
         ++emptied;
@@ -88,7 +94,22 @@ public:
         for (const String& path : paths) itemMenus.back().push_back(path.c_str());
         return nullptr;
     }
-    Workspace::ShellMenu* createFolderMenu(const String&) override { return nullptr; }
+    // A folder's background menu whose verbs are only recorded.
+    class FolderMenu : public Workspace::ShellMenu {
+    public:
+        FolderMenu(FakeShell& shell, const std::string& folder) : shell(shell), folder(folder) {}
+        String getVerb(int) override { return String(); }
+        bool invoke(int) override { return false; }
+        bool invokeVerb(const String& verb) override {
+            shell.folderVerbs.push_back(folder + ": " + verb.c_str());
+            return true;
+        }
+
+    private:
+        FakeShell& shell;
+        std::string folder;
+    };
+    Workspace::ShellMenu* createFolderMenu(const String& folder) override { return new FolderMenu(*this, folder.c_str()); }
     bool putFiles(const std::vector<String>& paths, int effect) override {
         clipboard.clear();
         for (const String& path : paths) clipboard.push_back(path.c_str());

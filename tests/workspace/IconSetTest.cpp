@@ -7,7 +7,8 @@
 #include "workspace/DesktopItem.h"
 #include "workspace/IconGrid.h"
 #include "workspace/IconMaterial.h"
-#include "workspace/IconReferences.h"
+#include "workspace/IconMover.h"
+#include "workspace/Selection.h"
 
 #include <gtest/gtest.h>
 
@@ -127,21 +128,29 @@ TEST_F(IconSetTest, MaterialChangesReachTheIconsOfALivingSetOnly) {
 }
 
 TEST_F(IconSetTest, RescansAddAndRemoveIconsByNameAcrossBothFolders) {
-    set.initIcons(IconSet::placeThrowIn, noSymbols);
+    // My Computer is listed in no folder: no rescan may take it for a vanished entry.
+    IconSet::Symbols computer;
+    computer.flags[0] = 1;
+    set.initIcons(IconSet::placeThrowIn, computer);
     const size_t start = set.getIcons().size();
 
+    const std::string user = std::string(kUser) + "\\", common = std::string(kCommon) + "\\";
     struct Step {
         const char* folder;
         const char* name;
         bool add;
         size_t expected;
+        std::string path;  // of the step's icon afterwards; "" when it has none
         const char* message;
     } steps[] = {
-        {kUser, "same.txt", false, start, "still in the common folder: the icon stays"},
-        {kCommon, "same.txt", false, start - 1, "gone from both folders: the icon goes"},
-        {kUser, "fresh.txt", true, start, "a new entry gets an icon"},
-        {kCommon, "fresh.txt", true, start, "the same name in the other folder gets none of its own"},
-        {kUser, "Desktop.ini", true, start, "excluded names stay out"},
+        {kUser, "same.txt", false, start, common + "same.txt", "still in the common folder: the icon stays"},
+        {kCommon, "same.txt", false, start - 1, "", "gone from both folders: the icon goes"},
+        {kUser, "fresh.txt", true, start, user + "fresh.txt", "a new entry gets an icon"},
+        {kCommon, "fresh.txt", true, start, common + "fresh.txt",
+         "the same name in the other folder gets none of its own; as at start, the common one counts"},
+        {kUser, "Desktop.ini", true, start, "", "excluded names stay out"},
+        {kUser, "Tool.lnk", true, start, common + "Tool.lnk", "a common file copied to the user's folder"},
+        {kCommon, "Tool.lnk", false, start, user + "Tool.lnk", "moved out of the common folder: the icon follows"},
     };
     for (const Step& step : steps) {
         if (step.add)
@@ -151,6 +160,11 @@ TEST_F(IconSetTest, RescansAddAndRemoveIconsByNameAcrossBothFolders) {
         set.requestRescan();
         set.update();
         EXPECT_EQ(set.getIcons().size(), step.expected) << step.message;
+        if (!step.path.empty()) {
+            ASSERT_NE(icon(step.name), nullptr) << step.message;
+            EXPECT_STREQ(icon(step.name)->getPath().c_str(), step.path.c_str()) << step.message;
+        }
+        EXPECT_NE(icon("My Computer"), nullptr) << step.message;
         EXPECT_FALSE(set.isRescanRequested());
     }
 
@@ -214,27 +228,33 @@ TEST_F(IconSetTest, ShellEventsAddRenameAndReloadIcons) {
     EXPECT_EQ(icon("Tool.lnk")->reloads, 2);
 }
 
-// A stand-in for the selection (selected list, saved lasso list, target) and the grab leader.
-struct Holders : Workspace::IconReferences::Holder {
-    std::vector<DesktopItem*> selected, saved;
-    DesktopItem* target = nullptr;
-    DesktopItem* leader = nullptr;
-    void forgetIcon(DesktopItem* item) override {
-        selected.erase(std::remove(selected.begin(), selected.end(), item), selected.end());
-        saved.erase(std::remove(saved.begin(), saved.end(), item), saved.end());
-        if (target == item) target = nullptr;
-        if (leader == item) leader = nullptr;
-    }
+// The workspace's side of the selection: every icon off screen, so a lasso catches none.
+struct OffScreenOwner : Workspace::Selection::Owner {
+    explicit OffScreenOwner(IconSet& set) : set(set) {}
+    IconSet& set;
+    const std::vector<DesktopItem*>& getIconList() override { return set.getIcons(); }
+    Workspace::Selection::Hit pick(const vec2d&) override { return Workspace::Selection::hitNothing; }
+    vec2d screenPosition(DesktopItem*) override { return vec2d(-1000.0f, -1000.0f); }
+    void setSelected(DesktopItem*, bool) override {}
+    void releaseIcon(DesktopItem*) override {}
+    void onRightButtonUp() override {}
 };
 
 TEST_F(IconSetTest, DestroyedIconsLeaveNoPointerBehindEvenInsideTheirOwnCall) {
     set.initIcons(IconSet::placeThrowIn, noSymbols);
-    Holders holders;
+    OffScreenOwner owner(set);
+    Workspace::Selection selection(owner);
+    Workspace::IconMover mover;
     DesktopItem* notes = icon("notes.txt");
     DesktopItem* tool = icon("Tool.lnk");
-    holders.selected = {notes, tool};
-    holders.saved = {notes};
-    holders.target = holders.leader = notes;
+    selection.add(notes);
+    selection.add(tool);
+    selection.setTargetIcon(notes);
+    mover.setScaling(notes, true, vec2d(0.0f, 0.0f));
+    // A Ctrl lasso is running: the selection from before it is saved.
+    selection.onLeftButtonDown(vec2d(10.0f, 10.0f), true);
+    selection.update(vec2d(100.0f, 10.0f), true, true);
+    selection.update(vec2d(100.0f, 100.0f), true, true);
 
     // The icon's own code asks for a rescan that removes this very icon (a Delete chosen from
     // its menu); the icon must live until its call returns.
@@ -253,11 +273,14 @@ TEST_F(IconSetTest, DestroyedIconsLeaveNoPointerBehindEvenInsideTheirOwnCall) {
     set.onShellNotify(n);
     EXPECT_EQ(TrackedItem::destroyed, 1);
 
-    EXPECT_EQ(holders.selected, std::vector<DesktopItem*>{tool});
-    EXPECT_TRUE(holders.saved.empty());
-    EXPECT_EQ(holders.target, nullptr);
-    EXPECT_EQ(holders.leader, nullptr);
-    for (DesktopItem* item : holders.selected) EXPECT_STREQ(item->getName().c_str(), "Tool.lnk");
+    EXPECT_EQ(selection.getIcons(), std::vector<DesktopItem*>{tool});
+    EXPECT_EQ(selection.getTargetIcon(), nullptr);
+    EXPECT_FALSE(mover.isScaling(notes));
+    // The lasso goes on from its saved list, which must not bring the icon back; its end
+    // traces the names of what it selected.
+    selection.update(vec2d(10.0f, 100.0f), true, true);
+    EXPECT_EQ(selection.getIcons(), std::vector<DesktopItem*>{tool});
+    selection.onLeftButtonUp(true);
 }
 
 TEST_F(IconSetTest, IconsEnteringTogetherKeepApartInsideTheRoom) {

@@ -204,13 +204,21 @@ TEST_F(SelectionTest, PathsLeaveSpecialItemsOut) {
     EXPECT_STREQ("C:\\Desktop\\a.txt", paths[1].c_str());
 }
 
-TEST_F(SelectionTest, ADestroyedTargetIsNotTouchedWhenTheBasketIsPressedAndReleased) {
-    // Hovering an icon made it the target; it is selected and saved in a running Ctrl lasso.
+TEST_F(SelectionTest, ADestroyedIconLeavesTheListsTheRunningLassoAndTheTarget) {
+    // Hovering an icon made it the target; it is selected and saved in a running Ctrl lasso
+    // drawn away from every icon.
     selection.add(icon(0));
     selection.setTargetIcon(icon(0));
+    selection.onLeftButtonDown(vec2d(500, 500), true);
+    selection.update(vec2d(600, 500), true, true);
+    selection.update(vec2d(600, 600), true, true);
     icons[0].reset();
     EXPECT_EQ(nullptr, selection.getTargetIcon());
     EXPECT_TRUE(selection.getIcons().empty());
+    // The lasso's next point starts again from the saved list; its end traces the names.
+    selection.update(vec2d(500, 600), true, true);
+    EXPECT_TRUE(selection.getIcons().empty()) << "the destroyed icon came back from the saved list";
+    selection.onLeftButtonUp(true);
 
     selection.setTargetIcon(icon(1));
     owner.nextHit = Selection::hitWastebasket;

@@ -307,7 +307,8 @@ TEST_F(IconsWine, EveryEntryAndTheSwitchedOnSpecialItemsGetAnIcon) {
 
 TEST_F(IconsWine, TheWatchAddsAndRemovesIcons) {
     makeSet(IconSet::Symbols());
-    if (!set->isWatching()) GTEST_SKIP() << "the shell offers no folder watch in this build";
+    // The Windows shell always has the watch: without it the icons would never follow the files.
+    ASSERT_TRUE(set->isWatching()) << "the folder watch did not start";
     const std::string path = user + "\\arrived.txt";
     writeFile(path);
     EXPECT_TRUE(waitFor([&] { return set->findIcon("arrived.txt", false) != nullptr; }));

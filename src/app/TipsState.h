@@ -55,12 +55,13 @@ public:
     int getCount() const { return count; }
     int getCurrent() const { return current; }  // 0 before a tip was chosen
 
-    // The number of tips the language files hold ("InfoToolTip_01" to "InfoToolTip_08").
-    static constexpr int maxTips = 8;
+    // The most tips a language may name: their keys carry two-digit numbers.
+    static constexpr int maxTips = 99;
     // The current tip's texts in the current language: the title key "InfoToolTip_%02i_H"
     // filled with the tip's number and the count, the body key "InfoToolTip_%02i".
     String titleText() const;
     String bodyText() const;
+    // A tip's keys; empty for a number outside 1..maxTips.
     static String titleKey(int number);
     static String bodyKey(int number);
 

@@ -37,7 +37,7 @@ Workspace::Workspace() : refreshThrottle(1000) {
     registryKey = Registry::openKey(kRegistryName, false);
     links.reset(new Links(*this));
     selection.reset(new Selection(*links));
-    surface.reset(new Surface());
+    surface.reset(new Surface(links.get()));
     iconSet.reset(new IconSet(&Icon::create));
     iconPositions.reset(new IconPositions(registryKey));
     wastebasket.reset(new Wastebasket());

@@ -44,6 +44,12 @@ bool TipsState::checkTimer(uint32_t nowMs) {
     return true;
 }
 
+uint32_t TipsState::untilStart(uint32_t nowMs) const {
+    if (started) return UINT32_MAX;
+    const int32_t left = (int32_t)(startMs - nowMs);
+    return left > 0 ? (uint32_t)left : 0;
+}
+
 bool TipsState::next(bool force) {
     if (current == 0) {
         Stored stored;

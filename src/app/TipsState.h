@@ -45,6 +45,8 @@ public:
 
     // True exactly once per run: in the first call at or after the start time.
     bool checkTimer(uint32_t nowMs);
+    // Milliseconds until checkTimer fires (0: now); UINT32_MAX once it has fired.
+    uint32_t untilStart(uint32_t nowMs) const;
     // Moves to the next tip and stores it. force 0 (the timer) does nothing and answers false
     // when the user asked not to see the tips at start-up.
     bool next(bool force);

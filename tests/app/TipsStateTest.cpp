@@ -97,10 +97,14 @@ TEST(TipsStateTest, NextWrapsAroundAndAnEmptyListShowsNothing) {
 
 TEST(TipsStateTest, TheTimerFiresOnceAfterTheDelayAcrossTheCounterWrap) {
     TipsState tips(8, nullptr, 0xFFFFFE00u, 1000);  // due at 0x1E8 after the wrap
+    EXPECT_EQ(tips.untilStart(0xFFFFFE00u), 1000u);
+    EXPECT_EQ(tips.untilStart(0xFFFFFFFFu), 0x1E9u);
+    EXPECT_EQ(tips.untilStart(0x1F0u), 0u) << "overdue";
     EXPECT_FALSE(tips.checkTimer(0xFFFFFE00u));
     EXPECT_FALSE(tips.checkTimer(0xFFFFFFFFu));
     EXPECT_FALSE(tips.checkTimer(0x1E7u));
     EXPECT_TRUE(tips.checkTimer(0x1E8u));
+    EXPECT_EQ(tips.untilStart(0x1E9u), UINT32_MAX) << "fired: no timed work left";
     EXPECT_FALSE(tips.checkTimer(0x1E9u));
     EXPECT_FALSE(tips.checkTimer(0x7FFFFFFFu));
 }

@@ -56,6 +56,9 @@ public:
     void drawFrame();
     // The update check's pass of the main loop: starts a due request and shows its balloon.
     void checkForUpdate(uint32_t nowMs);
+    // Milliseconds until checkForUpdate starts the next request; UINT32_MAX while the user's
+    // setting is off.
+    uint32_t untilUpdateCheck(uint32_t nowMs) const;
     // A click on the balloon of a newer version: the program's web page in the default browser.
     void openHomePage();
 

@@ -4,6 +4,7 @@
 
 #include "render/EntityShadow.h"
 
+#include "workspace/ApplicationLink.h"
 #include "workspace/ClipboardSnapshot.h"
 #include "workspace/DesktopItem.h"
 #include "workspace/Icon.h"
@@ -32,7 +33,7 @@ const char* const Workspace::kRegistryName = "Veldana";
 Workspace* Workspace::active() { return activeWorkspace(); }
 void Workspace::makeActive() { activeWorkspace() = this; }
 
-Workspace::Workspace() : refreshThrottle(1000) {
+Workspace::Workspace(ApplicationLink* application) : application(application), refreshThrottle(1000) {
     // The key is opened first without creating it: its absence is how the first run shows.
     registryKey = Registry::openKey(kRegistryName, false);
     links.reset(new Links(*this));
@@ -102,5 +103,5 @@ void Workspace::returnSelectionToThrowInPoint() {
 void Workspace::setPointer(int kind) {
     if (kind == pointer) return;
     pointer = kind;
-    WindowSystem::current().setPointer(kind);
+    if (application) application->setCursor(kind);
 }

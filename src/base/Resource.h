@@ -1,7 +1,9 @@
 // A read-only file over a resource of the program's module (RCDATA language texts, meshes,
 // sounds). The module is the one set with setModule (the application stores its instance
 // handle there at start-up; tests load another image as a data file); null means the program
-// itself. Natively there are no resources: every Resource is not open and has size 0.
+// itself. Natively there is no image: without a module every Resource is not open and has size
+// 0, and a module is the path of a folder of resource sources whose RCDATA resources are read
+// from their files (tests of the whole desktop).
 #pragma once
 
 #include "base/FileInterface.h"

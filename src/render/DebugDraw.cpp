@@ -1,5 +1,13 @@
-// DebugDraw: the geometry of the arrow.
+// DebugDraw: the geometry of the arrow, drawn through the backend.
 #include "render/DebugDraw.h"
+
+#include "render/RenderBackend.h"
+
+void DebugDraw::arrow(const vec3d& direction, const vec3d& origin, float length, const ColorARGB& colour) {
+    vec3d points[kArrowPoints];
+    if (arrowPoints(direction, origin, length, points))
+        RenderBackend::current().drawLineList(points, kArrowPoints / 2, colour);
+}
 
 bool DebugDraw::arrowPoints(const vec3d& d, const vec3d& o, float length, vec3d points[kArrowPoints]) {
     if (d.x == 0.0f && d.y == 0.0f && d.z == 0.0f) return false;

@@ -14,6 +14,7 @@ class Light;
 class OrientedBox;
 class matrix4d;
 class polygon3d;
+class vec3d;
 struct IDirect3DSurface9;
 struct ProjectedDrawList;
 
@@ -79,6 +80,10 @@ public:
     // triangle fan (nothing with fewer than 3 points) inside the caller's scene.
     virtual void drawBoxOutline(const OrientedBox& box, const ColorARGB& colour) { (void)box, (void)colour; }
     virtual void drawPolygonFan(polygon3d& polygon) { (void)polygon; }
+    // Lines (two points each) in one colour with the device's world matrix, in a scene of their own.
+    virtual void drawLineList(const vec3d* points, int lines, const ColorARGB& colour) {
+        (void)points, (void)lines, (void)colour;
+    }
 
     // CheckDeviceFormat of an X8R8G8B8 cube render target with automatic mipmaps: kOk when the
     // device builds a cube's mipmaps itself (the environment maps' choice of mode).

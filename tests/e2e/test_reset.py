@@ -28,7 +28,12 @@ def rests_after(program, mark, name):
     marks = [i for i, line in enumerate(lines) if mark in line]
     if not marks:
         return None
-    after = [REST.search(line.rstrip()) for line in lines[marks[-1]:]]
+    return rests_from(lines, marks[-1], name)
+
+
+def rests_from(lines, first, name):
+    """The latest resting place of the icon traced from line `first` on, or None."""
+    after = [REST.search(line.rstrip()) for line in lines[first:]]
     places = [(int(m.group(2)), int(m.group(3))) for m in after if m and m.group(1) == name]
     return places[-1] if places else None
 
@@ -93,12 +98,16 @@ def scenario_reset_during_grab(session):
         return all(drawn(c) for c in colours) or None
     harness.wait_until(frame_drawn, "a frame of %s after the reset" % new_size, timeout=10)
     time.sleep(0.3)
+    # Every icon's place is traced when one of them falls asleep, and a held icon never does: the
+    # place where the released icon lies is the one traced once its own body has fallen asleep,
+    # which may come seconds after the loop stopped drawing.
+    released = len(program.log_lines())
     session.xdotool("mouseup", "1")
     session.xdotool("mousemove", origin[0] + w // 2, origin[1] + 10)
-    harness.wait_until(lambda: rest_places(program).get(name) != (x, y) or None, "%s at rest elsewhere" % name)
+    moved = harness.wait_until(lambda: rests_from(program.log_lines(), released, name),
+                               "%s at rest after the release" % name)
     settle(program, quiet=2.0)
-
-    moved = rest_places(program)[name]
+    moved = rests_from(program.log_lines(), released, name)
     check(abs(moved[0] - held[0]) + abs(moved[1] - held[1]) > 40,
           "%s rests at %r, held after the reset at %r" % (name, moved, held))
     check(program.running(), "the program ended after the reset")

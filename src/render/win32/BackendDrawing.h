@@ -11,8 +11,10 @@
 class ColorARGB;
 class OrientedBox;
 class polygon3d;
+class vec3d;
 
 void drawMeshPass(IDirect3DDevice9* device, const DrawList& list);
 void drawProjectorPass(IDirect3DDevice9* device, const std::vector<ProjectedDrawList>& projected);
 void drawBoxOutline(IDirect3DDevice9* device, const OrientedBox& box, const ColorARGB& colour);
 void drawPolygonFan(IDirect3DDevice9* device, polygon3d& polygon);
+void drawLineList(IDirect3DDevice9* device, const vec3d* points, int lines, const ColorARGB& colour);

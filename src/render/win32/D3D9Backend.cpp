@@ -113,6 +113,9 @@ public:
     void drawPolygonFan(polygon3d& polygon) override {
         if (IDirect3DDevice9* d = CD3D::getDevice()) ::drawPolygonFan(d, polygon);
     }
+    void drawLineList(const vec3d* points, int lines, const ColorARGB& colour) override {
+        if (IDirect3DDevice9* d = CD3D::getDevice()) ::drawLineList(d, points, lines, colour);
+    }
     long checkCubeAutoMipmaps() override {
         IDirect3DDevice9* device = CD3D::getDevice();
         IDirect3D9* direct3D = CD3D::get().direct3D;

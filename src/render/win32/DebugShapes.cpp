@@ -1,10 +1,11 @@
-// Debug shapes on the device: an oriented box's edges as lines in one colour, and a polygon as a
-// triangle fan.
+// Debug shapes on the device: an oriented box's edges and a line list as lines in one colour, and
+// a polygon as a triangle fan.
 #include "render/win32/BackendDrawing.h"
 
 #include "base/Color.h"
 #include "base/OrientedBox.h"
 #include "base/polygon3d.h"
+#include "render/CD3D.h"
 #include "render/Camera.h"
 #include "render/win32/SceneScope.h"
 
@@ -37,4 +38,21 @@ void drawPolygonFan(IDirect3DDevice9* device, polygon3d& polygon) {
     if (!data || polygon.points.getSize() < polygon.count) return;
     device->SetFVF(D3DFVF_XYZ);
     device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, static_cast<UINT>(polygon.count - 2), data, sizeof(vec3d));
+}
+
+void drawLineList(IDirect3DDevice9* device, const vec3d* points, int lines, const ColorARGB& colour) {
+    if (lines <= 0) return;
+    CD3D::get().applyWorldTransform();
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TFACTOR);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+    device->SetRenderState(D3DRS_TEXTUREFACTOR, colour.value);
+    device->SetFVF(D3DFVF_XYZ);
+    {
+        SceneScope scene(device);
+        if (scene.isOpen()) device->DrawPrimitiveUP(D3DPT_LINELIST, static_cast<UINT>(lines), points, sizeof(vec3d));
+    }
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
 }

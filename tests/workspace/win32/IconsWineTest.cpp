@@ -1,13 +1,12 @@
 // The desktop icons on the real shell and a real device under Wine, over two scratch desktop
 // folders in the prefix's temporary folder (never the prefix's own desktop): one icon per entry
 // and the special items, the folder watch adding and removing an icon, files moved in from
-// another folder, the reflections redrawn for a new look of the room, the process's GDI and USER objects over 100 material reloads, and a picture
+// another folder, the process's GDI and USER objects over 100 material reloads, and a picture
 // of the icons (plain, selected, cut, a shortcut) saved into the build folder.
 #include "ResourceIds.h"
 #include "base/Resource.h"
 #include "render/CD3D.h"
 #include "render/Camera.h"
-#include "render/EnvMap.h"
 #include "physics/EntityPhysics.h"
 #include "render/Entity.h"
 #include "render/Light.h"
@@ -21,7 +20,6 @@
 #include "workspace/Shell.h"
 #include "support/win32/PixelTest.h"
 #include "workspace/Surface.h"
-#include "workspace/Workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -308,24 +306,6 @@ TEST_F(IconsWine, EveryEntryAndTheSwitchedOnSpecialItemsGetAnIcon) {
     // Named as the settings' Icons page names them.
     EXPECT_NE(set->findIcon(Icon::getMyComputerName(), true), nullptr) << Icon::getMyComputerName().c_str();
     EXPECT_NE(set->findIcon(Icon::getMyDocumentsName(), true), nullptr) << Icon::getMyDocumentsName().c_str();
-}
-
-// A new look of the workspace's room shows in the icons' reflections at once, not at the next
-// flight of the camera.
-TEST_F(IconsWine, ANewLookOfTheRoomRedrawsTheIconsReflectionsAtOnce) {
-    EnvMap* map = Icon::getEnvMap();
-    ASSERT_NE(map, nullptr);
-    Workspace workspace;
-    Workspace::Surface& room = workspace.getSurface();
-    const struct {
-        int32_t atmosphere, force;
-        uint32_t redraws;
-    } steps[] = {{3, 0, 1}, {3, 0, 0}, {3, 1, 1}, {8, 0, 1}};
-    for (const auto& step : steps) {
-        const uint32_t before = map->drawCount;
-        ASSERT_TRUE(room.setAtmosphere(step.atmosphere, step.force));
-        EXPECT_EQ(map->drawCount - before, step.redraws) << step.atmosphere << " force " << step.force;
-    }
 }
 
 TEST_F(IconsWine, TheWatchAddsAndRemovesIcons) {

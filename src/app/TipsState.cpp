@@ -83,6 +83,10 @@ void TipsState::save() {
     store->save(stored);
 }
 
+// The tips' keys are numbered up to the language's own tip count, whose keys the language files
+// are checked to hold.
+// language-key-numbered: titleKey "InfoToolTip_%02i_H"
+// language-key-numbered: bodyKey "InfoToolTip_%02i"
 String TipsState::titleKey(int number) {
     if (number < 1 || number > maxTips) return String();
     char key[32];

@@ -14,6 +14,10 @@ plus functions that pass an argument on as a key, named in a comment
 "language-key-accessor: NAME" (the first argument) or "language-key-accessor: NAME N" (argument
 N, counted from 0) in any scanned file (their own forwarding call is not checked). A table named
 with its class or namespace (Menu::kEntries[i].key) may be initialised in any scanned file.
+A key argument may also be a call of a function that numbers keys, named in a comment
+'language-key-numbered: NAME "PATTERN"' (a printf pattern of one number, as "Tip_%02i"): its
+keys are numbered from 1 up to a count the language files give themselves (the tips'
+"InfoToolTipCount", whose keys tools/check_lang.py checks); here the first, number 1, counts.
 
 Usage: check_lang_keys.py <source folder> <keys.txt>
 """
@@ -29,6 +33,7 @@ OWN_FILES = ("base/Language.cpp", "base/Language.h", "base/LanguageParser.cpp")
 COMMENTS = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 LITERAL = re.compile(r'"((?:\\.|[^"\\\n])*)"')
 MARKER = re.compile(r"language-key-accessor:\s*(\w+)(?:[ \t]+(\d+))?")
+NUMBERED = re.compile(r'language-key-numbered:\s*(\w+)[ \t]+"([^"\n]*)"')
 
 
 def strip_comments(source):
@@ -98,11 +103,14 @@ def initialiser_literals(text, name):
     return found
 
 
-def keys_of_argument(arg, text, others):
+def keys_of_argument(arg, text, others, numbered):
     """The keys an argument can take, or None when they cannot be seen."""
     m = re.fullmatch(r'(?:String\s*\(\s*)?"((?:\\.|[^"\\])*)"\s*(?:_s)?\s*\)?', arg)
     if m:
         return [m.group(1)]
+    m = re.fullmatch(r"(\w+)\s*\(.*\)", arg, re.S)
+    if m and m.group(1) in numbered:
+        return [numbered[m.group(1)] % 1]
     m = re.fullmatch(r"((?:\w+\s*::\s*)*)(\w+)(?:\s*\[[^\]]*\])*(?:\s*(?:\.|->)\s*\w+)?(?:\s*\.\s*c_str\s*\(\s*\))?", arg)
     if m and not arg[0].isdigit():
         found = initialiser_literals(text, m.group(2))
@@ -124,9 +132,12 @@ def scan(folder):
                 with open(path, encoding="utf-8", errors="replace") as f:
                     sources[os.path.relpath(path, folder).replace(os.sep, "/")] = f.read()
     accessors = dict(ACCESSORS)
+    numbered = {}
     for source in sources.values():
         for name, index in MARKER.findall(source):
             accessors.setdefault(name, int(index) if index else 0)
+        for name, pattern in NUMBERED.findall(source):
+            numbered.setdefault(name, pattern)
     call = re.compile(r"\b(%s)\s*\(" % "|".join(map(re.escape, accessors)))
     stripped = [strip_comments(source) for source in sources.values()]
     used, unseen = {}, []
@@ -146,7 +157,7 @@ def scan(folder):
                 continue
             line = text.count("\n", 0, m.start()) + 1
             where = f"{rel}:{line}"
-            keys = keys_of_argument(args[index], text, stripped)
+            keys = keys_of_argument(args[index], text, stripped, numbered)
             if keys is None:
                 if args[index] in ("key", "name") and forwarders:
                     continue  # the forwarding call of an accessor named in this file

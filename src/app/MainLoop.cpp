@@ -4,6 +4,12 @@
 
 #include "base/Log.h"
 
+#include <algorithm>
+
+uint32_t MainLoop::TimedWork::earliest() const {
+    return std::min(std::min(workspace, tipsStart), std::min(updateCheck, deviceCheck));
+}
+
 MainLoop::MainLoop(uint32_t startMs, const Rect& created)
     : lastCursorMove(startMs), desktopRect(created) {}
 
@@ -53,7 +59,7 @@ bool MainLoop::pass(Host& host) {
         if (drawing) Log::info("At rest after %u frames", (unsigned)framesThisStretch);
         drawing = false;
         framesThisStretch = 0;
-        uint32_t rest = host.untilTimedWork(host.now());
+        uint32_t rest = host.readTimedWork(host.now()).earliest();
         if (rest < restMinMs) rest = restMinMs;
         if (rest > restMaxMs) rest = restMaxMs;
         host.rest(rest);

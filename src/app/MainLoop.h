@@ -1,8 +1,9 @@
 // The main loop of the program: one pass pumps the main window's messages, reads the pointer
 // once for the steps after them, follows the shell desktop's size, runs the timers and the desktop's update, and then either
-// draws a frame or rests and checks the device. A rest lasts until a message comes or timed work
-// is due (the desktop's refresh or idle view), at least restMinMs and at most restMaxMs, so a
-// desktop at rest wakes about once a second. What each step touches is behind Host: the Windows
+// draws a frame or rests and checks the device. A rest lasts until a message comes or the
+// earliest timed work is due (the desktop's refresh or idle view, the tips balloon's start, the
+// next update check, a device reset waiting for its next try), at least restMinMs and at most
+// restMaxMs, so a desktop at rest wakes about once a second. What each step touches is behind Host: the Windows
 // host turns it into window and device calls, tests drive the loop with a fake.
 #pragma once
 
@@ -28,6 +29,17 @@ public:
         bool operator!=(const Rect& o) const { return !(*this == o); }
     };
 
+    // Milliseconds from now until each kind of timed work is due: 0 due now, none when there is
+    // no such work.
+    struct TimedWork {
+        static constexpr uint32_t none = UINT32_MAX;
+        uint32_t workspace = none;    // the desktop's refresh or the start of its idle view
+        uint32_t tipsStart = none;    // the tips balloon opening by itself
+        uint32_t updateCheck = none;  // the next request for the newest version
+        uint32_t deviceCheck = none;  // the next try of a device reset that could not finish
+        uint32_t earliest() const;
+    };
+
     class Host {
     public:
         virtual ~Host() = default;
@@ -51,8 +63,8 @@ public:
         // fills in the cursor's part and the redraw request.
         virtual RedrawRule::Inputs readState(const PointerReading& pointer) = 0;
         virtual void drawFrame() = 0;
-        // Milliseconds from now until the desktop or the timers have timed work to do.
-        virtual uint32_t untilTimedWork(uint32_t now) = 0;
+        // When the desktop, the timers and the device have timed work to do.
+        virtual TimedWork readTimedWork(uint32_t now) = 0;
         // Waits up to ms, less when a message for the program comes.
         virtual void rest(uint32_t ms) = 0;
         // Resets a lost device, or tries a pending reset again.
@@ -60,7 +72,8 @@ public:
     };
 
     // The shortest rest keeps a timer that is due again at once from turning the rest into a
-    // spin; the longest bounds how late the tips' and the update check's timers run.
+    // spin; the longest bounds how late the untimed work is seen: a finished update request, a
+    // device lost without a message, a new size of the shell's desktop.
     static const uint32_t restMinMs = 40;
     static const uint32_t restMaxMs = 1000;
 

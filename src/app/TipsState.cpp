@@ -9,18 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-// The tips the language files hold; a larger "InfoToolTipCount" is cut to these.
-const char* const kTitleKeys[TipsState::maxTips] = {
-    "InfoToolTip_01_H", "InfoToolTip_02_H", "InfoToolTip_03_H", "InfoToolTip_04_H",
-    "InfoToolTip_05_H", "InfoToolTip_06_H", "InfoToolTip_07_H", "InfoToolTip_08_H"};
-const char* const kBodyKeys[TipsState::maxTips] = {
-    "InfoToolTip_01", "InfoToolTip_02", "InfoToolTip_03", "InfoToolTip_04",
-    "InfoToolTip_05", "InfoToolTip_06", "InfoToolTip_07", "InfoToolTip_08"};
-
-}  // namespace
-
 const char* const TipsState::valueName = "InfoToolTip";
 
 bool TipsState::RegistryStore::load(Stored* stored) {
@@ -45,7 +33,7 @@ int TipsState::countFromLanguage() {
     const char* text = Language::get().getText("InfoToolTipCount").c_str();
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
-    const int result = (end == text || value < 1) ? 0 : (value > 99 ? 99 : (int)value);
+    const int result = (end == text || value < 1) ? 0 : (value > maxTips ? maxTips : (int)value);
     Log::info("dwTipCount: %i", result);
     return result;
 }
@@ -54,6 +42,12 @@ bool TipsState::checkTimer(uint32_t nowMs) {
     if (started || (int32_t)(nowMs - startMs) < 0) return false;
     started = true;
     return true;
+}
+
+uint32_t TipsState::untilStart(uint32_t nowMs) const {
+    if (started) return UINT32_MAX;
+    const int32_t left = (int32_t)(startMs - nowMs);
+    return left > 0 ? (uint32_t)left : 0;
 }
 
 bool TipsState::next(bool force) {
@@ -89,22 +83,32 @@ void TipsState::save() {
     store->save(stored);
 }
 
+// The tips' keys are numbered up to the language's own tip count, whose keys the language files
+// are checked to hold.
+// language-key-numbered: titleKey "InfoToolTip_%02i_H"
+// language-key-numbered: bodyKey "InfoToolTip_%02i"
 String TipsState::titleKey(int number) {
-    return number >= 1 && number <= maxTips ? String(kTitleKeys[number - 1]) : String();
+    if (number < 1 || number > maxTips) return String();
+    char key[32];
+    std::snprintf(key, sizeof key, "InfoToolTip_%02i_H", number);
+    return String(key);
 }
 
 String TipsState::bodyKey(int number) {
-    return number >= 1 && number <= maxTips ? String(kBodyKeys[number - 1]) : String();
+    if (number < 1 || number > maxTips) return String();
+    char key[32];
+    std::snprintf(key, sizeof key, "InfoToolTip_%02i", number);
+    return String(key);
 }
 
 String TipsState::titleText() const {
     if (current == 0) return String();
     const int numbers[2] = {current, count};
-    return TextFormat::withNumbers(Language::get().getText(kTitleKeys[current - 1]).c_str(), numbers, 2, maxTextLength);
+    return TextFormat::withNumbers(Language::get().getText(titleKey(current)).c_str(), numbers, 2, maxTextLength);
 }
 
 String TipsState::bodyText() const {
     if (current == 0) return String();
-    const String& text = Language::get().getText(kBodyKeys[current - 1]);
+    const String& text = Language::get().getText(bodyKey(current));
     return String(text.c_str(), text.getLength() > maxTextLength ? maxTextLength : text.getLength());
 }

@@ -45,6 +45,8 @@ public:
 
     // True exactly once per run: in the first call at or after the start time.
     bool checkTimer(uint32_t nowMs);
+    // Milliseconds until checkTimer fires (0: now); UINT32_MAX once it has fired.
+    uint32_t untilStart(uint32_t nowMs) const;
     // Moves to the next tip and stores it. force 0 (the timer) does nothing and answers false
     // when the user asked not to see the tips at start-up.
     bool next(bool force);
@@ -55,12 +57,13 @@ public:
     int getCount() const { return count; }
     int getCurrent() const { return current; }  // 0 before a tip was chosen
 
-    // The number of tips the language files hold ("InfoToolTip_01" to "InfoToolTip_08").
-    static constexpr int maxTips = 8;
+    // The most tips a language may name: their keys carry two-digit numbers.
+    static constexpr int maxTips = 99;
     // The current tip's texts in the current language: the title key "InfoToolTip_%02i_H"
     // filled with the tip's number and the count, the body key "InfoToolTip_%02i".
     String titleText() const;
     String bodyText() const;
+    // A tip's keys; empty for a number outside 1..maxTips.
     static String titleKey(int number);
     static String bodyKey(int number);
 

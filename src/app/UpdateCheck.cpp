@@ -19,6 +19,12 @@ bool Schedule::isDue(uint32_t nowMs, bool enabled) {
     return true;
 }
 
+uint32_t Schedule::untilDue(uint32_t nowMs, bool enabled) const {
+    if (!enabled) return UINT32_MAX;
+    const uint32_t since = nowMs - lastCheckMs;
+    return since >= intervalMs ? 0 : intervalMs - since;
+}
+
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }

@@ -25,6 +25,8 @@ public:
     // True when a check is to start now, and then counts it as made. While the user's setting is
     // off nothing is counted, so a check that was due runs in the first pass after switching on.
     bool isDue(uint32_t nowMs, bool enabled);
+    // Milliseconds until isDue holds (0: now); UINT32_MAX while the user's setting is off.
+    uint32_t untilDue(uint32_t nowMs, bool enabled) const;
 
 private:
     uint32_t lastCheckMs;
@@ -62,6 +64,8 @@ public:
     // is then filled.
     bool tick(uint32_t nowMs, bool enabled, Registry::Key key, Balloon* balloon);
     bool isBusy() const { return worker.isBusy(); }
+    // Milliseconds until tick starts the next request; UINT32_MAX while the setting is off.
+    uint32_t untilDue(uint32_t nowMs, bool enabled) const { return schedule.untilDue(nowMs, enabled); }
 
 private:
     String version;

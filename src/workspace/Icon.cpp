@@ -96,6 +96,7 @@ void Icon::Init() {
         IconImages::current().openImageList();
         s.mesh = new Mesh<Entity::MeshVertex>(Entity::MeshVertex::format, "Icon");
         MeshTools::loadOBJ(*s.mesh, IDR_MESH_ICON_BLOCK, blockPlacement());
+        readSpecialNames();
         s.envMap = new EnvMap(renderEnvironment, EnvMap::kKindDynamic, 1);
         EnvMap::create(s.envMap, EnvMap::kModeAutoMipmaps, 64, 0);
         s.initialised = true;
@@ -114,6 +115,7 @@ void Icon::Free() {
     if (s.envMap) EnvMap::release(s.envMap);
     delete s.envMap;
     s.envMap = nullptr;
+    forgetSpecialNames();
     s.initialised = false;
 }
 

@@ -4,8 +4,9 @@
 // and its name label under it on screen. Made by the icon set's factory (Icon::create).
 //
 // Statics filled by Init and emptied by Free: the block mesh, the two selection textures, the
-// environment map. COM must be initialised by the program before Init (the shell calls of the
-// images and names need it).
+// environment map and the special items' display names (IconSpecialNames.cpp), which the icons
+// and the settings' Icons page both show. COM must be initialised by the program before Init
+// (the shell calls of the images and names need it).
 #pragma once
 
 #include "base/Color.h"
@@ -66,6 +67,19 @@ public:
     static StructTexture& getSolidSelectTexture();
     static StructTexture& getFrameSelectTexture();
 
+    // The shell's display name of a special type (DesktopItem::myComputer to myDocuments), asked
+    // now; "" for other types and where the shell names none.
+    static String getSpecialName(int type);
+    // Reads the four names the icons and the settings show from the shell; one the shell does
+    // not name keeps its English name. Init does this; a question before it reads them first.
+    static void readSpecialNames();
+    // The name shown for a special type: one of the four below; "" for other types.
+    static const String& getSpecialDisplayName(int type);
+    static const String& getMyComputerName();
+    static const String& getInternetExplorerName();
+    static const String& getNetworkName();
+    static const String& getMyDocumentsName();
+
     void setSelected(int32_t flag);
     bool isSelected() const { return selected != 0; }
     void showSolidHighlight();
@@ -97,6 +111,8 @@ public:
     Entity::CollisionBody::Box* getCollisionBox() const { return collisionBox; }
 
 private:
+    // Free's part: the names are read again when asked next.
+    static void forgetSpecialNames();
     static void beginDraw(Entity::MeshPart* part);
     static void beginSelectedDraw(Entity::MeshPart* part);
     static void endDraw(Entity::MeshPart* part);

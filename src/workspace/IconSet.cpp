@@ -5,6 +5,7 @@
 #include "base/FrameTimerPlatform.h"
 #include "base/matrix4d.h"
 #include "workspace/DesktopItem.h"
+#include "workspace/Icon.h"
 #include "workspace/IconGrid.h"
 #include "workspace/IconMaterial.h"
 #include "workspace/StepTimes.h"
@@ -17,6 +18,7 @@
 
 using IconSet = Workspace::IconSet;
 using DesktopItem = Workspace::DesktopItem;
+using Icon = Workspace::Icon;
 using Shell = Workspace::Shell;
 
 namespace {
@@ -33,16 +35,6 @@ bool isSpecialType(int type) { return type >= DesktopItem::myComputer && type <=
 
 // "Desktop Symbols" keeps its four flags in type order (My Computer, Internet Explorer, ...).
 bool isSwitchedOn(const IconSet::Symbols& symbols, int type) { return symbols.flags[type - 2] != 0; }
-
-// The shell's item number of a special type.
-int shellItemOf(int type) {
-    switch (type) {
-    case DesktopItem::myComputer: return Shell::myComputer;
-    case DesktopItem::internetExplorer: return Shell::internetExplorer;
-    case DesktopItem::network: return Shell::network;
-    default: return Shell::myDocuments;
-    }
-}
 
 StepTimes::Sum makeTime("icon made"), spreadTime("icon spread point"), imageWalkTime("icon image walk");
 
@@ -70,16 +62,7 @@ void IconSet::setRoom(const BoundingBox& inner) {
     hasRoom = true;
 }
 
-String IconSet::getSpecialName(int type) {
-    if (!isSpecialType(type)) return String();
-    if (!specialNamesRead) {
-        Shell& shell = Shell::current();
-        for (int t = DesktopItem::myComputer; t <= DesktopItem::myDocuments; ++t)
-            specialNames[t - 2] = shell.getSpecialDisplayName(shellItemOf(t));
-        specialNamesRead = true;
-    }
-    return specialNames[type - 2];
-}
+String IconSet::getSpecialName(int type) { return Icon::getSpecialDisplayName(type); }
 
 DesktopItem* IconSet::findIcon(const String& name, bool withSpecial) const {
     for (DesktopItem* icon : icons)

@@ -114,7 +114,8 @@ public:
     const DesktopListing& getListing() const { return listing; }
     // The first icon of that name (special items included when asked); null when none.
     DesktopItem* findIcon(const String& name, bool withSpecial) const;
-    // The shell's display name of a special type (2 to 5), read once; "" for other types.
+    // The display name of a special type (2 to 5), as the icons and the settings show it
+    // (Icon::getSpecialDisplayName); "" for other types.
     String getSpecialName(int type);
 
     // Where the k-th icon entering in one frame goes: the point itself for k = 0, then the
@@ -147,8 +148,6 @@ private:
     int throwInBatch = 0;
     std::vector<vec3d> randomBatch;
     uint32_t seed = 0x2545F491u;
-    bool specialNamesRead = false;
-    String specialNames[4];
     HookCall invalidate, refreshDesktop, buttonsReleased;
     // The walk of loadPendingImages: every icon before this index has its image.
     size_t imageCursor = 0;

@@ -28,7 +28,7 @@ const Surface::Atmosphere kAtmospheres[Surface::kBuiltInCount] = {
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 }  // namespace
 
-Surface::Surface() = default;
+Surface::Surface(Listener* listener) : listener(listener) {}
 
 Surface::~Surface() { free(); }
 
@@ -157,7 +157,7 @@ bool Surface::setAtmosphere(int32_t index, int32_t force) {
         loadUserTexture(wallTexture, customWall, wallFile);
         loadUserTexture(floorTexture, customFloor, floorFile);
     }
-    if (lookChanged) lookChanged(lookChangedContext);
+    if (listener) listener->onLookChanged();
     return true;
 }
 
@@ -195,7 +195,10 @@ void Surface::free() {
     floorTexture.release();
     wallTexture.release();
     throwInLight = nullptr;
+    // The lights' texture is loaded with the lights; their projectors held it too.
+    const bool hadLights = lights.first() != nullptr;
     lights.clear(true);
+    if (hadLights) LightProjector::lightTexture().release();
     shadowAreas.clear(true);
     walls.clear(true);
     if (current() == this) current() = nullptr;

@@ -74,16 +74,22 @@ public:
     // The throw-in light hangs this far above the throw-in point.
     static constexpr float kThrowInLightLift = 3.0f;
 
-    // Called after every change of the look (the workspace redraws the icons' environment map and
-    // invalidates its window).
-    using LookChanged = void (*)(void* context);
+    // What the room tells its owner: the look changed (the workspace redraws the icons'
+    // environment map at once and invalidates its window).
+    class Listener {
+    public:
+        virtual ~Listener() = default;
+        virtual void onLookChanged() = 0;
+    };
 
-    Surface();
+    // The listener hears of every change of the look; a room without one tells nobody.
+    explicit Surface(Listener* listener = nullptr);
     ~Surface();
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
 
-    // Releases the textures and buffers and deletes the projectors, shadow areas and walls.
+    // Releases the textures (the lights' one included) and buffers and deletes the projectors,
+    // shadow areas and walls.
     void free();
 
     // Boxes, walls, mesh and lights for a room of size s around centre o with walls t thick.
@@ -109,11 +115,6 @@ public:
     // The files the user look loaded (empty: the default texture shows).
     const String& getWallFile() const { return wallFile; }
     const String& getFloorFile() const { return floorFile; }
-
-    void setLookChanged(LookChanged callback, void* context) {
-        lookChanged = callback;
-        lookChangedContext = context;
-    }
 
     // Draws the room; with lights the light and shadow pass follows.
     void render(int32_t lights);
@@ -188,7 +189,6 @@ private:
     String wallFile;
     String floorFile;
     vec3d throwInPoint;
-    LookChanged lookChanged = nullptr;
-    void* lookChangedContext = nullptr;
+    Listener* listener;
 };
 

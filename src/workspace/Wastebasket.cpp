@@ -289,7 +289,7 @@ void Wastebasket::onMouse(int event, const vec3d& localPoint) {
         Shell::current().execute("Open", "explorer.exe", Shell::getSpecialItemPath(Shell::recycleBin), kShowNormal);
         break;
     case hover:
-        WastebasketPlatform::showArrowPointer();
+        // The workspace shows the arrow over anything but an icon.
         break;
     default:
         break;

@@ -1,7 +1,8 @@
 // What the workspace asks of the window system around it: the millisecond clock, one reading of
 // the pointer (the cursor in screen and client pixels, the window under it, the left button),
-// the cursor's visibility and shape, Ctrl and Shift, a redraw of the main window, and the shell's
-// own desktop view (its refresh and its menu). Windows answers with the user32 and winmm calls; tests install
+// the cursor's visibility, Ctrl and Shift, a redraw of the main window, and the shell's own
+// desktop view (its refresh and its menu). The pointer's shape is the application's
+// (Workspace::ApplicationLink). Windows answers with the user32 and winmm calls; tests install
 // a fake with use().
 #pragma once
 
@@ -16,7 +17,7 @@
 
 class Workspace::WindowSystem {
 public:
-    // Pointer shapes over the room.
+    // Pointer shapes over the room, as the application shows them.
     enum Pointer { arrow = 0, move = 1, rotate = 2 };
 
     struct Point {
@@ -43,7 +44,6 @@ public:
     // The cursor, the main window's place under it and the left button, read together.
     virtual PointerReading readPointer() = 0;
     virtual void showCursor(bool show) = 0;
-    virtual void setPointer(int pointer) = 0;
     virtual KeyState readKeys() = 0;
     // The main window's whole client area is drawn again.
     virtual void invalidate() = 0;

@@ -4,6 +4,7 @@
 
 #include "render/EntityShadow.h"
 
+#include "workspace/ApplicationLink.h"
 #include "workspace/ClipboardSnapshot.h"
 #include "workspace/DesktopItem.h"
 #include "workspace/Icon.h"
@@ -32,12 +33,12 @@ const char* const Workspace::kRegistryName = "Veldana";
 Workspace* Workspace::active() { return activeWorkspace(); }
 void Workspace::makeActive() { activeWorkspace() = this; }
 
-Workspace::Workspace() : refreshThrottle(1000) {
+Workspace::Workspace(ApplicationLink* application) : application(application), refreshThrottle(1000) {
     // The key is opened first without creating it: its absence is how the first run shows.
     registryKey = Registry::openKey(kRegistryName, false);
     links.reset(new Links(*this));
     selection.reset(new Selection(*links));
-    surface.reset(new Surface());
+    surface.reset(new Surface(links.get()));
     iconSet.reset(new IconSet(&Icon::create));
     iconPositions.reset(new IconPositions(registryKey));
     wastebasket.reset(new Wastebasket());
@@ -102,5 +103,5 @@ void Workspace::returnSelectionToThrowInPoint() {
 void Workspace::setPointer(int kind) {
     if (kind == pointer) return;
     pointer = kind;
-    WindowSystem::current().setPointer(kind);
+    if (application) application->setCursor(kind);
 }

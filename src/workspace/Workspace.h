@@ -66,6 +66,7 @@ public:
     class Wastebasket;
     class WindowSystem;
     class SettingsLink;
+    class ApplicationLink;
 
     // Mouse event kinds a pick hands to the object hit (the same numbers serve the wastebasket).
     enum MouseEvent { eventPress = 0, eventMenu = 1, eventOpen = 2, eventHover = 3 };
@@ -95,8 +96,9 @@ public:
     static constexpr double kImageLoadMaxMsPerUpdate = 1000.0;
 
     // Opens the program's registry key (creating it on the first run); no device exists yet.
-    // The desktop folders are read at init.
-    Workspace();
+    // The desktop folders are read at init. The application, when given, is asked for what the
+    // workspace cannot do itself (the pointer shape).
+    explicit Workspace(ApplicationLink* application = nullptr);
     // Destroys the wastebasket, the position store (which closes the key), the icons, the room
     // and the selection.
     ~Workspace();
@@ -203,8 +205,7 @@ public:
     // The tips balloon: clicks on its opaque pixels never reach the room (null: no balloon).
     void setTipsBalloon(Panel* balloon) { tipsBalloon = balloon; }
     bool isOverTipsBalloon(const PointerReading& pointer) const;
-    // The pointer shape over the room (WindowSystem::Pointer); the window answers WM_SETCURSOR
-    // with it.
+    // The pointer shape over the room (WindowSystem::Pointer), as last handed to the application.
     int getPointer() const { return pointer; }
     // The workspace whose icons the pick's mouse callbacks reach; null before init.
     static Workspace* active();
@@ -250,6 +251,7 @@ private:
     // The icons' reflections: the room and the picture frame.
     static void renderIconEnvironment();
 
+    ApplicationLink* application;
     Registry::Key registryKey = nullptr;
     int32_t initialised = 0;
     int32_t firstRun = 0;

@@ -165,7 +165,12 @@ void Workspace::onIconMouseEvent(Icon* icon, int32_t event, const vec3d& hitPoin
 }
 
 void Workspace::updatePointer(const PointerReading& pointer) {
-    if (input.isLeftButtonDown() || !Settings::get().getDynMousePointer()) return;
+    // Switched off, the pointer is the arrow again, not the last shape the setting showed.
+    if (!Settings::get().getDynMousePointer()) {
+        setPointer(WindowSystem::arrow);
+        return;
+    }
+    if (input.isLeftButtonDown()) return;
     if (isOverTipsBalloon(pointer)) {
         setPointer(WindowSystem::arrow);
         return;

@@ -104,3 +104,10 @@ void Links::releaseButtons() {
     workspace.onLeftButtonUp();
     workspace.onRightButtonUp();
 }
+
+// ---- Room ----
+
+void Links::onLookChanged() {
+    Icon::updateEnvMap(0);
+    WindowSystem::current().invalidate();
+}

@@ -1,13 +1,14 @@
 // What the workspace's parts ask of the workspace: the selection its icons, pick and projection;
 // the icon motion the icons' bodies and the room; the camera views the camera, the picture frame
-// and the cursor; the deletion the button releases its dialogs swallow. One object per workspace, so the
-// workspace itself stays a plain class.
+// and the cursor; the deletion the button releases its dialogs swallow; the room the reflections
+// of a new look. One object per workspace, so the workspace itself stays a plain class.
 #pragma once
 
 #include "workspace/CameraViews.h"
 #include "workspace/DeleteSelection.h"
 #include "workspace/IconMover.h"
 #include "workspace/Selection.h"
+#include "workspace/Surface.h"
 #include "workspace/Workspace.h"
 
 class GrabEntity;
@@ -15,7 +16,8 @@ class GrabEntity;
 class Workspace::Links : public Workspace::Selection::Owner,
                          public Workspace::IconMover::Bodies,
                          public CameraViews::Listener,
-                         public Workspace::DeleteSelection::Hooks {
+                         public Workspace::DeleteSelection::Hooks,
+                         public Workspace::Surface::Listener {
 public:
     explicit Links(Workspace& workspace) : workspace(workspace) {}
 
@@ -47,6 +49,9 @@ public:
 
     // DeleteSelection::Hooks: the shell's dialogs swallowed the button releases.
     void releaseButtons() override;
+
+    // Surface::Listener: the icons reflect the new look at once, and the window shows it.
+    void onLookChanged() override;
 
 private:
     Workspace& workspace;

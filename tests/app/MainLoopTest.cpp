@@ -71,8 +71,8 @@ public:
         ++frames;
     }
     int readings = 0;
-    uint32_t timedWorkAt = UINT32_MAX;
-    uint32_t untilTimedWork(uint32_t at) override { return timedWorkAt - at; }
+    MainLoop::TimedWork timedWork;
+    MainLoop::TimedWork readTimedWork(uint32_t) override { return timedWork; }
     void rest(uint32_t ms) override { steps.push_back("rest " + std::to_string(ms)); }
     void checkDevice() override { steps.push_back("check"); }
 };
@@ -93,20 +93,31 @@ protected:
     }
 };
 
-TEST_F(MainLoopTest, APassAtRestWaitsForTimedWorkAndChecksTheDeviceInsteadOfDrawing) {
+TEST_F(MainLoopTest, APassAtRestWaitsForTheEarliestTimedWorkAndChecksTheDeviceInsteadOfDrawing) {
     host.state.pointerEffects = true;
     passes(5);  // the start counts as a cursor move
-    // The rest lasts until the timed work, but at least 40 ms and at most a second.
+    // The rest lasts until the earliest timed work of any kind, but at least 40 ms and at most a
+    // second. Columns: the desktop, the tips balloon's start, the update check, a device reset.
+    const uint32_t none = MainLoop::TimedWork::none;
     const struct {
-        uint32_t in;
+        MainLoop::TimedWork work;
         const char* rest;
-    } rows[] = {{700, "rest 700"}, {5, "rest 40"}, {0, "rest 40"}, {60000, "rest 1000"}};
+    } rows[] = {
+        {{700, none, none, none}, "rest 700"},
+        {{none, 300, none, none}, "rest 300"},
+        {{900, none, 250, none}, "rest 250"},
+        {{600, 450, 800, none}, "rest 450"},
+        {{none, none, none, 0}, "rest 40"},
+        {{5, none, none, none}, "rest 40"},
+        {{none, none, none, none}, "rest 1000"},
+        {{60000, 70000, 3600000, none}, "rest 1000"},
+    };
     for (const auto& r : rows) {
-        host.timedWorkAt = host.clock + r.in;
+        host.timedWork = r.work;
         host.steps.clear();
         ASSERT_TRUE(loop.pass(host));
         const std::vector<std::string> expected = {"pump", "read", "pick", "timers", "update", r.rest, "check"};
-        EXPECT_EQ(host.steps, expected) << r.in;
+        EXPECT_EQ(host.steps, expected) << r.rest;
     }
     EXPECT_EQ(passes(50), 0);
 }

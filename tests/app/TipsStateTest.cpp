@@ -97,10 +97,14 @@ TEST(TipsStateTest, NextWrapsAroundAndAnEmptyListShowsNothing) {
 
 TEST(TipsStateTest, TheTimerFiresOnceAfterTheDelayAcrossTheCounterWrap) {
     TipsState tips(8, nullptr, 0xFFFFFE00u, 1000);  // due at 0x1E8 after the wrap
+    EXPECT_EQ(tips.untilStart(0xFFFFFE00u), 1000u);
+    EXPECT_EQ(tips.untilStart(0xFFFFFFFFu), 0x1E9u);
+    EXPECT_EQ(tips.untilStart(0x1F0u), 0u) << "overdue";
     EXPECT_FALSE(tips.checkTimer(0xFFFFFE00u));
     EXPECT_FALSE(tips.checkTimer(0xFFFFFFFFu));
     EXPECT_FALSE(tips.checkTimer(0x1E7u));
     EXPECT_TRUE(tips.checkTimer(0x1E8u));
+    EXPECT_EQ(tips.untilStart(0x1E9u), UINT32_MAX) << "fired: no timed work left";
     EXPECT_FALSE(tips.checkTimer(0x1E9u));
     EXPECT_FALSE(tips.checkTimer(0x7FFFFFFFu));
 }
@@ -122,11 +126,42 @@ TEST(TipsStateTest, TitleTakesOnlyItsNumberAndCountAndTextsAreCut) {
     EXPECT_STREQ(tips.bodyText().c_str(), "==>Error<==") << "a missing text shows the store's error text";
 }
 
+// Every tip up to the language's count has its own keys, past the eight of the English texts;
+// the title's total is that count.
+TEST(TipsStateTest, ALanguageWithTwelveTipsShowsAllTwelve) {
+    AppTexts texts({{"InfoToolTipCount", "12"}});
+    Language& language = Language::get();
+    for (int n = 1; n <= 12; ++n) {
+        const std::string number = std::to_string(n);
+        language.addRelation(TipsState::titleKey(n), language.getCurrent(), ("Tip %i/%i - tip " + number).c_str());
+        language.addRelation(TipsState::bodyKey(n), language.getCurrent(), ("Body " + number).c_str());
+    }
+    EXPECT_STREQ(TipsState::titleKey(12).c_str(), "InfoToolTip_12_H");
+    EXPECT_STREQ(TipsState::bodyKey(9).c_str(), "InfoToolTip_09");
+    RecordStore store;
+    TipsState tips(TipsState::countFromLanguage(), &store, 0, 0);
+    ASSERT_EQ(tips.getCount(), 12);
+    for (int n = 1; n <= 13; ++n) {
+        ASSERT_TRUE(tips.next(false));
+        const int shown = n <= 12 ? n : 1;
+        EXPECT_EQ(tips.getCurrent(), shown);
+        const std::string expected = "Tip " + std::to_string(shown) + "/12 - tip " + std::to_string(shown);
+        EXPECT_EQ(std::string(tips.titleText().c_str()), expected);
+        EXPECT_EQ(std::string(tips.bodyText().c_str()), "Body " + std::to_string(shown));
+    }
+    // A stored tip past the eighth is where the next start goes on from.
+    RecordStore stored;
+    stored.set(10, 1);
+    TipsState again(12, &stored, 0, 0);
+    ASSERT_TRUE(again.next(false));
+    EXPECT_EQ(again.getCurrent(), 11);
+}
+
 TEST(TipsStateTest, TheCountComesFromTheLanguageAndAnythingElseGivesNoTips) {
     const struct {
         const char* text;
         int count;
-    } cases[] = {{"8", 8}, {"12", 12}, {"0", 0}, {"-3", 0}, {"eight", 0}, {"", 0}};
+    } cases[] = {{"8", 8}, {"12", 12}, {"99", 99}, {"100", 99}, {"0", 0}, {"-3", 0}, {"eight", 0}, {"", 0}};
     for (const auto& c : cases) {
         AppTexts texts({{"InfoToolTipCount", c.text}});
         EXPECT_EQ(TipsState::countFromLanguage(), c.count) << c.text;

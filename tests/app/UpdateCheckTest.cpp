@@ -20,14 +20,19 @@ using UpdateCheck::Answer;
 TEST(UpdateScheduleTest, NothingBeforeTwoMinutesThenHourlyAndNothingWhileOff) {
     const uint32_t start = 0xFFFF0000u;  // the millisecond counter wraps during the run
     UpdateCheck::Schedule schedule(start);
+    EXPECT_EQ(schedule.untilDue(start, true), 120000u);
+    EXPECT_EQ(schedule.untilDue(start + 119999, true), 1u);
+    EXPECT_EQ(schedule.untilDue(start, false), UINT32_MAX) << "off: nothing to wait for";
     EXPECT_FALSE(schedule.isDue(start, true));
     EXPECT_FALSE(schedule.isDue(start + 119999, true));
     EXPECT_TRUE(schedule.isDue(start + 120000, true));
+    EXPECT_EQ(schedule.untilDue(start + 120000, true), 3600000u);
     EXPECT_FALSE(schedule.isDue(start + 120001, true)) << "counted once";
     EXPECT_FALSE(schedule.isDue(start + 120000 + 3599999, true));
     // Off when the next check falls due: nothing, and the due check waits for the setting.
     EXPECT_FALSE(schedule.isDue(start + 120000 + 3600000, false));
     EXPECT_FALSE(schedule.isDue(start + 120000 + 9000000, false));
+    EXPECT_EQ(schedule.untilDue(start + 120000 + 9000001, true), 0u) << "overdue once switched on";
     EXPECT_TRUE(schedule.isDue(start + 120000 + 9000001, true));
     EXPECT_FALSE(schedule.isDue(start + 120000 + 9000002, true));
 }

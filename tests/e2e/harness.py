@@ -11,7 +11,8 @@ own wineserver. Inside it the scenario
 - starts programs (`start`) and waits for trace lines (`Program.wait_log`) or their exit,
 - finds windows by Win32 class and title (`windows`, `wait_window`; through the test tool
   WindowTool.exe, since X sees neither classes nor child windows) and posts messages to them,
-- drives the pointer and keys (`xdotool`), takes screenshots (`screenshot`), reads and sets
+- drives the pointer and keys (`xdotool`), reads the pointer's shape on the display
+  (`pointer_shape`, through X's XFixes extension), takes screenshots (`screenshot`), reads and sets
   registry values (`reg_query`, `reg_add`), and looks into the desktop folder and the XDG
   trash (`desktop_names`, `trash_names`).
 
@@ -36,6 +37,8 @@ tests/e2e/CMakeLists.txt makes each scenario a ctest entry e2e.NAME (`veldana_e2
 """
 
 import argparse
+import ctypes
+import ctypes.util
 import fcntl
 import json
 import os
@@ -121,6 +124,45 @@ def _start_xvfb(log_path):
         process.kill()
         raise HarnessError("Xvfb did not start (see %s)" % log_path)
     return process, ":" + number.decode()
+
+
+class _CursorImage(ctypes.Structure):
+    """XFixesCursorImage of <X11/extensions/Xfixes.h>."""
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort),
+                ("height", ctypes.c_ushort), ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong)),
+                ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
+
+
+def _pointer_shape(display):
+    """The pointer X shows on display: (width, height, hot spot, the set of its opaque pixels).
+    Wine hands the Windows cursor of the window under the pointer to X, so this is what the
+    user sees. Skips the scenario where the X libraries are missing."""
+    x11_path, xfixes_path = ctypes.util.find_library("X11"), ctypes.util.find_library("Xfixes")
+    if not x11_path or not xfixes_path:
+        raise HarnessSkip("libX11 or libXfixes is missing: the pointer's shape cannot be read")
+    x11, xfixes = ctypes.CDLL(x11_path), ctypes.CDLL(xfixes_path)
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x11.XFree.argtypes = [ctypes.c_void_p]
+    xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_CursorImage)
+    xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+    connection = x11.XOpenDisplay(display.encode())
+    if not connection:
+        raise HarnessError("cannot open the X display %s" % display)
+    try:
+        found = xfixes.XFixesGetCursorImage(connection)
+        if not found:
+            raise HarnessError("no pointer image on %s" % display)
+        image = found.contents
+        opaque = frozenset((i % image.width, i // image.width) for i in range(image.width * image.height)
+                           if image.pixels[i] >> 24 & 0xFF)
+        shape = (image.width, image.height, (image.xhot, image.yhot), opaque)
+        x11.XFree(found)
+        return shape
+    finally:
+        x11.XCloseDisplay(connection)
 
 
 def _wine_version():
@@ -409,6 +451,11 @@ class Session:
         """Runs xdotool on the session's display; returns its output."""
         return _quiet(["xdotool"] + [str(a) for a in args], self.env,
                       timeout=TIMEOUT).stdout.decode()
+
+    def pointer_shape(self):
+        """The pointer's shape as the display shows it now: (width, height, (hot x, hot y),
+        frozenset of the opaque pixels' (x, y))."""
+        return _pointer_shape(self.display)
 
     def screenshot(self, path):
         _quiet(["import", "-window", "root", path], self.env, timeout=TIMEOUT)

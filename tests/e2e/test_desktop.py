@@ -4,9 +4,10 @@ nothing; an icon dragged with the pointer comes to rest elsewhere, its stored po
 after a restart every icon is drawn where it rested, turned as it was. Driven with real pointer
 and keys: Delete and a drop into the wastebasket move a file to the Recycle Bin and fill the
 basket, F2 renames, Ctrl+C and Ctrl+V copy, Ctrl+X shows the cut look and Ctrl+V pastes, a lasso
-selects and highlights the icons it encloses, a thrown icon rests inside the room, and the idle
-view comes and goes. After every step the scratch desktop holds exactly what the step made of it,
-and after every file operation the room holds exactly the icons of those files."""
+selects and highlights the icons it encloses, a thrown icon rests inside the room, the idle view
+comes and goes, and the pointer's shape follows what lies under it. After every step the scratch
+desktop holds exactly what the step made of it, and after every file operation the room holds
+exactly the icons of those files."""
 
 import itertools
 import os
@@ -36,8 +37,8 @@ DESKTOP = {"Notes.txt": "a note", "Report.txt": "a report", "Budget.csv": "1;2;3
            "Pictures/": None, "Music/": None, "Editor.lnk": shell_link()}
 
 
-def start(session):
-    return start_windowed(session, 0)
+def start(session, pointer=0):
+    return start_windowed(session, 0, pointer)
 
 
 def client_origin(window):
@@ -664,8 +665,91 @@ def scenario_idle(session):
     close(session, program, window)
 
 
+# The pointer -----------------------------------------------------------------------------
+
+CURSORS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "icons")
+
+
+def cursor_file_shape(name):
+    """The shape of one of the program's cursor files, as harness.Session.pointer_shape gives
+    it: (width, height, hot spot, the set of the pixels its AND mask leaves opaque)."""
+    with open(os.path.join(CURSORS, name), "rb") as data:
+        data = data.read()
+    hot_x, hot_y, _, offset = struct.unpack_from("<HHII", data, 10)
+    size, width, double_height, _, bits = struct.unpack_from("<IiiHH", data, offset)
+    height = double_height // 2
+    palette = (1 << bits) * 4 if bits <= 8 else 0
+    mask = offset + size + palette + (width * bits + 31) // 32 * 4 * height
+    stride = (width + 31) // 32 * 4
+    opaque = frozenset((x, height - 1 - row) for row in range(height) for x in range(width)
+                       if not data[mask + row * stride + x // 8] & (0x80 >> (x % 8)))
+    return width, height, (hot_x, hot_y), opaque
+
+
+def scenario_pointer(session):
+    """With the dynamic pointer on, the move pointer shows over an icon's centre and the rotate
+    pointer at its edge, each staying while the mouse moves over it (the window answers every
+    WM_SETCURSOR with the pointer chosen, never the arrow it started with); the empty room
+    shows the arrow, and the window's frame the system's resize pointer."""
+    session.prepare_desktop(DESKTOP)
+    program, window = start(session, pointer=1)
+    program.wait_log(["|-> Icon rests: "])
+    settle(program, quiet=2.0)
+    x0, y0 = client_origin(window)
+    width, height = window["client"]
+    move, rotate = cursor_file_shape("move.cur"), cursor_file_shape("rotate.cur")
+
+    def shape_at(x, y, wanted, timeout):
+        """Moves the pointer to the client point; the shape once it is `wanted`, else the last."""
+        session.xdotool("mousemove", x0 + x, y0 + y)
+        try:
+            return harness.wait_until(lambda: session.pointer_shape() == wanted and wanted, "shape", timeout)
+        except HarnessError:
+            return session.pointer_shape()
+
+    def stays(x, y, wanted):
+        """Small moves over the point keep the shape: each is a WM_SETCURSOR of its own."""
+        for step in range(6):
+            session.xdotool("mousemove", x0 + x + step % 2, y0 + y + step % 3)
+            time.sleep(0.1)
+            if session.pointer_shape() != wanted:
+                return False
+        return True
+
+    # The far wall above the icons: nothing there but the room.
+    session.xdotool("mousemove", x0 + width // 2, y0 + 10)
+    arrow = harness.wait_until(lambda: (lambda shape: shape if shape not in (move, rotate) else None)(
+        session.pointer_shape()), "the arrow over the empty room", 10.0)
+
+    places = rest_places(program)
+    name = "Notes.txt" if "Notes.txt" in places else sorted(places)[0]
+    x, y = places[name]
+    check(shape_at(x, y, move, 10.0) == move, "no move pointer over the centre of %s" % name)
+    check(stays(x, y, move), "the move pointer over %s went back to another shape" % name)
+
+    # Out from the centre, away from the other icons, the edge comes before the room.
+    others = [p for n, p in places.items() if n != name]
+    direction = -1 if sum(px for px, _ in others) / max(len(others), 1) > x else 1
+    edge = None
+    for offset in range(2, 60, 2):
+        if shape_at(x + direction * offset, y, rotate, 1.0) == rotate:
+            edge = x + direction * offset
+            break
+    check(edge is not None, "no rotate pointer at the edge of %s" % name)
+    check(stays(edge, y, rotate), "the rotate pointer at the edge of %s went back to another shape" % name)
+    check(shape_at(width // 2, 10, arrow, 10.0) == arrow, "the empty room does not show the arrow again")
+
+    # The left frame of the window: the system's pointer for resizing, not the room's.
+    left, top, right, bottom = window["rect"]
+    session.xdotool("mousemove", left + (x0 - left) // 2, (top + bottom) // 2)
+    frame = harness.wait_until(lambda: (lambda shape: shape if shape != arrow else None)(session.pointer_shape()),
+                               "a pointer of the frame", 10.0)
+    check(frame not in (move, rotate), "the window's frame shows the room's pointer")
+    close(session, program, window)
+
+
 if __name__ == "__main__":
     harness.main({"room": scenario_room, "drag": scenario_drag, "basket_drop": scenario_basket_drop,
                   "delete_key": scenario_delete_key, "rename_key": scenario_rename_key,
                   "copy_paste": scenario_copy_paste, "lasso": scenario_lasso,
-                  "throw": scenario_throw, "idle": scenario_idle})
+                  "throw": scenario_throw, "idle": scenario_idle, "pointer": scenario_pointer})

@@ -50,9 +50,9 @@ def settle(program, quiet=1.5, timeout=harness.TIMEOUT):
     return lines
 
 
-def start_windowed(session, effects):
+def start_windowed(session, effects, pointer=0):
     session.reg_add(KEY, "FadeInFilenames", flag(effects))
-    session.reg_add(KEY, "DynMousePointer", flag(0))
+    session.reg_add(KEY, "DynMousePointer", flag(pointer))
     # No tips balloon by itself: its fade would draw frames of its own (test_tips.py covers it).
     session.reg_add(KEY, "InfoToolTip", flag(0) + flag(0))
     program = session.start(session.install(), "-windowed -width 800 -height 600 -log")

@@ -31,12 +31,15 @@ void f(Language& language, int i) {
     language.getText(kSingle);
     language.hasRelation(1, "Related");
     show(tr("ViaWrapper"));
+    language.getText(hintKey(i + 1));
 }
 // language-key-accessor: tr
 String tr(const char* key) { return Language::get().getText(key); }
+// language-key-numbered: hintKey "Hint_%02i_H"
+String hintKey(int n);
 '''
 EXPECTED = {"Plain", "Split", "Wrapped", "Suffixed", "Tip_01", "Tip_02", "RowKey", 'Other\\"Row',
-            "Single", "Related", "ViaWrapper"}
+            "Single", "Related", "ViaWrapper", "Hint_01_H"}
 
 
 def run(files):

@@ -1,6 +1,6 @@
 // The window system around the desktop for its tests: a clock and a pointer the test sets, Ctrl
 // and Shift as the test holds them, and a record of what the desktop asked of the windows (the
-// menus it tracked, the shell's desktop menu, commands, pointer shapes, redraws). A tracked menu
+// menus it tracked, the shell's desktop menu, commands, redraws). A tracked menu
 // is modal: onMenu runs while it is open, as the user's choice would.
 #pragma once
 
@@ -32,7 +32,6 @@ public:
     std::vector<Menu> menus;
     std::vector<Point> desktopMenus;
     std::vector<uint32_t> commands;
-    std::vector<int> pointers;  // every shape set, in order
     int invalidations = 0;
     bool cursorShown = true;
 
@@ -58,7 +57,6 @@ public:
     uint32_t now() override { return clock; }
     PointerReading readPointer() override { return pointer; }
     void showCursor(bool show) override { cursorShown = show; }
-    void setPointer(int shape) override { pointers.push_back(shape); }
     KeyState readKeys() override { return keys; }
     void invalidate() override { ++invalidations; }
     void showDesktopMenu(const Point& screen) override { desktopMenus.push_back(screen); }

@@ -5,6 +5,7 @@
 
 #include "FakeShell.h"
 #include "workspace/DesktopItem.h"
+#include "workspace/Icon.h"
 #include "workspace/IconGrid.h"
 #include "workspace/IconMaterial.h"
 #include "workspace/IconMover.h"
@@ -62,6 +63,7 @@ struct IconSetTest : ::testing::Test {
     void SetUp() override {
         shell.specialNames = {{Shell::myComputer, "My Computer"}, {Shell::internetExplorer, "Internet"},
                               {Shell::network, "Network"}, {Shell::myDocuments, "Documents"}};
+        Workspace::Icon::readSpecialNames();
         shell.addFolder(Shell::kDesktopDirectory, kUser,
                         {{"notes.txt", false}, {"desktop.ini", false}, {"Veldana.lnk", false},
                          {"Projects", true}, {"same.txt", false}});
@@ -103,6 +105,30 @@ TEST_F(IconSetTest, StartUpMakesOneIconPerNameThenTheSpecialItemsSwitchedOn) {
     set.removeDisabledSpecialIcons(symbols);
     EXPECT_EQ(namesOf(set), (std::vector<std::string>{"Projects", "Tool.lnk", "same.txt", "notes.txt", "Documents",
                                                       "Network", "Internet"}));
+}
+
+// The icons and the settings' Icons page take the special items' names from one place. An item
+// the shell names not keeps its English name, so that it is labelled and that switching off one
+// unnamed item does not take another with it.
+TEST_F(IconSetTest, SpecialItemsTheShellNamesNotKeepEnglishNamesAndStayApart) {
+    shell.specialNames = {{Shell::myComputer, "Computer"}};
+    Workspace::Icon::readSpecialNames();
+    EXPECT_STREQ(Workspace::Icon::getMyComputerName().c_str(), "Computer");
+    EXPECT_STREQ(Workspace::Icon::getInternetExplorerName().c_str(), "Internet Explorer");
+    EXPECT_STREQ(Workspace::Icon::getNetworkName().c_str(), "Network");
+    EXPECT_STREQ(Workspace::Icon::getMyDocumentsName().c_str(), "My Documents");
+    EXPECT_STREQ(Workspace::Icon::getSpecialDisplayName(DesktopItem::file).c_str(), "");
+
+    IconSet::Symbols all;
+    for (int32_t& flag : all.flags) flag = 1;
+    set.initIcons(IconSet::placeThrowIn, all);
+    IconSet::Symbols noInternet = all;
+    noInternet.flags[1] = 0;
+    set.removeDisabledSpecialIcons(noInternet);
+    std::vector<std::string> specials;
+    for (DesktopItem* item : set.getIcons())
+        if (item->isSpecial()) specials.push_back(item->getName().c_str());
+    EXPECT_EQ(specials, (std::vector<std::string>{"Computer", "My Documents", "Network"}));
 }
 
 struct TextureCountingItem : DesktopItem {

@@ -107,9 +107,12 @@ TEST(SurfaceTest, UserTexturePathsResolve) {
 }
 
 TEST(SurfaceTest, AtmosphereSetterChangesTheLookOnlyWhenItShould) {
-    Surface room;
-    int changes = 0;
-    room.setLookChanged([](void* c) { ++*static_cast<int*>(c); }, &changes);
+    struct Counter : Surface::Listener {
+        int changes = 0;
+        void onLookChanged() override { ++changes; }
+    } counter;
+    Surface room(&counter);
+    const int& changes = counter.changes;
 
     const struct {
         int32_t index, force;

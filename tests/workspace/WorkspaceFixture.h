@@ -1,6 +1,7 @@
 // A whole desktop for native tests: the Workspace with its init, updates, frames, input, keys
-// and menus, on the in-memory shell (FakeShell), the fake window system (FakeWindowSystem), the
-// native render stand-in and a real Bullet world on a clock the test advances. The program's
+// and menus, on the in-memory shell (FakeShell), the fake window system (FakeWindowSystem), an
+// application that records what the workspace asks of it (the pointer shapes), the native
+// render stand-in and a real Bullet world on a clock the test advances. The program's
 // resources (the icon block, the baskets, the sounds, the language texts) are read from the
 // repository's resource folder. Nothing is shown and nothing is heard; what the desktop asked of
 // the shell and of the windows is recorded.
@@ -23,6 +24,7 @@
 #include "physics/EntityPhysics.h"
 #include "render/CD3D.h"
 #include "render/Camera.h"
+#include "workspace/ApplicationLink.h"
 #include "workspace/DesktopItem.h"
 #include "workspace/Icon.h"
 #include "workspace/IconGrid.h"
@@ -39,6 +41,12 @@
 
 class WorkspaceTest : public ::testing::Test {
 protected:
+    // The application around the workspace: what it was asked, in order.
+    struct FakeApplication : Workspace::ApplicationLink {
+        std::vector<int> cursors;  // every pointer shape set
+        void setCursor(int kind) override { cursors.push_back(kind); }
+    };
+
     static constexpr uint32_t kWidth = 1024;
     static constexpr uint32_t kHeight = 768;
     // One pass of the main loop, in milliseconds of both clocks.
@@ -89,7 +97,7 @@ protected:
         shell.addFolder(Workspace::Shell::kDesktopDirectory, kUserDesktop, entries);
         shell.addFolder(Workspace::Shell::kDesktop, kUserDesktop, {});
         shell.addFolder(Workspace::Shell::kCommonDesktopDirectory, kCommonDesktop, {});
-        workspace.reset(new Workspace());
+        workspace.reset(new Workspace(&application));
         workspace->init();
     }
 
@@ -155,6 +163,7 @@ protected:
 
     FakeShell shell;
     FakeWindowSystem windows;
+    FakeApplication application;
     std::unique_ptr<Workspace> workspace;
     int frames = 0;
 

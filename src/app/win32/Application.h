@@ -11,6 +11,7 @@
 #include "app/win32/TrayMenu.h"
 #include "base/Registry.h"
 #include "base/String.h"
+#include "workspace/ApplicationLink.h"
 
 #include <windows.h>
 
@@ -19,9 +20,8 @@
 struct CommandLine;
 class InfoToolTip;
 class UIFont;
-class Workspace;
 
-class Application {
+class Application : private Workspace::ApplicationLink {
 public:
     static Application& get();
 
@@ -47,8 +47,9 @@ public:
     // The next pass of the main loop draws a frame even when nothing moves.
     void requestRedraw();
     // 0 the system arrow, 1 the move cursor (IDCUR_MOVE), 2 the rotate cursor (IDCUR_ROTATE);
-    // any other kind keeps the current one. The window answers WM_SETCURSOR with it.
-    void setCursor(int kind);
+    // any other kind keeps the current one. The window answers WM_SETCURSOR over its client
+    // area with it. The workspace's pointer shapes come here.
+    void setCursor(int kind) override;
     HCURSOR getCursor() const { return cursor; }
     // Makes the shell read the desktop again (F5 to its list view).
     void refreshDesktop();
@@ -56,6 +57,9 @@ public:
     void drawFrame();
     // The update check's pass of the main loop: starts a due request and shows its balloon.
     void checkForUpdate(uint32_t nowMs);
+    // Milliseconds until checkForUpdate starts the next request; UINT32_MAX while the user's
+    // setting is off.
+    uint32_t untilUpdateCheck(uint32_t nowMs) const;
     // A click on the balloon of a newer version: the program's web page in the default browser.
     void openHomePage();
 

@@ -10,6 +10,8 @@ void ApplicationDialogHost::setShowThrowInPoint(int flag) { WorkspaceCalls::setS
 
 void ApplicationDialogHost::updateSpecialIcons() { WorkspaceCalls::updateSpecialIcons(); }
 
+String ApplicationDialogHost::specialItemName(int item) { return WorkspaceCalls::specialItemName(item); }
+
 // The balloon is relabelled here so the dialog's preview of the view shows the new language while
 // the dialog is still open; the tray menu and the widgets follow when the main window handles the
 // posted message.

@@ -40,6 +40,10 @@ void Application::checkForUpdate(uint32_t nowMs) {
                              UpdateCheck::balloonTimeoutMs, NIIF_INFO);
 }
 
+uint32_t Application::untilUpdateCheck(uint32_t nowMs) const {
+    return updateChecker.untilDue(nowMs, Settings::get().getShowNewVersion() != 0);
+}
+
 void Application::openHomePage() {
     const String address = UpdateCheck::homePageAddress();
     if (address.isEmpty()) {

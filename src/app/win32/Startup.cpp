@@ -110,7 +110,7 @@ Application& Application::get() {
     return application;
 }
 
-Application::Application() : workspace(new Workspace()), updateChecker(version.c_str(), timeGetTime()) {
+Application::Application() : workspace(new Workspace(this)), updateChecker(version.c_str(), timeGetTime()) {
     // The workspace has just opened or created the key: its absence before was the first run.
     firstRun = workspace->isFirstRun();
     registryKey = Registry::openKey(Workspace::kRegistryName, true);

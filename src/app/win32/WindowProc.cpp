@@ -160,6 +160,9 @@ LRESULT CALLBACK Application::windowProc(HWND hwnd, UINT message, WPARAM wParam,
         application.drawFrame();
         break;
     case WM_SETCURSOR:
+        // The pointer chosen for the room; the frame of the windowed mode keeps the system's
+        // pointers (the resize arrows on its border).
+        if (LOWORD(lParam) != HTCLIENT) break;
         SetCursor(application.cursor);
         return TRUE;
     case WM_MOUSEMOVE: {

@@ -94,7 +94,16 @@ RedrawRule::Inputs WindowsLoopHost::readState(const PointerReading& pointer) {
 
 void WindowsLoopHost::drawFrame() { Application::get().drawFrame(); }
 
-uint32_t WindowsLoopHost::untilTimedWork(uint32_t now) { return WorkspaceCalls::untilTimedWork(now); }
+MainLoop::TimedWork WindowsLoopHost::readTimedWork(uint32_t now) {
+    Application& application = Application::get();
+    MainLoop::TimedWork work;
+    work.workspace = WorkspaceCalls::untilTimedWork(now);
+    if (InfoToolTip* tips = application.getInfoToolTip()) work.tipsStart = tips->state().untilStart(now);
+    work.updateCheck = application.untilUpdateCheck(now);
+    // A reset that could not finish is tried again by the check after the rest.
+    if (CD3D::get().isResetPending()) work.deviceCheck = 0;
+    return work;
+}
 
 // Any message of the thread ends the rest: input, posted messages, the shell's notifications.
 void WindowsLoopHost::rest(uint32_t ms) { MsgWaitForMultipleObjects(0, nullptr, FALSE, ms, QS_ALLINPUT); }

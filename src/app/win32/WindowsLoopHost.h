@@ -21,7 +21,7 @@ public:
     void updateWorkspace(const PointerReading& pointer) override;
     RedrawRule::Inputs readState(const PointerReading& pointer) override;
     void drawFrame() override;
-    uint32_t untilTimedWork(uint32_t now) override;
+    MainLoop::TimedWork readTimedWork(uint32_t now) override;
     void rest(uint32_t ms) override;
     void checkDevice() override;
 

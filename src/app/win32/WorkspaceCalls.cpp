@@ -208,4 +208,14 @@ void updateSpecialIcons() {
     w->getIconSet().addSpecialIcons(symbols);
 }
 
+String specialItemName(int item) {
+    switch (item) {
+    case 0: return Workspace::Icon::getMyComputerName();
+    case 1: return Workspace::Icon::getInternetExplorerName();
+    case 2: return Workspace::Icon::getNetworkName();
+    case 3: return Workspace::Icon::getMyDocumentsName();
+    default: return String();
+    }
+}
+
 }  // namespace WorkspaceCalls

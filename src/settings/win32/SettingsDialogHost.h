@@ -22,9 +22,9 @@ public:
     virtual void updateSpecialIcons() {}
     // After a language change: the tips balloon, the widgets and the tray menu in the new language.
     virtual void refreshLanguage() {}
-    // The shell's display name of a special item: 0 My Computer, 1 Internet Explorer, 2 Network,
-    // 3 My Documents.
-    virtual String specialItemName(int item);
+    // The display name of a special item as the desktop's icons show it: 0 My Computer,
+    // 1 Internet Explorer, 2 Network, 3 My Documents. Without a desktop: "".
+    virtual String specialItemName(int) { return String(); }
 
     // Redraws the main window once, which shows the previews.
     void invalidateView();

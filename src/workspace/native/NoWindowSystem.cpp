@@ -17,7 +17,6 @@ public:
         return reading;
     }
     void showCursor(bool) override {}
-    void setPointer(int) override {}
     KeyState readKeys() override {
         KeyState keys;
         keys.update();

@@ -40,8 +40,6 @@ String expandEnvironment(const String& text) {
 }
 
 void playSoundFile(const String&) {}
-void showArrowPointer() {}
-
 uint32_t milliseconds() {
     using namespace std::chrono;
     return static_cast<uint32_t>(duration_cast<std::chrono::milliseconds>(steady_clock::now().time_since_epoch()).count());

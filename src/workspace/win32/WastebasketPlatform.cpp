@@ -1,9 +1,8 @@
 // The wastebasket's platform side on Windows: the sound scheme in the registry, the environment,
-// the system's sound player, the arrow pointer, winmm's clock and the reflection stage states.
+// the system's sound player, winmm's clock and the reflection stage states.
 #include "workspace/WastebasketPlatform.h"
 
 #include "render/CD3D.h"
-#include "settings/Settings.h"
 
 #include <windows.h>
 #include <mmsystem.h>
@@ -34,10 +33,6 @@ String expandEnvironment(const String& text) {
 }
 
 void playSoundFile(const String& path) { sndPlaySoundA(path.c_str(), SND_ASYNC | SND_NODEFAULT | SND_FILENAME); }
-
-void showArrowPointer() {
-    if (Settings::get().getDynMousePointer()) SetCursor(LoadCursor(nullptr, IDC_ARROW));
-}
 
 uint32_t milliseconds() { return timeGetTime(); }
 

@@ -1,13 +1,12 @@
 // The window system of Windows: timeGetTime, the pointer through user32, the main window (the
-// device's window), the cursors of the program's resources, and the shell's desktop view
-// (Progman > SHELLDLL_DefView > SysListView32), which may be absent (a test desktop, Wine).
+// device's window) and the shell's desktop view (Progman > SHELLDLL_DefView > SysListView32),
+// which may be absent (a test desktop, Wine).
 #include "workspace/WindowSystem.h"
 
 #include "workspace/PointerInput.h"
 #include "workspace/win32/Menu.h"
 
 #include "render/CD3D.h"
-#include "ResourceIds.h"
 
 #include <windows.h>
 #include <mmsystem.h>
@@ -45,14 +44,6 @@ public:
     }
 
     void showCursor(bool show) override { ShowCursor(show ? TRUE : FALSE); }
-
-    void setPointer(int pointer) override {
-        HCURSOR cursor = nullptr;
-        if (pointer == move) cursor = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDCUR_MOVE));
-        if (pointer == rotate) cursor = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDCUR_ROTATE));
-        if (!cursor) cursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
-        SetCursor(cursor);
-    }
 
     KeyState readKeys() override {
         KeyState keys;

@@ -303,6 +303,9 @@ TEST_F(IconsWine, EveryEntryAndTheSwitchedOnSpecialItemsGetAnIcon) {
     int specials = 0;
     for (Workspace::DesktopItem* item : set->getIcons()) specials += item->isSpecial() ? 1 : 0;
     EXPECT_EQ(specials, 2);
+    // Named as the settings' Icons page names them.
+    EXPECT_NE(set->findIcon(Icon::getMyComputerName(), true), nullptr) << Icon::getMyComputerName().c_str();
+    EXPECT_NE(set->findIcon(Icon::getMyDocumentsName(), true), nullptr) << Icon::getMyDocumentsName().c_str();
 }
 
 TEST_F(IconsWine, TheWatchAddsAndRemovesIcons) {

@@ -133,6 +133,8 @@ TEST(RoomImagesTest, EachAtmosphereShowsTheRoomWithItsFourLightSpots) {
             }
             back->Release();
         }
+        room.free();
+        EXPECT_TRUE(LightProjector::lightTexture().isDefault()) << "the room let go of the lights' texture";
     }
     Camera::get() = savedCamera;
     Light::get() = savedLight;

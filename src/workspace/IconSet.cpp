@@ -7,12 +7,14 @@
 #include "workspace/DesktopItem.h"
 #include "workspace/IconGrid.h"
 #include "workspace/IconMaterial.h"
+#include "workspace/IconPositions.h"
+#include "workspace/IconRename.h"
 #include "workspace/StepTimes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 
 using IconSet = Workspace::IconSet;
 using DesktopItem = Workspace::DesktopItem;
@@ -45,6 +47,9 @@ int shellItemOf(int type) {
 
 StepTimes::Sum makeTime("icon made"), spreadTime("icon spread point"), imageWalkTime("icon image walk");
 
+// Farther than this from the throw-in point a body is outside any room.
+constexpr float kFarAway = 1000.0f;
+
 float distance(const vec3d& a, const vec3d& b) {
     const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
@@ -52,7 +57,8 @@ float distance(const vec3d& a, const vec3d& b) {
 
 }  // namespace
 
-IconSet::IconSet(Factory factory) : factory(factory ? factory : makePlainItem) {}
+IconSet::IconSet(Factory factory, IconPositions* positions)
+    : factory(factory ? factory : makePlainItem), positions(positions) {}
 
 IconSet::~IconSet() {
     // The material must not reach this list once it is gone.
@@ -82,7 +88,7 @@ String IconSet::getSpecialName(int type) {
 
 DesktopItem* IconSet::findIcon(const String& name, bool withSpecial) const {
     for (DesktopItem* icon : icons)
-        if ((withSpecial || !icon->isSpecial()) && icon->getName() == name) return icon;
+        if ((withSpecial || !icon->isSpecial()) && Shell::samePath(icon->getName(), name)) return icon;
     return nullptr;
 }
 
@@ -103,11 +109,17 @@ void IconSet::initIcons(int placement, const Symbols& symbols) {
             if (isSwitchedOn(symbols, type)) addIcon(String(), String(), type, false, placement);
     }
     StepTimes::reportSums();
-    // Change notifications may never arrive (they do not under Wine): the folders are watched.
+    if (positions) positions->setListingComplete(listing.isComplete());
     StepTimes::Scope step("folder watch");
+    startWatching(shell);
+    Log::leave();
+}
+
+void IconSet::startWatching(Shell& shell) {
+    notifying = shell.registerNotifications(listing.getUserFolder(), listing.getCommonFolder());
+    // Change notifications may never arrive (they do not under Wine): the folders are watched.
     watching = shell.watchFolders(listing.getUserFolder(), listing.getCommonFolder());
     if (!watching) Log::info("Workspace: the desktop folders are not watched; they are read at refreshes only");
-    Log::leave();
 }
 
 DesktopItem* IconSet::addIcon(const String& name, const String& path, int type, bool refresh, int placement) {
@@ -134,7 +146,7 @@ DesktopItem* IconSet::addIcon(const String& name, const String& path, int type, 
     }
     case placeThrowIn: {
         StepTimes::Sum::Span span(spreadTime);
-        const vec3d p = spreadPoint(IconGrid::get().getThrowInPoint(), throwInBatch++, hasRoom ? &room : nullptr);
+        const vec3d p = freeThrowInPoint();
         pose.m[3][0] = p.x, pose.m[3][1] = p.y, pose.m[3][2] = p.z;
         break;
     }
@@ -147,6 +159,8 @@ DesktopItem* IconSet::addIcon(const String& name, const String& path, int type, 
     // New icons go at the end, behind the image walk's place.
     if (icon->isImagePending()) imagesPending = true;
     icon->setPose(pose);
+    // An icon whose record was kept while its folder could not be read goes back there.
+    if (positions && positions->restore(*icon)) Log::info("Workspace: %s back at its stored place", itemPath.c_str());
     if (refresh) refreshDesktop();
     Log::leave();
     return icon;
@@ -181,13 +195,9 @@ vec3d IconSet::randomPosition() {
     return p;
 }
 
-vec3d IconSet::spreadPoint(const vec3d& centre, int k, const BoundingBox* room) {
-    if (k <= 0) return centre;
+std::vector<IconSet::Spot> IconSet::spreadSpots(const vec3d& centre, const BoundingBox* room) {
     constexpr int kReach = 24;
     const float margin = kSpawnSpacing / 2.0f;
-    struct Spot {
-        int i, j;
-    };
     std::vector<Spot> spots;
     for (int j = -kReach; j <= kReach; ++j)
         for (int i = -kReach; i <= kReach; ++i) {
@@ -202,9 +212,15 @@ vec3d IconSet::spreadPoint(const vec3d& centre, int k, const BoundingBox* room) 
         return a.i * a.i + a.j * a.j < b.i * b.i + b.j * b.j;
     });
     if (spots.empty() || spots[0].i != 0 || spots[0].j != 0) spots.insert(spots.begin(), {0, 0});
+    return spots;
+}
+
+vec3d IconSet::spotPoint(const vec3d& centre, const std::vector<Spot>& spots, int k, const BoundingBox* room) {
+    if (k <= 0) return centre;
+    const float margin = kSpawnSpacing / 2.0f;
     const int perLayer = static_cast<int>(spots.size());
     const int layer = k / perLayer;
-    const Spot& s = spots[k % perLayer];
+    const Spot& s = spots[size_t(k % perLayer)];
     float z = centre.z - kSpawnLayer * layer;
     if (room) {
         // Layers below the floor start again from the top, shifted by half a step.
@@ -214,15 +230,79 @@ vec3d IconSet::spreadPoint(const vec3d& centre, int k, const BoundingBox* room) 
     return vec3d(centre.x + s.i * kSpawnSpacing, centre.y + s.j * kSpawnSpacing, z);
 }
 
+vec3d IconSet::spreadPoint(const vec3d& centre, int k, const BoundingBox* room) {
+    if (k <= 0) return centre;
+    return spotPoint(centre, spreadSpots(centre, room), k, room);
+}
+
+vec3d IconSet::freeThrowInPoint(const DesktopItem* entering) const {
+    const vec3d centre = IconGrid::get().getThrowInPoint();
+    const BoundingBox* box = hasRoom ? &room : nullptr;
+    // Where the bodies near the point are (bodies far away, or lost to a broken pose, take no
+    // place): a place is free when none of them is nearer than the spacing across and than half
+    // a layer up or down, as the places themselves lie (the second round of layers lies half a
+    // layer below the first).
+    std::vector<vec3d>& near = nearBodies;
+    near.clear();
+    for (const DesktopItem* icon : icons) {
+        if (icon == entering) continue;
+        const matrix4d pose = icon->getPose();
+        const vec3d p(pose.m[3][0], pose.m[3][1], pose.m[3][2]);
+        if (std::fabs(p.x - centre.x) < kFarAway && std::fabs(p.y - centre.y) < kFarAway &&
+            std::fabs(p.z - centre.z) < kFarAway)
+            near.push_back(p);
+    }
+    const float across = kSpawnSpacing * 0.999f, up = kSpawnLayer * 0.5f * 0.999f;
+    const auto isFree = [&](const vec3d& p) {
+        for (const vec3d& q : near) {
+            const float dx = p.x - q.x, dy = p.y - q.y;
+            if (std::fabs(p.z - q.z) < up && dx * dx + dy * dy < across * across) return false;
+        }
+        return true;
+    };
+    if (isFree(centre)) return centre;
+    // The lattice follows the point and the room, which seldom change.
+    const auto same = [](const vec3d& a, const vec3d& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    if (!spotsMade || !same(spotsCentre, centre) || spotsInRoom != hasRoom ||
+        (hasRoom && !(same(spotsRoom.min, room.min) && same(spotsRoom.max, room.max)))) {
+        spots = spreadSpots(centre, box);
+        spotsCentre = centre;
+        spotsRoom = room;
+        spotsInRoom = hasRoom;
+        spotsMade = true;
+    }
+    // Every place taken, up to the ceiling twice over (a room full of icons in the air): the point
+    // itself.
+    const int layers = box ? std::max(1, int((centre.z - (box->min.z + kSpawnSpacing / 2.0f)) / kSpawnLayer) + 1) : 8;
+    const int tries = int(spots.size()) * layers * 2;
+    // Within a frame the places before the last one found stay taken (nothing moved them): the
+    // search goes on from there, and comes round to them last.
+    for (int n = 0; n < tries - 1; ++n) {
+        const int k = 1 + (searchFrom - 1 + n) % (tries - 1);
+        const vec3d p = spotPoint(centre, spots, k, box);
+        if (isFree(p)) {
+            searchFrom = k;
+            return p;
+        }
+    }
+    return centre;
+}
+
 void IconSet::addNewEntries() {
-    // The names that have an icon, as findIcon compares them, looked up instead of walked.
-    std::unordered_set<std::string> present;
+    // The icons by name, as findIcon compares them, looked up instead of walked.
+    std::unordered_map<std::string, DesktopItem*> present;
     for (DesktopItem* icon : icons)
-        if (!icon->isSpecial()) present.insert(std::string(icon->getName().c_str(), size_t(icon->getName().getLength())));
+        if (!icon->isSpecial()) present.emplace(Shell::pathKey(icon->getName()), icon);
     for (const DesktopListing::Entry& entry : listing.getEntries()) {
-        std::string name(entry.name.c_str(), size_t(entry.name.getLength()));
-        if (present.count(name)) continue;
-        if (addIcon(entry.name, entry.path, entry.type, false, placeThrowIn)) present.insert(std::move(name));
+        std::string name = Shell::pathKey(entry.name);
+        const auto found = present.find(name);
+        if (found != present.end()) {
+            // The item as it is named now: new letter case, or the other folder's item of the name.
+            if (!(found->second->getPath() == entry.path)) found->second->setPath(entry.path);
+            continue;
+        }
+        if (DesktopItem* icon = addIcon(entry.name, entry.path, entry.type, false, placeThrowIn))
+            present.emplace(std::move(name), icon);
     }
 }
 
@@ -246,7 +326,7 @@ void IconSet::addSpecialIcons(const Symbols& symbols) {
         const String name = getSpecialName(type);
         bool present = false;
         for (DesktopItem* icon : icons)
-            if (icon->isSpecial() && icon->getName() == name) present = true;
+            if (icon->isSpecial() && Shell::samePath(icon->getName(), name)) present = true;
         if (!present) addIcon(String(), String(), type, false, placeThrowIn);
     }
 }
@@ -257,7 +337,7 @@ void IconSet::removeDisabledSpecialIcons(const Symbols& symbols) {
         bool off = false;
         if (icon->isSpecial())
             for (int type : kSpecialOrder)
-                if (!isSwitchedOn(symbols, type) && icon->getName() == getSpecialName(type)) off = true;
+                if (!isSwitchedOn(symbols, type) && Shell::samePath(icon->getName(), getSpecialName(type))) off = true;
         if (off)
             remove(i);
         else
@@ -314,15 +394,32 @@ void IconSet::onShellNotify(const Shell::Notification& n) {
     Hold hold(*this);
     const std::vector<DesktopItem*> snapshot = icons;
     for (DesktopItem* icon : snapshot) {
-        if (icon->getName() != name1 || path1.isEmpty()) continue;
+        if (path1.isEmpty() || !Shell::samePath(icon->getName(), name1)) continue;
         if (n.event == Shell::kUpdateItem || n.event == Shell::kAttributes) {
             icon->reloadImage();
         } else if ((n.event == Shell::kRenameItem && icon->getType() == DesktopItem::file) ||
                    (n.event == Shell::kRenameFolder && icon->getType() == DesktopItem::folder)) {
-            if (onDesktop(path2)) icon->setPath(path2);
+            if (onDesktop(path2)) followRename(*icon, path2);
         }
     }
     rescanRequested = true;
+    invalidate();
+}
+
+bool IconSet::rename(DesktopItem* icon, const String& newName) {
+    if (!icon || icon->isSpecial()) return false;
+    String newPath;
+    if (!IconRename::rename(icon->getPath(), icon->getType(), newName, newPath)) return false;
+    // The folder's change (the watch, the shell's notification) finds the icon under its new name.
+    followRename(*icon, newPath);
+    return true;
+}
+
+void IconSet::followRename(DesktopItem& icon, const String& newPath) {
+    Log::info("Workspace: %s renamed to %s", icon.getPath().c_str(), newPath.c_str());
+    icon.setPath(newPath);
+    // A new extension may bring another picture.
+    icon.reloadImage();
     invalidate();
 }
 
@@ -394,11 +491,16 @@ int IconSet::loadPendingImages(double budgetMs) {
 void IconSet::update() {
     if (rescanRequested) {
         rescanRequested = false;
-        listing.read(Shell::current());
+        Shell& shell = Shell::current();
+        const bool wasComplete = listing.isComplete();
+        listing.read(shell);
         addNewEntries();
         removeVanished();
+        if (positions) positions->setListingComplete(listing.isComplete());
+        // A folder that could not be read had no watch and no registration.
+        if (!wasComplete && listing.isComplete()) startWatching(shell);
         invalidate();
     }
-    throwInBatch = 0;
     randomBatch.clear();
+    searchFrom = 1;
 }

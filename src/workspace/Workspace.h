@@ -57,6 +57,7 @@ public:
     class Clipboard;
     class ShellContextMenu;
     class ShellItems;
+    class ShellNotifications;
     class IconReferences;
     class IconSet;
     class IconImages;

@@ -165,6 +165,7 @@ int Workspace::deleteSelected() {
 
 void Workspace::refresh(int32_t force) {
     if (!refreshThrottle.isDue(WindowSystem::current().now(), force != 0)) return;
+    iconSet->retryIncompleteListing();
     Shell& shell = Shell::current();
     const int32_t shown = shell.isExtensionShown() ? 1 : 0;
     if (shown != showExtensions) {

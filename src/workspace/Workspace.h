@@ -232,7 +232,9 @@ private:
     void updatePointer(const PointerReading& pointer);
     // True when a request was served.
     bool serveDeleteRequest();
-    void traceIconPlaces() const;
+    // One line per icon ("Icon rests: name at x, y", or "Icon at close: ...") and one for the
+    // wastebasket.
+    void traceIconPlaces(bool atClose) const;
     void showIconMenu(Icon* icon);
     void showExtraMenu();
     void showDesktopMenu();

@@ -142,6 +142,8 @@ void Workspace::free() {
             }
         const IconPositions::Items items(iconSet->getIcons().begin(), iconSet->getIcons().end());
         iconPositions->save(items);
+        // The icons as they are left, under their names of now.
+        traceIconPlaces(true);
     }
     wastebasket->savePose(registryKey);
     // The icons go before the shared resources they draw with.

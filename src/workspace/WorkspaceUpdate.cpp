@@ -104,7 +104,7 @@ void Workspace::update(const PointerReading& given) {
         const IconPositions::Items items(iconSet->getIcons().begin(), iconSet->getIcons().end());
         iconPositions->save(items);
         wastebasket->savePose(registryKey);
-        traceIconPlaces();
+        traceIconPlaces(false);
     }
 
     updatePointer(pointer);
@@ -129,18 +129,22 @@ bool Workspace::isPhysicsAtRest() const {
 }
 
 // Where each icon and the wastebasket rest on screen, in back-buffer pixels: the trace shows what the user sees.
-void Workspace::traceIconPlaces() const {
+void Workspace::traceIconPlaces(bool atClose) const {
+    const char* what = atClose ? "at close" : "rests";
     const matrix4d& viewProjection = Camera::get().viewProjection;
     for (DesktopItem* item : iconSet->getIcons()) {
         const matrix4d pose = item->getPose();
         const vec3d at = IconLabel::project(vec3d(pose.m[3][0], pose.m[3][1], pose.m[3][2]), viewProjection);
-        Log::info("Icon rests: %s at %i, %i", item->getName().c_str(), int(at.x * float(CD3D::backBufferWidth)),
+        Log::info("Icon %s: %s at %i, %i", what, item->getName().c_str(), int(at.x * float(CD3D::backBufferWidth)),
                   int(at.y * float(CD3D::backBufferHeight)));
     }
     const matrix4d& basket = wastebasket->world;
     const vec3d at = IconLabel::project(vec3d(basket.m[3][0], basket.m[3][1], basket.m[3][2]), viewProjection);
-    Log::info("Wastebasket rests at %i, %i", int(at.x * float(CD3D::backBufferWidth)),
-              int(at.y * float(CD3D::backBufferHeight)));
+    const int x = int(at.x * float(CD3D::backBufferWidth)), y = int(at.y * float(CD3D::backBufferHeight));
+    if (atClose)
+        Log::info("Wastebasket at close: %i, %i", x, y);
+    else
+        Log::info("Wastebasket rests at %i, %i", x, y);
 }
 
 bool Workspace::serveDeleteRequest() {

@@ -98,8 +98,6 @@ public:
     // The shell's watch: each reported change goes through onShellNotify.
     void pollWatch();
     bool isWatching() const { return watching; }
-    // Whether the shell accepted the registration for its notifications.
-    bool isNotified() const { return notifying; }
     void requestRescan() { rescanRequested = true; }
     // A listing that missed a folder is read again (the workspace asks once a second): a folder
     // that comes back may have no watch to tell of it.
@@ -180,7 +178,6 @@ private:
     DesktopListing listing;
     bool rescanRequested = false;
     bool watching = false;
-    bool notifying = false;
     BoundingBox room;
     bool hasRoom = false;
     // The lattice of freeThrowInPoint, made for this point and room.

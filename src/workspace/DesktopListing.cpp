@@ -39,10 +39,13 @@ bool Workspace::DesktopListing::read(Shell& shell) {
     add(userFolder, user, true);
     add(commonFolder, common, false);
     add(userFolder, user, false);
-    complete = userRead && commonRead && !entries.empty();
-    if (!complete)
-        Log::info("DesktopListing: desktop seen only in part (user %s, common %s, %i entries)",
+    complete = userRead && commonRead;
+    // Rescans retry an incomplete listing often; the trace tells only the changes.
+    const int now = (userRead ? 1 : 0) | (commonRead ? 2 : 0);
+    if (now != seen && (!complete || seen >= 0))
+        Log::info("DesktopListing: user desktop %s, common desktop %s (%i entries)",
                   userRead ? "read" : "unreadable", commonRead ? "read" : "unreadable",
                   int(entries.size()));
+    seen = now;
     return complete;
 }

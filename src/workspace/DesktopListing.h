@@ -27,8 +27,8 @@ public:
     const std::vector<Entry>& getEntries() const { return entries; }
     const String& getUserFolder() const { return userFolder; }
     const String& getCommonFolder() const { return commonFolder; }
-    // Both folders were read and at least one entry was found. An empty desktop is treated as
-    // one that could not be seen, so that its stored layout survives.
+    // Both folders were read (an empty folder is read too). A folder that could not be read
+    // keeps the icons and the stored layout of what it may still hold.
     bool isComplete() const { return complete; }
     // Whether an entry of this name is listed (case-insensitive, as file names are).
     bool contains(const String& name) const;
@@ -45,4 +45,6 @@ private:
     String userFolder;
     String commonFolder;
     bool complete = false;
+    // What the last read found of each folder, traced when it changes.
+    int seen = -1;
 };

@@ -5,9 +5,10 @@
 // afterwards, so the order of the records does not matter. Paths compare as file-system paths,
 // so records of earlier runs with forward slashes still match.
 //
-// When the desktop listing was incomplete (a folder could not be read, or no file or folder was
-// listed at all), the records that matched no icon are kept and written again after the icons'
-// own: a start that could not see the desktop does not destroy the stored layout.
+// While the desktop listing is incomplete (a folder could not be read), the records that matched
+// no icon are kept and written again after the icons' own: a start that could not see the
+// desktop does not destroy the stored layout, and an icon that appears once the folder can be
+// read again takes its kept record (restore).
 #pragma once
 
 #include "base/Registry.h"
@@ -28,7 +29,8 @@ public:
     // The key belongs to the caller; without one nothing is loaded or saved.
     explicit IconPositions(Registry::Key key) : key(key) {}
 
-    // Tells whether the listing the icons came from saw the whole desktop.
+    // Tells whether the listing the icons came from saw the whole desktop (at start and after
+    // every rescan).
     void setListingComplete(bool complete) { listingComplete = complete; }
 
     void load(const Items& items);

@@ -57,9 +57,8 @@ Workspace::IconRename::Result Workspace::IconRename::target(const String& path, 
     return accepted;
 }
 
-bool Workspace::IconRename::rename(const String& path, int type, const String& newName) {
+bool Workspace::IconRename::rename(const String& path, int type, const String& newName, String& newPath) {
     Shell& shell = Shell::current();
-    String newPath;
     const Result result = target(path, type, newName, shell.isExtensionShown(), newPath);
     if (result != accepted) {
         Log::info("IconRename: name \"%s\" refused (%i)", newName.c_str(), int(result));

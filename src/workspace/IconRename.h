@@ -23,7 +23,6 @@ public:
     static Result target(const String& path, int type, const String& newName,
                          bool extensionsShown, String& newPath);
     // Builds the target and has the shell rename the item; false for a refused name (nothing
-    // reaches the shell) or a failed rename. The item's own path follows the shell's
-    // notification, not this call.
-    static bool rename(const String& path, int type, const String& newName);
+    // reaches the shell) or a failed rename. On success newPath is where the item is now.
+    static bool rename(const String& path, int type, const String& newName, String& newPath);
 };

@@ -1,4 +1,4 @@
-// The icon set's folder synchronisation, change handling, moves and spawn spreading.
+// The icon set's folder synchronisation, change handling, renames and moves.
 #include "workspace/IconSet.h"
 
 #include "base/Log.h"
@@ -8,13 +8,14 @@
 #include "workspace/Icon.h"
 #include "workspace/IconGrid.h"
 #include "workspace/IconMaterial.h"
+#include "workspace/IconPositions.h"
+#include "workspace/IconRename.h"
 #include "workspace/StepTimes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 using IconSet = Workspace::IconSet;
 using DesktopItem = Workspace::DesktopItem;
@@ -38,14 +39,10 @@ bool isSwitchedOn(const IconSet::Symbols& symbols, int type) { return symbols.fl
 
 StepTimes::Sum makeTime("icon made"), spreadTime("icon spread point"), imageWalkTime("icon image walk");
 
-float distance(const vec3d& a, const vec3d& b) {
-    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
 }  // namespace
 
-IconSet::IconSet(Factory factory) : factory(factory ? factory : makePlainItem) {}
+IconSet::IconSet(Factory factory, IconPositions* positions)
+    : factory(factory ? factory : makePlainItem), positions(positions) {}
 
 IconSet::~IconSet() {
     // The material must not reach this list once it is gone.
@@ -66,7 +63,7 @@ String IconSet::getSpecialName(int type) { return Icon::getSpecialDisplayName(ty
 
 DesktopItem* IconSet::findIcon(const String& name, bool withSpecial) const {
     for (DesktopItem* icon : icons)
-        if ((withSpecial || !icon->isSpecial()) && icon->getName() == name) return icon;
+        if ((withSpecial || !icon->isSpecial()) && Shell::samePath(icon->getName(), name)) return icon;
     return nullptr;
 }
 
@@ -87,11 +84,18 @@ void IconSet::initIcons(int placement, const Symbols& symbols) {
             if (isSwitchedOn(symbols, type)) addIcon(String(), String(), type, false, placement);
     }
     StepTimes::reportSums();
-    // Change notifications may never arrive (they do not under Wine): the folders are watched.
+    if (positions) positions->setListingComplete(listing.isComplete());
     StepTimes::Scope step("folder watch");
+    startWatching(shell);
+    Log::leave();
+}
+
+void IconSet::startWatching(Shell& shell) {
+    // The shell traces whether it accepted; its notifications may never arrive even then (they
+    // do not under Wine), so the folders are watched as well.
+    shell.registerNotifications(listing.getUserFolder(), listing.getCommonFolder());
     watching = shell.watchFolders(listing.getUserFolder(), listing.getCommonFolder());
     if (!watching) Log::info("Workspace: the desktop folders are not watched; they are read at refreshes only");
-    Log::leave();
 }
 
 DesktopItem* IconSet::addIcon(const String& name, const String& path, int type, bool refresh, int placement) {
@@ -118,7 +122,7 @@ DesktopItem* IconSet::addIcon(const String& name, const String& path, int type, 
     }
     case placeThrowIn: {
         StepTimes::Sum::Span span(spreadTime);
-        const vec3d p = spreadPoint(IconGrid::get().getThrowInPoint(), throwInBatch++, hasRoom ? &room : nullptr);
+        const vec3d p = freeThrowInPoint();
         pose.m[3][0] = p.x, pose.m[3][1] = p.y, pose.m[3][2] = p.z;
         break;
     }
@@ -131,86 +135,24 @@ DesktopItem* IconSet::addIcon(const String& name, const String& path, int type, 
     // New icons go at the end, behind the image walk's place.
     if (icon->isImagePending()) imagesPending = true;
     icon->setPose(pose);
+    // An icon whose record was kept while its folder could not be read goes back there.
+    if (positions && positions->restore(*icon)) Log::info("Workspace: %s back at its stored place", itemPath.c_str());
     if (refresh) refreshDesktop();
     Log::leave();
     return icon;
 }
 
-float IconSet::random01() {
-    // xorshift32: the same sequence on every platform.
-    seed ^= seed << 13;
-    seed ^= seed >> 17;
-    seed ^= seed << 5;
-    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
-}
-
-vec3d IconSet::randomPosition() {
-    // Uniform in the cube, but never closer than the spacing to an icon placed in the same
-    // frame: overlapping bodies would be pushed apart violently. A full cube grows a little.
-    float half = kRandomHalfEdge;
-    vec3d p;
-    for (int attempt = 0;; ++attempt) {
-        p.set((random01() * 2.0f - 1.0f) * half, (random01() * 2.0f - 1.0f) * half,
-              (random01() * 2.0f - 1.0f) * half);
-        bool free = true;
-        for (const vec3d& q : randomBatch)
-            if (distance(p, q) < kSpawnSpacing) {
-                free = false;
-                break;
-            }
-        if (free || attempt > 400) break;
-        if (attempt % 20 == 19) half *= 1.1f;
-    }
-    randomBatch.push_back(p);
-    return p;
-}
-
-vec3d IconSet::spreadPoint(const vec3d& centre, int k, const BoundingBox* room) {
-    if (k <= 0) return centre;
-    constexpr int kReach = 24;
-    const float margin = kSpawnSpacing / 2.0f;
-    struct Spot {
-        int i, j;
-    };
-    std::vector<Spot> spots;
-    for (int j = -kReach; j <= kReach; ++j)
-        for (int i = -kReach; i <= kReach; ++i) {
-            const float x = centre.x + i * kSpawnSpacing, y = centre.y + j * kSpawnSpacing;
-            if (room && (x < room->min.x + margin || x > room->max.x - margin || y < room->min.y + margin ||
-                         y > room->max.y - margin))
-                continue;
-            spots.push_back({i, j});
-        }
-    // Nearest first; ties in a fixed order so every platform spreads alike.
-    std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) {
-        return a.i * a.i + a.j * a.j < b.i * b.i + b.j * b.j;
-    });
-    if (spots.empty() || spots[0].i != 0 || spots[0].j != 0) spots.insert(spots.begin(), {0, 0});
-    const int perLayer = static_cast<int>(spots.size());
-    const int layer = k / perLayer;
-    const Spot& s = spots[k % perLayer];
-    float z = centre.z - kSpawnLayer * layer;
-    if (room) {
-        // Layers below the floor start again from the top, shifted by half a step.
-        const int layers = std::max(1, static_cast<int>((centre.z - (room->min.z + margin)) / kSpawnLayer) + 1);
-        z = centre.z - kSpawnLayer * (layer % layers) - (layer / layers % 2) * kSpawnLayer * 0.5f;
-    }
-    return vec3d(centre.x + s.i * kSpawnSpacing, centre.y + s.j * kSpawnSpacing, z);
-}
-
 void IconSet::addNewEntries() {
-    // The names that have an icon, as findIcon compares them, looked up instead of walked.
+    // The icons by name, as findIcon compares them, looked up instead of walked.
     std::unordered_map<std::string, DesktopItem*> present;
     for (DesktopItem* icon : icons)
-        if (!icon->isSpecial())
-            present.emplace(std::string(icon->getName().c_str(), size_t(icon->getName().getLength())), icon);
+        if (!icon->isSpecial()) present.emplace(Shell::pathKey(icon->getName()), icon);
     for (const DesktopListing::Entry& entry : listing.getEntries()) {
-        std::string name(entry.name.c_str(), size_t(entry.name.getLength()));
+        std::string name = Shell::pathKey(entry.name);
         const auto found = present.find(name);
         if (found != present.end()) {
-            // A file moved from one desktop folder into the other keeps its icon, which must
-            // name where the file now lies.
-            if (!Shell::samePath(found->second->getPath(), entry.path)) found->second->setPath(entry.path);
+            // The item as it is named now: new letter case, or the other folder's item of the name.
+            if (!(found->second->getPath() == entry.path)) found->second->setPath(entry.path);
             continue;
         }
         if (DesktopItem* icon = addIcon(entry.name, entry.path, entry.type, false, placeThrowIn))
@@ -238,7 +180,7 @@ void IconSet::addSpecialIcons(const Symbols& symbols) {
         const String name = getSpecialName(type);
         bool present = false;
         for (DesktopItem* icon : icons)
-            if (icon->isSpecial() && icon->getName() == name) present = true;
+            if (icon->isSpecial() && Shell::samePath(icon->getName(), name)) present = true;
         if (!present) addIcon(String(), String(), type, false, placeThrowIn);
     }
 }
@@ -249,7 +191,7 @@ void IconSet::removeDisabledSpecialIcons(const Symbols& symbols) {
         bool off = false;
         if (icon->isSpecial())
             for (int type : kSpecialOrder)
-                if (!isSwitchedOn(symbols, type) && icon->getName() == getSpecialName(type)) off = true;
+                if (!isSwitchedOn(symbols, type) && Shell::samePath(icon->getName(), getSpecialName(type))) off = true;
         if (off)
             remove(i);
         else
@@ -306,15 +248,32 @@ void IconSet::onShellNotify(const Shell::Notification& n) {
     Hold hold(*this);
     const std::vector<DesktopItem*> snapshot = icons;
     for (DesktopItem* icon : snapshot) {
-        if (icon->getName() != name1 || path1.isEmpty()) continue;
+        if (path1.isEmpty() || !Shell::samePath(icon->getName(), name1)) continue;
         if (n.event == Shell::kUpdateItem || n.event == Shell::kAttributes) {
             icon->reloadImage();
         } else if ((n.event == Shell::kRenameItem && icon->getType() == DesktopItem::file) ||
                    (n.event == Shell::kRenameFolder && icon->getType() == DesktopItem::folder)) {
-            if (onDesktop(path2)) icon->setPath(path2);
+            if (onDesktop(path2)) followRename(*icon, path2);
         }
     }
     rescanRequested = true;
+    invalidate();
+}
+
+bool IconSet::rename(DesktopItem* icon, const String& newName) {
+    if (!icon || icon->isSpecial()) return false;
+    String newPath;
+    if (!IconRename::rename(icon->getPath(), icon->getType(), newName, newPath)) return false;
+    // The folder's change (the watch, the shell's notification) finds the icon under its new name.
+    followRename(*icon, newPath);
+    return true;
+}
+
+void IconSet::followRename(DesktopItem& icon, const String& newPath) {
+    Log::info("Workspace: %s renamed to %s", icon.getPath().c_str(), newPath.c_str());
+    icon.setPath(newPath);
+    // A new extension may bring another picture.
+    icon.reloadImage();
     invalidate();
 }
 
@@ -386,11 +345,16 @@ int IconSet::loadPendingImages(double budgetMs) {
 void IconSet::update() {
     if (rescanRequested) {
         rescanRequested = false;
-        listing.read(Shell::current());
+        Shell& shell = Shell::current();
+        const bool wasComplete = listing.isComplete();
+        listing.read(shell);
         addNewEntries();
         removeVanished();
+        if (positions) positions->setListingComplete(listing.isComplete());
+        // A folder that could not be read had no watch and no registration.
+        if (!wasComplete && listing.isComplete()) startWatching(shell);
         invalidate();
     }
-    throwInBatch = 0;
     randomBatch.clear();
+    searchFrom = 1;
 }

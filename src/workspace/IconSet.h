@@ -3,11 +3,18 @@
 // switches on, icons added for new entries and removed for vanished ones, renames and image
 // changes reported by the shell, and files dropped from other programs moved onto the desktop.
 //
-// Change notifications come through the shell's folder watch (Shell::watchFolders, polled once
-// a frame with pollWatch): a plain folder change only requests a rescan, which the next update
-// carries out. Icons are made by a factory (the room's Workspace::Icon in the program, plain
-// desktop items in tests). Icons that enter together are spread out so that their bodies never
-// start inside each other.
+// Changes come through the shell's notifications (Workspace::onShellNotify) and the shell's
+// folder watch (Shell::watchFolders, polled once a frame with pollWatch), which stays on because
+// some shells never notify: a plain folder change only requests a rescan, which the next update
+// carries out. Both find icons by name, so neither adds one that the other made. Names compare
+// as the listing compares them, as file names (ASCII letters in either case).
+//
+// Every icon keeps its place: a rename (the program's own or one the shell reports) gives the
+// same icon the new path, and an icon that appears while its stored record is kept (its folder
+// could not be read at start) takes that record's pose. Icons are made by a factory (the room's
+// Workspace::Icon in the program, plain desktop items in tests). Icons entering at the throw-in
+// point take the nearest free places around it, so that their bodies never start inside each
+// other.
 #pragma once
 
 #include "base/BoundingBox.h"
@@ -21,6 +28,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+class IconPositions;
 
 class Workspace::IconSet {
 public:
@@ -42,8 +51,9 @@ public:
     // Random first-run poses lie in a cube of this half edge around the origin (grown when full).
     static constexpr float kRandomHalfEdge = 1.5f;
 
-    // A null factory makes plain desktop items.
-    explicit IconSet(Factory factory = nullptr);
+    // A null factory makes plain desktop items. With a store, icons that appear after its
+    // load take their kept records, and the store learns whether the listing saw both folders.
+    explicit IconSet(Factory factory = nullptr, IconPositions* positions = nullptr);
     // Deletes every icon.
     ~IconSet();
     IconSet(const IconSet&) = delete;
@@ -59,21 +69,28 @@ public:
     void setRoom(const BoundingBox& inner);
 
     // Reads both folders, makes their icons (common folders, user folders, common files, user
-    // files) and the special items switched on, and starts watching the folders. From then on
-    // material changes rebuild these icons, until the set is destroyed.
+    // files) and the special items switched on, registers for the shell's notifications and
+    // starts watching the folders. From then on material changes rebuild these icons, until the
+    // set is destroyed.
     void initIcons(int placement, const Symbols& symbols);
     // Makes one icon; null for the names that never get one.
     DesktopItem* addIcon(const String& name, const String& path, int type, bool refresh, int placement);
-    // Icons for the listed entries that have none (by name, special items left aside).
+    // Icons for the listed entries that have none (by name, special items left aside); an icon
+    // whose entry's path differs (a name whose letter case changed, a name now found in the
+    // other folder) takes the entry's path.
     void addNewEntries();
     // Deletes the icons whose entries are no longer listed. Nothing is removed when the listing
     // is incomplete (a folder could not be read): a passing failure must not empty the room.
+    // Both folders read and empty remove every icon but the special ones.
     void removeVanished();
     void addSpecialIcons(const Symbols& symbols);
     void removeDisabledSpecialIcons(const Symbols& symbols);
 
     // One change reported by the shell.
     void onShellNotify(const Shell::Notification& notification);
+    // Renames the icon's item through the shell (the name checked first, see IconRename); on
+    // success the icon takes the new path and keeps its place, size, label flag and selection.
+    bool rename(DesktopItem* icon, const String& newName);
     // Moves the files into the folder, one shell operation per file; false when the user
     // aborted (the files after that stay). The icons arrive through the watch or the next rescan.
     bool moveFiles(const std::vector<String>& paths, const String& destination);
@@ -82,10 +99,20 @@ public:
     void pollWatch();
     bool isWatching() const { return watching; }
     void requestRescan() { rescanRequested = true; }
+    // A listing that missed a folder is read again (the workspace asks once a second): a folder
+    // that comes back may have no watch to tell of it.
+    void retryIncompleteListing() {
+        if (!listing.isComplete()) rescanRequested = true;
+    }
     bool isRescanRequested() const { return rescanRequested; }
-    // Once a frame: a requested rescan reads both folders again and adds and removes icons;
-    // icons entering after this spread out anew.
+    // Once a frame: a requested rescan reads both folders again and adds and removes icons.
+    // When the folders can be read again after a failure, the watch and the notifications
+    // start again.
     void update();
+    // Where an icon entering at the throw-in point goes: the point itself, else the nearest place
+    // of a lattice around it (inside the room when given, layer above layer) that no icon's body
+    // (but the one given) is near.
+    vec3d freeThrowInPoint(const DesktopItem* entering = nullptr) const;
 
     // Lays the shell images onto icons that still wait for one (DesktopItem::isImagePending), in
     // list order: at least one, then more while less than budgetMs has passed since the call
@@ -112,14 +139,15 @@ public:
 
     const std::vector<DesktopItem*>& getIcons() const { return icons; }
     const DesktopListing& getListing() const { return listing; }
-    // The first icon of that name (special items included when asked); null when none.
+    // The first icon of that name as file names compare (special items included when asked);
+    // null when none.
     DesktopItem* findIcon(const String& name, bool withSpecial) const;
     // The display name of a special type (2 to 5), as the icons and the settings show it
     // (Icon::getSpecialDisplayName); "" for other types.
     String getSpecialName(int type);
 
-    // Where the k-th icon entering in one frame goes: the point itself for k = 0, then the
-    // nearest free places of a lattice around it (inside room when given), layer under layer.
+    // The k-th place of the lattice around the throw-in point: the point itself for k = 0, then
+    // the nearest places around it (inside room when given), layer above layer.
     static vec3d spreadPoint(const vec3d& centre, int k, const BoundingBox* room);
 
 private:
@@ -131,12 +159,20 @@ private:
         }
     };
 
+    struct Spot {
+        int i, j;
+    };
+    static std::vector<Spot> spreadSpots(const vec3d& centre, const BoundingBox* room);
+    static vec3d spotPoint(const vec3d& centre, const std::vector<Spot>& spots, int k, const BoundingBox* room);
+    void followRename(DesktopItem& icon, const String& newPath);
+    void startWatching(Shell& shell);
     vec3d randomPosition();
     float random01();
     void remove(size_t index);
     void deletePending();
 
     Factory factory;
+    IconPositions* positions;
     std::vector<DesktopItem*> icons;
     std::vector<DesktopItem*> pending;
     int holds = 0;
@@ -145,7 +181,14 @@ private:
     bool watching = false;
     BoundingBox room;
     bool hasRoom = false;
-    int throwInBatch = 0;
+    // The lattice of freeThrowInPoint, made for this point and room.
+    mutable std::vector<Spot> spots;
+    mutable vec3d spotsCentre;
+    mutable BoundingBox spotsRoom;
+    mutable bool spotsInRoom = false;
+    mutable bool spotsMade = false;
+    mutable int searchFrom = 1;  // where the frame's last search found a free place
+    mutable std::vector<vec3d> nearBodies;
     std::vector<vec3d> randomBatch;
     uint32_t seed = 0x2545F491u;
     HookCall invalidate, refreshDesktop, buttonsReleased;

@@ -109,6 +109,11 @@ public:
     // the shell keeps none.
     virtual uint32_t getClipboardSequence() = 0;
 
+    // Asks the shell to report the changes of both desktop folders (new, deleted and renamed
+    // items, changed pictures) to the main window, whose window procedure hands them to
+    // Workspace::onShellNotify; false when the shell refuses. A shell may accept and then report
+    // nothing, so the folder watch stays on beside it.
+    virtual bool registerNotifications(const String& userFolder, const String& commonFolder) = 0;
     // Starts watching both desktop folders for changes; false when that is not possible.
     virtual bool watchFolders(const String& userFolder, const String& commonFolder) = 0;
     // Moves the changes reported since the last call into the list; false when none.

@@ -36,22 +36,21 @@ void Workspace::makeActive() { activeWorkspace() = this; }
 Workspace::Workspace(ApplicationLink* application) : application(application), refreshThrottle(1000) {
     // The key is opened first without creating it: its absence is how the first run shows.
     registryKey = Registry::openKey(kRegistryName, false);
+    if (!registryKey) {
+        registryKey = Registry::openKey(kRegistryName, true);
+        firstRun = 1;
+        if (!registryKey) Log::info("Workspace: the registry key cannot be created; nothing is stored.");
+    }
     links.reset(new Links(*this));
     selection.reset(new Selection(*links));
     surface.reset(new Surface(links.get()));
-    iconSet.reset(new IconSet(&Icon::create));
     iconPositions.reset(new IconPositions(registryKey));
+    iconSet.reset(new IconSet(&Icon::create, iconPositions.get()));
     wastebasket.reset(new Wastebasket());
     clipboard.reset(new ClipboardSnapshot());
     wastebasket->setSelection(selection.get());
     mover.reset(new IconMover());
     settingsLink.reset(new SettingsLink(*this));
-    if (!registryKey) {
-        registryKey = Registry::openKey(kRegistryName, true);
-        firstRun = 1;
-        if (!registryKey) Log::info("Workspace: the registry key cannot be created; nothing is stored.");
-        iconPositions.reset(new IconPositions(registryKey));
-    }
     if (!activeWorkspace()) activeWorkspace() = this;
 }
 
@@ -59,10 +58,11 @@ Workspace::~Workspace() {
     if (activeWorkspace() == this) activeWorkspace() = nullptr;
     settingsLink.reset();
     wastebasket.reset();
+    // The icons go before the store their set reaches.
+    iconSet.reset();
     iconPositions.reset();
     Registry::closeKey(registryKey);
     registryKey = nullptr;
-    iconSet.reset();
     mover.reset();
     surface.reset();
     selection.reset();

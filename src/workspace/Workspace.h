@@ -57,6 +57,7 @@ public:
     class Clipboard;
     class ShellContextMenu;
     class ShellItems;
+    class ShellNotifications;
     class IconReferences;
     class IconSet;
     class IconImages;
@@ -232,7 +233,9 @@ private:
     void updatePointer(const PointerReading& pointer);
     // True when a request was served.
     bool serveDeleteRequest();
-    void traceIconPlaces();
+    // One line per icon ("Icon rests: name at x, y", or "Icon at close: ...") and one for the
+    // wastebasket.
+    void traceIconPlaces(bool atClose);
     void showIconMenu(Icon* icon);
     void showExtraMenu();
     void showDesktopMenu();

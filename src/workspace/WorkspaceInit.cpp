@@ -82,7 +82,6 @@ void Workspace::init() {
         wastebasket->loadPose(registryKey);
     }
 
-    iconPositions->setListingComplete(iconSet->getListing().isComplete());
     {
         StepTimes::Scope step("position records");
         const IconPositions::Items items(iconSet->getIcons().begin(), iconSet->getIcons().end());
@@ -143,12 +142,14 @@ void Workspace::free() {
             }
         const IconPositions::Items items(iconSet->getIcons().begin(), iconSet->getIcons().end());
         iconPositions->save(items);
+        // The icons as they are left, under their names of now.
+        traceIconPlaces(true);
     }
     wastebasket->savePose(registryKey);
     // The icons go before the shared resources they draw with.
     mover->clear();
     selection->free();
-    iconSet.reset(new IconSet(&Icon::create));
+    iconSet.reset(new IconSet(&Icon::create, iconPositions.get()));
     Icon::Free();
     surface->free();
     if (Surface::current() == surface.get()) Surface::current() = nullptr;

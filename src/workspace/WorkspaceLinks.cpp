@@ -3,7 +3,6 @@
 
 #include "workspace/GrabEntity.h"
 #include "workspace/Icon.h"
-#include "workspace/IconGrid.h"
 #include "workspace/IconMotion.h"
 #include "workspace/IconSet.h"
 #include "workspace/PictureFrame.h"
@@ -71,7 +70,8 @@ bool Links::isOutsideRoom(DesktopItem* item) {
 void Links::resetToThrowInPoint(DesktopItem* item) {
     Icon* icon = iconOf(item);
     if (!icon || !icon->getPhysics()) return;
-    IconMotion::resetToPoint(*icon->getPhysics(), IconGrid::get().getThrowInPoint());
+    // Icons sent back together go to places of their own, as icons thrown in together do.
+    IconMotion::resetToPoint(*icon->getPhysics(), workspace.iconSet->freeThrowInPoint(item));
 }
 
 void Links::holdPose(DesktopItem* item, const matrix4d& pose) {

@@ -107,11 +107,11 @@ void Workspace::update(const PointerReading& given) {
         const IconPositions::Items items(iconSet->getIcons().begin(), iconSet->getIcons().end());
         iconPositions->save(items);
         wastebasket->savePose(registryKey);
-        traceIconPlaces();
+        traceIconPlaces(false);
     } else if ((placesTraceDue || CD3D::backBufferWidth != tracedWidth || CD3D::backBufferHeight != tracedHeight) &&
                isPhysicsAtRest()) {
         // The room changed or is seen at a new size while nothing came to rest.
-        traceIconPlaces();
+        traceIconPlaces(false);
     }
 
     updatePointer(pointer);
@@ -136,21 +136,25 @@ bool Workspace::isPhysicsAtRest() const {
 }
 
 // Where each icon and the wastebasket rest on screen, in back-buffer pixels: the trace shows what the user sees.
-void Workspace::traceIconPlaces() {
+void Workspace::traceIconPlaces(bool atClose) {
     placesTraceDue = false;
     tracedWidth = CD3D::backBufferWidth;
     tracedHeight = CD3D::backBufferHeight;
+    const char* what = atClose ? "at close" : "rests";
     const matrix4d& viewProjection = Camera::get().viewProjection;
     for (DesktopItem* item : iconSet->getIcons()) {
         const matrix4d pose = item->getPose();
         const vec3d at = IconLabel::project(vec3d(pose.m[3][0], pose.m[3][1], pose.m[3][2]), viewProjection);
-        Log::info("Icon rests: %s at %i, %i", item->getName().c_str(), int(at.x * float(CD3D::backBufferWidth)),
+        Log::info("Icon %s: %s at %i, %i", what, item->getName().c_str(), int(at.x * float(CD3D::backBufferWidth)),
                   int(at.y * float(CD3D::backBufferHeight)));
     }
     const matrix4d& basket = wastebasket->world;
     const vec3d at = IconLabel::project(vec3d(basket.m[3][0], basket.m[3][1], basket.m[3][2]), viewProjection);
-    Log::info("Wastebasket rests at %i, %i", int(at.x * float(CD3D::backBufferWidth)),
-              int(at.y * float(CD3D::backBufferHeight)));
+    const int x = int(at.x * float(CD3D::backBufferWidth)), y = int(at.y * float(CD3D::backBufferHeight));
+    if (atClose)
+        Log::info("Wastebasket at close: %i, %i", x, y);
+    else
+        Log::info("Wastebasket rests at %i, %i", x, y);
 }
 
 bool Workspace::serveDeleteRequest() {
@@ -175,6 +179,7 @@ int Workspace::deleteSelected() {
 
 void Workspace::refresh(int32_t force) {
     if (!refreshThrottle.isDue(WindowSystem::current().now(), force != 0)) return;
+    iconSet->retryIncompleteListing();
     Shell& shell = Shell::current();
     const int32_t shown = shell.isExtensionShown() ? 1 : 0;
     if (shown != showExtensions) {

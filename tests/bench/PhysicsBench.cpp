@@ -254,16 +254,18 @@ public:
     ~BareWorld() {
         for (auto& body : bodies) world.removeRigidBody(body.get());
     }
-    // The same rule the kit applies before each step: the slow motion of a body that touched
-    // something in the step before is damped away.
+    // The same rule the kit applies before each step: the slow motion of a body that something
+    // held up in the step before is damped away.
     static void preStep(btDynamicsWorld* w, btScalar) {
         auto* self = static_cast<BareWorld*>(w->getWorldUserInfo());
         btDispatcher* dispatcher = w->getDispatcher();
+        const btVector3 up(0, 0, -1);
         for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
             btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
             if (m->getNumContacts() == 0 || (!m->getBody0()->isActive() && !m->getBody1()->isActive())) continue;
-            const_cast<btCollisionObject*>(m->getBody0())->setUserIndex(1);
-            const_cast<btCollisionObject*>(m->getBody1())->setUserIndex(1);
+            const int held = PhysicsKit::heldSides(*m, up);
+            if (held & 1) const_cast<btCollisionObject*>(m->getBody0())->setUserIndex(1);
+            if (held & 2) const_cast<btCollisionObject*>(m->getBody1())->setUserIndex(1);
         }
         for (btRigidBody* b : self->icons) {
             if (b->isActive() && b->getUserIndex() == 1)

@@ -4,8 +4,10 @@ Runs inside the Wine world that scripts/wine-env.sh prepared (WINEPREFIX, HOME, 
 small sample desktop (a few files and a folder) into the desktop folder, starts the program with
 the given arguments, saves a screenshot into --out every --interval seconds, and after
 --seconds closes the program (WM_CLOSE to its window, then a kill if it is still there). The
-trace log, when the program wrote one, is copied to --out as well. Exits 0 when the program was
-still running at the end or had ended with exit code 0.
+trace log, when the program wrote one, is copied to --out as well. At the close every icon must
+be where a user can see it (tests/e2e/icon_places.py: on the floor or on another icon, inside the
+room and the window). Exits 0 when the program was still running at the end or had ended with
+exit code 0, and every icon was in its place.
 
     python3 sample_run.py --exe Veldana.exe --out DIR [--seconds 20] [--interval 4] -- ARGS...
 """
@@ -19,6 +21,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
+import icon_places  # noqa: E402
 
 SAMPLE_DESKTOP = {
     "Readme.txt": "Welcome to the sample desktop.\r\n",
@@ -62,30 +65,39 @@ def main():
                 break
             time.sleep(0.2)
         ran = program.running() or program.process.returncode == 0
+        client = None
         if program.running():
             session.screenshot(os.path.join(options.out, "screen-last.png"))
-            close(session, program)
+            client = close(session, program)
         if os.path.exists(program.log_path):
             shutil.copy(program.log_path, os.path.join(options.out, "Protokoll.txt"))
         print("Veldana %s (exit code %s) after %.0f s; %d screenshots"
               % ("ran" if ran else "failed", program.process.returncode,
                  time.monotonic() - started, shot))
-        return 0 if ran else 1
+        misplaced = icon_places.problems(session, program, client, "close") if client else []
+        for problem in misplaced:
+            print("icon not where a user can see it: %s" % problem)
+        return 0 if ran and not misplaced else 1
     finally:
         session.close()
 
 
 def close(session, program):
     """WM_CLOSE to the program's main window when the window tool is there; the session's close
-    kills the program if it is still running after that."""
+    kills the program if it is still running after that. Returns the window's client size, or
+    None when the program did not close by itself."""
     if not os.path.exists(session.tool("WindowTool.exe")):
-        return
+        return None
     try:
+        client = None
         for window in session.find_windows(cls="Veldana Window Class"):
+            client = window["client"]
             session.post(window, harness.WM_CLOSE)
         program.wait_exit(timeout=10)
+        return client
     except harness.HarnessError as error:
         print("closing: %s" % error)
+        return None
 
 
 if __name__ == "__main__":

@@ -3,12 +3,13 @@ both buttons, lassos, Ctrl selections, Delete, drops into the wastebasket, cut/c
 renames with good and bad names, context menus closed with Escape, window resizes) over a scratch
 desktop of small files with known content. After every step an oracle checks that no file was
 lost or changed (deleted ones lie in the trash with their content), that the program answers a
-sent message, and it records the process's handle and memory figures, which must stay flat.
+sent message, and it records the process's handle and memory figures, which must stay flat. After
+the first start and at the end every icon is where a user can see it (icon_places.py).
 After a restart every icon lies and is drawn where it rested, and one that rested flat is turned
 as it was (one that rested tilted on a neighbour's edge may only slip off it); the log names the
-icons still moving at the close. Also: a desktop folder
-unreadable or emptied at start keeps every stored pose; without an audio device the program runs
-silently.
+icons still moving at the close. Also: a desktop folder unreadable at start keeps every stored
+pose, and its icons take them when it comes back during the run; without an audio device the
+program runs silently.
 
 Seed and step count: VELDANA_RANDOM_SEED and VELDANA_RANDOM_STEPS (the ctest entry sets seed 1
 and 40 steps); scripts/random-session.sh runs it longer with any seed."""
@@ -25,6 +26,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
+import icon_places  # noqa: E402
 from harness import HarnessError, WM_CLOSE  # noqa: E402
 from test_desktop import (client_origin, icon_records, outer_size, rest_places, room_at_size,  # noqa: E402
                           room_traces, stored_matrices)
@@ -397,6 +399,7 @@ def scenario_random_session(session):
     first_size = outer_size(window)
     program.wait_log(["|-> Icon rests: "])
     settle(program, quiet=1.0)
+    icon_places.check(session, program, window["client"], "rests", "after the first start")
     driver = Driver(session, program, window, rng, log)
     driver.focus()
     first = figures(session, window, program)
@@ -430,6 +433,7 @@ def scenario_random_session(session):
     # The restart opens the window at its first size: the room the user saw is traced there.
     seen = room_at_size(session, program, window, first_size)
     close(session, program, window)
+    icon_places.check(session, program, window["client"], "close", "at the end of the session")
     # The program's own figures, read from inside: under Wine GetGuiResources and
     # GetProcessHandleCount answer 0 there too, the private bytes are real. Its first figure is
     # taken at the end of the start-up, before the first menus, shell dialogs and environment
@@ -532,25 +536,36 @@ def run_briefly(session):
 
 
 def scenario_desktop_unreadable(session):
-    """The desktop folder unreadable (its link dangles), then emptied, at start: every stored
-    pose stays, and the files are back once the folder is."""
+    """The desktop folder unreadable at start (its link dangles): every stored pose stays, and
+    when the folder is back during the run its icons come back to their stored places. A desktop
+    emptied while the program was closed leaves neither icons nor records of the files."""
     before = first_run(session)
     desktop = session.desktop_dir
     aside = os.path.join(session.root, "aside")
     shutil.move(desktop, aside)
     os.symlink(os.path.join(session.root, "nowhere"), desktop)
     try:
-        run_briefly(session)
+        program, window = start(session)
+        settle(program, quiet=1.0, timeout=120)
+        check(answers(session, window), "the program does not answer")
     finally:
         os.remove(desktop)
-    check_poses_kept(session, before, "with an unreadable desktop")
+    shutil.move(aside, desktop)
+    program.wait_log(["back at its stored place"])
+    settle(program, quiet=1.0, timeout=120)
+    close(session, program, window)
+    check_poses_kept(session, before, "with the desktop back during the run")
+
+    shutil.move(desktop, aside)
     os.makedirs(desktop)
     run_briefly(session)
-    check_poses_kept(session, before, "with an emptied desktop")
+    count, records = stored_poses(session)
+    check(count == "00000000" and not records, "records kept of an emptied desktop: %s %r" % (count, records))
     os.rmdir(desktop)
     shutil.move(aside, desktop)
     run_briefly(session)
-    check_poses_kept(session, before, "with the desktop back")
+    count, records = stored_poses(session)
+    check(len(records) == len(before[1]), "%d of %d icons back with the desktop" % (len(records), len(before[1])))
 
 
 def scenario_no_audio(session):

@@ -56,11 +56,13 @@ protected:
     }
 
     // A static box wall whose top face (smallest z, since +z points down) is at z = top.
-    void addFloor(float top) {
+    void addFloor(float top) { addWall(vec3d(0, 0, top + 0.5f), vec3d(40, 40, 1)); }
+    // A static box of the given size around its centre.
+    void addWall(const vec3d& centre, const vec3d& size) {
         auto shapes = std::make_unique<Entity::CollisionBody>();
-        Entity::CollisionBody::addBox(shapes.get(), 40, 40, 1, 0, 0, 0, 0, 0, 0);
+        Entity::CollisionBody::addBox(shapes.get(), size.x, size.y, size.z, 0, 0, 0, 0, 0, 0);
         Entity::Physics::StaticBody* wall = Entity::Physics::createStaticBody(shapes.get());
-        wall->setPosition(vec3d(0, 0, top + 0.5f));
+        wall->setPosition(centre);
         walls.push_back(Wall{std::move(shapes), std::unique_ptr<Entity::Physics::StaticBody>(wall)});
     }
 

@@ -54,6 +54,47 @@ TEST_F(PhysicsTest, BoxDroppedOnFloorRestsAtItsHeightAndSleeps) {
     EXPECT_FALSE(box->physics->isIdle());
 }
 
+// Only a contact that holds a body up against gravity lets its slow motion be damped away: a box
+// touching a wall beside it or a ceiling above it falls to the floor. Damped there, it crept at a
+// sub-step's gravity and fell asleep where it touched, as an icon thrown in half through the
+// ceiling once did.
+TEST_F(PhysicsTest, BoxTouchingAWallOrACeilingFallsToTheFloor) {
+    struct Case {
+        const char* what;
+        vec3d wallCentre, wallSize;
+        float rows[4][3];  // the box's pose: its axes and position
+    };
+    // The floor's top at z = 8.1 (+z points down), a wall face at x = -1, the ceiling at z = -1.9.
+    const Case cases[] = {
+        {"upright, its face on a wall", vec3d(-1.5f, 0, 3), vec3d(1, 40, 12),
+         {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}, {-0.938f, 0, 2}}},
+        {"tilted, a corner in the ceiling", vec3d(0, 0, -2.4f), vec3d(14.5f, 12, 1),
+         {{-0.691244f, 0.417098f, 0.590093f},
+          {-0.658775f, -0.699338f, -0.277383f},
+          {0.296979f, -0.580478f, 0.758188f},
+          {1.486419f, 1.34389f, -1.498935f}}},
+    };
+    for (const Case& c : cases) {
+        addFloor(8.1f);
+        addWall(c.wallCentre, c.wallSize);
+        Entity* box = makeEntity(vec3d(0.85f, 0.85f, 0.1275f), 0.614f);
+        box->physics->setSleepingParameter(0.03f);
+        matrix4d pose;
+        for (int r = 0; r < 4; ++r)
+            for (int k = 0; k < 3; ++k) pose.m[r][k] = c.rows[r][k];
+        box->physics->setTransform(pose);
+        int frames = 0;
+        while (!box->physics->isIdle() && frames < 600) {
+            run(1);
+            ++frames;
+        }
+        EXPECT_TRUE(box->physics->isIdle()) << c.what;
+        EXPECT_GT(position(box).z, 7.5f) << c.what << ": rests at z " << position(box).z;
+        walls.clear();
+        entities.clear();
+    }
+}
+
 TEST_F(PhysicsTest, FrameTimeFollowsTheClockWithinTenPercentOfTheLastFrame) {
     struct Case {
         double measured;

@@ -58,7 +58,7 @@ TEST(DesktopListing, MergesBothFoldersInOrderWithoutExcludedNames) {
     EXPECT_EQ(listing.getEntries()[4].type, int(DesktopItem::file));
 }
 
-TEST(DesktopListing, AnUnreadableOrEmptyDesktopIsIncomplete) {
+TEST(DesktopListing, OnlyAnUnreadableFolderMakesTheListingIncomplete) {
     FakeShell shell;
     fillDesktop(shell);
     shell.folders.erase("C:\\users\\Public\\Desktop\\");
@@ -69,7 +69,8 @@ TEST(DesktopListing, AnUnreadableOrEmptyDesktopIsIncomplete) {
     FakeShell empty;
     empty.addFolder(Shell::kDesktopDirectory, "C:\\u", {{"desktop.ini", false}});
     empty.addFolder(Shell::kCommonDesktopDirectory, "C:\\p", {});
-    EXPECT_FALSE(listing.read(empty));
+    EXPECT_TRUE(listing.read(empty)) << "both folders read and empty: nothing is left";
+    EXPECT_TRUE(listing.getEntries().empty());
 
     FakeShell none;
     EXPECT_FALSE(listing.read(none));

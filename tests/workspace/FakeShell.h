@@ -32,6 +32,8 @@ public:
     bool clipboardBusy = false;  // another program holds the clipboard open
     std::map<int, std::string> specialNames{{myComputer, "My Computer"}};
     bool watchable = false;
+    bool notifying = false;                                    // registerNotifications' answer
+    std::vector<std::pair<std::string, std::string>> registered;  // the folders of each call
     std::vector<Notification> changes;  // handed out by the next takeNotifications
     bool aborted = false;               // the user cancels every operation
     std::vector<std::string> opened;    // the files and folders opened, in order
@@ -64,6 +66,15 @@ public:
         }
         return false;
     }
+    // A rename reaches the listed folder as it would reach the disk.
+    void renameEntry(const String& from, const String& to) {
+        const String name = fileNamePart(from);
+        const String folder(from.c_str(), from.getLength() - name.getLength() - 1);
+        for (auto& listed : folders)
+            if (samePath(String(listed.first.c_str()), folder))
+                for (Entry& entry : listed.second)
+                    if (samePath(entry.name, name)) entry.name = fileNamePart(to);
+    }
     bool isExtensionShown() override { return extensionsShown; }
     String getSpecialDisplayName(int item) override {
         auto it = specialNames.find(item);
@@ -75,6 +86,7 @@ public:
         Operation op{operation, {}, to.c_str(), flags};
         for (const String& path : from) op.from.push_back(path.c_str());
         operations.push_back(op);
+        if (operation == opRename && operationsSucceed && !aborted && from.size() == 1) renameEntry(from[0], to);
         OperationResult result;
         result.succeeded = operationsSucceed;
         result.aborted = aborted;
@@ -125,6 +137,10 @@ public:
         return clipboard.empty() ? clipboardNoFiles : clipboardFiles;
     }
     uint32_t getClipboardSequence() override { return clipboardSequence; }
+    bool registerNotifications(const String& user, const String& common) override {
+        registered.push_back({user.c_str(), common.c_str()});
+        return notifying;
+    }
     bool watchFolders(const String&, const String&) override { return watchable; }
     bool takeNotifications(std::vector<Notification>& out) override {
         out.swap(changes);

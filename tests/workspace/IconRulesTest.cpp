@@ -127,16 +127,18 @@ TEST(IconRename, TargetsAndRefusedNames) {
 TEST(IconRename, RefusedNamesNeverReachTheShell) {
     FakeShell shell;
     shell.extensionsShown = false;
-    EXPECT_FALSE(IconRename::rename("C:/D/a.txt", DesktopItem::file, "..\\..\\b"));
+    String moved;
+    EXPECT_FALSE(IconRename::rename("C:/D/a.txt", DesktopItem::file, "..\\..\\b", moved));
     EXPECT_TRUE(shell.operations.empty());
-    EXPECT_TRUE(IconRename::rename("C:/D/a.txt", DesktopItem::file, "b"));
+    EXPECT_TRUE(IconRename::rename("C:/D/a.txt", DesktopItem::file, "b", moved));
+    EXPECT_EQ(moved, String("C:\\D\\b.txt"));
     ASSERT_EQ(shell.operations.size(), 1u);
     EXPECT_EQ(shell.operations[0].operation, int(Shell::opRename));
     EXPECT_EQ(shell.operations[0].from, std::vector<std::string>{"C:\\D\\a.txt"});
     EXPECT_EQ(shell.operations[0].to, "C:\\D\\b.txt");
     EXPECT_EQ(shell.operations[0].flags, 0x350u);
     shell.operationsSucceed = false;
-    EXPECT_FALSE(IconRename::rename("C:\\D\\a.txt", DesktopItem::file, "c"));
+    EXPECT_FALSE(IconRename::rename("C:\\D\\a.txt", DesktopItem::file, "c", moved));
 }
 
 TEST(ShellPaths, IsInFolder) {

@@ -348,14 +348,29 @@ TEST_F(IconSetTest, IconsEnteringTogetherKeepApartInsideTheRoom) {
             EXPECT_GE(std::sqrt(dx * dx + dy * dy + dz * dz), IconSet::kSpawnSpacing - 1e-4f);
         }
     }
+    // A place stays taken while a body is near it, in later frames too: a body thrown in a frame
+    // ago has barely left it. Once the body is gone the place is free again.
+    const auto apart = [](const DesktopItem* a, const DesktopItem* b) {
+        const matrix4d p = a->getPose(), q = b->getPose();
+        const float dx = p.m[3][0] - q.m[3][0], dy = p.m[3][1] - q.m[3][1], dz = p.m[3][2] - q.m[3][2];
+        return std::sqrt(dx * dx + dy * dy + dz * dz);
+    };
     set.update();
     DesktopItem* first = set.addIcon("t1", "C:\\t1", 1, false, IconSet::placeThrowIn);
     DesktopItem* second = set.addIcon("t2", "C:\\t2", 1, false, IconSet::placeThrowIn);
     set.update();
     DesktopItem* third = set.addIcon("t3", "C:\\t3", 1, false, IconSet::placeThrowIn);
-    EXPECT_NE(first->getPose().m[3][0] + first->getPose().m[3][1],
-              second->getPose().m[3][0] + second->getPose().m[3][1]);
-    EXPECT_FLOAT_EQ(third->getPose().m[3][0], first->getPose().m[3][0]) << "a new frame starts at the point again";
+    EXPECT_GE(apart(first, second), IconSet::kSpawnSpacing - 1e-4f);
+    EXPECT_GE(apart(third, first), IconSet::kSpawnSpacing - 1e-4f) << "the next frame's icon met the last one's";
+    EXPECT_GE(apart(third, second), IconSet::kSpawnSpacing - 1e-4f);
+    const matrix4d was = first->getPose();
+    matrix4d away = was;
+    away.m[3][2] -= 5.0f;
+    first->setPose(away);
+    set.update();
+    DesktopItem* fourth = set.addIcon("t4", "C:\\t4", 1, false, IconSet::placeThrowIn);
+    EXPECT_FLOAT_EQ(fourth->getPose().m[3][0], was.m[3][0]) << "a place left is free again";
+    EXPECT_FLOAT_EQ(fourth->getPose().m[3][1], was.m[3][1]);
 }
 
 TEST_F(IconSetTest, MovesAndTheFolderWatch) {

@@ -16,6 +16,7 @@
 #include "workspace/Shell.h"
 #include "workspace/win32/Clipboard.h"
 #include "workspace/win32/Menu.h"
+#include "workspace/win32/ShellNotifications.h"
 #include "SettingsControlIds.h"
 
 #include <shellapi.h>
@@ -25,7 +26,7 @@
 namespace {
 
 const UINT kTrayMessage = WM_USER + 1;
-const UINT kShellNotifyMessage = WM_USER + 10;
+const UINT kShellNotifyMessage = Workspace::ShellNotifications::kMessage;
 const UINT kMaxDroppedName = 260;
 
 void onSize(HWND window, WPARAM sizeType) {

@@ -11,12 +11,12 @@
 #include "settings/Settings.h"
 #include "workspace/DesktopItem.h"
 #include "workspace/Icon.h"
-#include "workspace/IconRename.h"
 #include "workspace/IconSet.h"
 #include "workspace/Selection.h"
 #include "workspace/Shell.h"
 #include "workspace/Wastebasket.h"
 #include "workspace/Workspace.h"
+#include "workspace/win32/ShellNotifications.h"
 
 #include <shlobj.h>
 
@@ -44,9 +44,10 @@ public:
         if (Workspace::Icon* icon = dynamic_cast<Workspace::Icon*>(item)) return icon->getDisplayName();
         return item->getName();
     }
+    // The icon takes the new path at once and keeps its place, size, label and selection.
     bool rename(const char* newName) override {
         Workspace::DesktopItem* item = first();
-        return item && Workspace::IconRename::rename(item->getPath(), item->getType(), String(newName));
+        return item && ready()->getIconSet().rename(item, String(newName));
     }
 
 private:
@@ -138,24 +139,17 @@ bool onKeyDown(unsigned key) {
     return w && w->onKeyDown(key);
 }
 
-// The shell's notification message carries a lock handle and the process id; the two item
-// lists it gives are turned into paths for the icon set.
+// The shell's notification message, in the form the workspace registered for: its two item
+// lists are turned into paths for the icon set.
 void onShellNotify(WPARAM wParam, LPARAM lParam) {
     Workspace* w = ready();
     if (!w) return;
-    PIDLIST_ABSOLUTE* items = nullptr;
-    LONG event = 0;
-    HANDLE lock = SHChangeNotification_Lock((HANDLE)wParam, (DWORD)lParam, &items, &event);
-    if (!lock) {
-        Log::info("A shell notification could not be read");
+    Workspace::Shell::Notification notification;
+    if (!Workspace::ShellNotifications::read(wParam, lParam, notification)) {
+        Log::info("A shell notification without item lists");
         return;
     }
-    char path1[MAX_PATH] = "";
-    char path2[MAX_PATH] = "";
-    if (items && items[0]) SHGetPathFromIDListA(items[0], path1);
-    if (items && items[1]) SHGetPathFromIDListA(items[1], path2);
-    SHChangeNotification_Unlock(lock);
-    w->onShellNotify((int32_t)event, String(path1), String(path2));
+    w->onShellNotify(notification.event, notification.path1, notification.path2);
 }
 
 void refresh(bool force) {

@@ -344,8 +344,9 @@ RigidBodyController* RigidBody::AddController(ControllerCallback* callback, int 
 }
 
 void RigidBody::beginStep(float timeStep) {
-    // Only a body that touched something in the step before: free flight is never damped.
-    if ((stillLinear > 0.0f || stillAngular > 0.0f) && touchedStep + 1 >= simulator->getSubStepCount())
+    // Only a body that something held up in the step before: free flight, and a fall along a
+    // wall or away from a ceiling, are never damped.
+    if ((stillLinear > 0.0f || stillAngular > 0.0f) && heldStep + 1 >= simulator->getSubStepCount())
         applyStillDamping(*body, stillLinear, stillAngular);
     vec3d totalForce = force;
     vec3d totalTorque = torque;

@@ -175,7 +175,7 @@ private:
     float sleepingParameter = 0.03f;
     float stillLinear = 0.0f;
     float stillAngular = 0.0f;
-    long long touchedStep = -2;  // the last sub-step in which the body touched something
+    long long heldStep = -2;  // the last sub-step in which something held the body up
     bool keepAwake = false;
     bool appliedForces = false;
     vec3d force;

@@ -43,6 +43,20 @@ vec3d boxInertiaTensor(float width, float height, float depth, float mass) {
     return vec3d(mass * (h2 + d2) / 12.0f, mass * (w2 + d2) / 12.0f, mass * (w2 + h2) / 12.0f);
 }
 
+int heldSides(const btPersistentManifold& manifold, const btVector3& up) {
+    if (manifold.getNumContacts() == 0) return 0;
+    if (up.isZero()) return 3;
+    int sides = 0;
+    for (int p = 0; p < manifold.getNumContacts(); ++p) {
+        // Bullet's normal points from body 1 towards body 0: it pushes body 0 away, and its
+        // negation body 1.
+        const float along = manifold.getContactPoint(p).m_normalWorldOnB.dot(up);
+        if (along > kHoldingShare) sides |= 1;
+        if (-along > kHoldingShare) sides |= 2;
+    }
+    return sides;
+}
+
 void configureCollision(btDefaultCollisionConfiguration& configuration) {
     // A box meets a triangle in one point per step by default, so a box landing flat on a
     // mesh tips over that point and may come to rest tilted; perturbed passes give it the
@@ -144,6 +158,8 @@ Simulator::~Simulator() {
 
 void Simulator::SetGravity(const vec3d& value) {
     gravity = value;
+    const float length = std::sqrt(value.x * value.x + value.y * value.y + value.z * value.z);
+    up = length > 0.0f ? value * (-1.0f / length) : vec3d();
     // Bullet hands the world's gravity to each body when it joins; bodies inside get it here.
     bullet->dynamics.setGravity(toBullet(value));
     for (int i = 0; i < bullet->all.size(); ++i)
@@ -322,9 +338,10 @@ void Simulator::reportContacts(btPersistentManifold** manifolds, int count, floa
         if ((!body0 && manifold->getBody0() != terrain) || (!body1 && manifold->getBody1() != terrain)) continue;
         const int type0 = body0 ? body0->type : kTerrain;
         const int type1 = body1 ? body1->type : kTerrain;
-        // Touching something this step: slow motion left over next step is resting jitter.
-        if (type0 == kRigidBody) static_cast<RigidBody*>(body0)->touchedStep = subSteps;
-        if (type1 == kRigidBody) static_cast<RigidBody*>(body1)->touchedStep = subSteps;
+        // Held up by something this step: slow motion left over next step is resting jitter.
+        const int held = heldSides(*manifold, toBullet(up));
+        if (type0 == kRigidBody && (held & 1)) static_cast<RigidBody*>(body0)->heldStep = subSteps;
+        if (type1 == kRigidBody && (held & 2)) static_cast<RigidBody*>(body1)->heldStep = subSteps;
         if (!collisionCallback) continue;
         if (!(collisionTable.Get(body0 ? body0->collisionId : 0, body1 ? body1->collisionId : 0) &
               CollisionTable::kResponseCallback))

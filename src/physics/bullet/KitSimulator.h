@@ -104,6 +104,7 @@ private:
     World* bullet = nullptr;
     SizeInfo sizes;
     vec3d gravity;
+    vec3d up;  // the unit vector against gravity; zero without gravity
     float friction[kMaxMaterials];
     float restitution[kMaxMaterials];
     CollisionTable collisionTable;

@@ -73,7 +73,7 @@ public:
 };
 
 // The speeds below which a body with the given sleeping parameter counts as resting, and the
-// speeds (the same ones) below which the remaining motion of a body that touches something is
+// speeds (the same ones) below which the remaining motion of a body that something holds up is
 // damped away at once (as Bullet's additional damping does it: the jitter and the slow creep of
 // resting piles would otherwise keep them awake).
 void sleepingThresholds(float parameter, float& linear, float& angular);
@@ -88,6 +88,15 @@ inline void applyStillDamping(btRigidBody& body, float linear, float angular) {
         body.setAngularVelocity(w * kStillDampingFactor);
     }
 }
+
+// A contact holds a body up when the normal that pushes the body away from the other side points
+// against gravity by more than this share of its length (slopes up to about 78 degrees). Only such
+// contacts make a body's slow motion resting jitter: a body touching a ceiling above it or a wall
+// beside it must go on falling, where damping its motion would hang it there until it sleeps.
+constexpr float kHoldingShare = 0.2f;
+// The sides of a manifold that it holds up: bit 0 for body 0, bit 1 for body 1. up is the unit
+// vector against gravity; without gravity (up zero) every touch counts.
+int heldSides(const btPersistentManifold& manifold, const btVector3& up);
 
 // Bullet's damping takes the share lost per second; the kit's damping is the share lost per
 // step of kDampingStep seconds.

@@ -34,6 +34,9 @@ public:
         return missing("getClipboardFiles"), clipboardNoFiles;
     }
     uint32_t getClipboardSequence() override { return 0; }
+    bool registerNotifications(const String&, const String&) override {
+        return missing("registerNotifications");
+    }
     bool watchFolders(const String&, const String&) override { return missing("watchFolders"); }
     bool takeNotifications(std::vector<Notification>&) override { return false; }
 

@@ -9,6 +9,7 @@
 #include "workspace/win32/Clipboard.h"
 #include "workspace/win32/RegistryChangeWatch.h"
 #include "workspace/win32/ShellContextMenu.h"
+#include "workspace/win32/ShellNotifications.h"
 
 #include <cstring>
 
@@ -159,6 +160,10 @@ public:
     }
     // The system's own counter: one question, where reading the list opens the clipboard.
     uint32_t getClipboardSequence() override { return GetClipboardSequenceNumber(); }
+
+    bool registerNotifications(const String& userFolder, const String& commonFolder) override {
+        return Workspace::ShellNotifications::registerFolders({userFolder, commonFolder});
+    }
 
     // The shell's own change notifications reach no one under some shells; the file system's
     // change handles of both folders always do, and tell which folder to read again.

@@ -102,6 +102,7 @@ public:
     int getDropEffect() override { return -1; }
     ClipboardRead getClipboardFiles(std::vector<String>&) override { return clipboardNoFiles; }
     uint32_t getClipboardSequence() override { return 0; }
+    bool registerNotifications(const String& u, const String& c) override { return real().registerNotifications(u, c); }
     bool watchFolders(const String& u, const String& c) override { return real().watchFolders(u, c); }
     bool takeNotifications(std::vector<Notification>& n) override { return real().takeNotifications(n); }
 

@@ -89,9 +89,11 @@ int takeableBodyCount() {
     if (w.freeRigid > 0) return w.freeRigid;
     if (w.simulator && addRigidBodies(w, Entity::Physics::kRigidBodyCount) > 0)
         Log::info("Entity::Physics: the rigid-body pool grows to %i bodies", w.madeRigid);
-    if (w.freeRigid == 0)
-        Log::error("Entity::Physics: no rigid body can be made (%i in use%s); the entity gets none\n",
-                   w.madeRigid, w.simulator ? "" : ", no simulator");
+    if (w.freeRigid == 0) {
+        Log::enter("Entity::Physics", "takeRigidBody");
+        Log::error("no rigid body can be made (%i in use%s); the entity gets none", w.madeRigid,
+                   w.simulator ? "" : ", no simulator");
+    }
     return w.freeRigid;
 }
 

@@ -116,9 +116,11 @@ TEST_F(PhysicsTest, PoolHandsOutTheLastReturnedFirstAndGrowsWhenEmpty) {
 TEST_F(PhysicsTest, WithoutAWorldAnEntityGetsNoBodyAndTheTraceSaysSo) {
     Entity::Physics::freeWorld();
     LogCapture log;
+    const int depth = Log::getDepth();
     Entity extra(1);
     EXPECT_EQ(nullptr, extra.createPhysics(1, 0, nullptr));
     EXPECT_TRUE(log.contains("no rigid body can be made")) << log.lines();
+    EXPECT_EQ(depth, Log::getDepth()) << "the trace closed a level it did not open";
     Entity::Physics orphan(&extra, 1, nullptr);  // built without a body: everything harmless
     EXPECT_TRUE(orphan.isIdle());
     EXPECT_EQ(0.0f, orphan.getMass());

@@ -18,7 +18,6 @@ public:
     std::vector<int> polygonSizes;
     int32_t edge = 0;
     matrix4d frameWorld;
-    StructTexture* frameReflection = nullptr;
 
     void beginRoom(const Buffers&, const Material&, bool user) override {
         calls.push_back(user ? "begin user" : "begin built-in");
@@ -36,9 +35,8 @@ public:
     }
     void endLights() override { calls.push_back("end lights"); }
     void drawPictureFrame(const Buffers&, int32_t triangles, const matrix4d& world, StructTexture&,
-                          StructTexture* reflection) override {
+                          StructTexture*) override {
         frameWorld = world;
-        frameReflection = reflection;
         calls.push_back("frame " + std::to_string(triangles));
     }
     int32_t maxTextureEdge() override { return edge; }

@@ -51,7 +51,6 @@ public:
     // Raises the number of rigid bodies CreateRigidBody makes before it refuses; a smaller
     // number than the limit in force changes nothing.
     void SetRigidBodyLimit(int count);
-    int GetRigidBodyLimit() const { return sizes.rigidBodiesCount; }
     AnimatedBody* CreateAnimatedBody();
     void FreeRigidBody(RigidBody* body);
     void FreeAnimatedBody(AnimatedBody* body);

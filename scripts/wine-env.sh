@@ -3,8 +3,13 @@
 #   wine_env_start  - a fresh 32-bit prefix, a virtual X display (unless DISPLAY is kept), an ALSA
 #                     device that writes all sound into a file, and a persistent warm wineserver;
 #   wine_env_stop   - ends the wineserver and the display it started and removes the folder.
-# Exports WINEPREFIX, WINEARCH, WINEDEBUG, WINEDLLOVERRIDES, HOME, DISPLAY, VELDANA_WINE_ROOT and
-# VELDANA_AUDIO_OUT (the raw sound file).
+# Exports WINEPREFIX, WINEARCH, WINEDEBUG, WINEDLLOVERRIDES, HOME, DISPLAY, VELDANA_WINE_ROOT,
+# VELDANA_AUDIO_OUT (the raw sound file) and GLIBC_TUNABLES (see below).
+
+# In a 32-bit Wine process glibc gives Direct3D's worker thread a heap of its own and maps and
+# unmaps about twenty 1 MB blocks of it at every frame; 2 MB of headroom kept at the top of a heap
+# stops that churn, which cost about a quarter of a heavy frame under the software renderer.
+VELDANA_MALLOC_TUNABLES="glibc.malloc.top_pad=2097152"
 
 wine_env_start() {
     local keep_display="${1:-}"
@@ -30,6 +35,10 @@ ASOUND
     export WINEARCH=win32
     export WINEDEBUG="${WINEDEBUG:--all}"
     export WINEDLLOVERRIDES="mscoree,mshtml="
+    case ":${GLIBC_TUNABLES:-}:" in
+        *":$VELDANA_MALLOC_TUNABLES:"*) ;;
+        *) export GLIBC_TUNABLES="${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}$VELDANA_MALLOC_TUNABLES" ;;
+    esac
     if [ "$keep_display" != "keep-display" ] || [ -z "${DISPLAY:-}" ]; then
         local d
         for d in $(seq 90 190); do

@@ -32,6 +32,9 @@ public:
     // Called from the contact callback for the owner's side of each contact.
     using CollisionHandler = void (*)(Entity* owner, Contact* contact);
 
+    // Rigid bodies made with the world, and made again whenever the pool runs empty: a desktop of
+    // any size gives every icon a body. The other things Bullet keeps per body (geometries,
+    // controllers, contact pairs and manifolds) have no limit of their own.
     static constexpr int kRigidBodyCount = 256;
     static constexpr int kAnimatedBodyCount = 16;
     // Simulated seconds per measured second: the room's world runs faster than real time.
@@ -42,8 +45,8 @@ public:
 
     // ---- The world ----
 
-    // Builds the simulator and the body pools; the clock measures the frames. The benchmark
-    // asks for more rigid bodies than the desktop's 256.
+    // Builds the simulator and the body pools with rigidBodyCount rigid bodies to start with;
+    // the clock measures the frames.
     static void initWorld(const FrameTimer::Clock& clock = FrameTimer::platformClock(),
                           int rigidBodyCount = kRigidBodyCount);
     // One physics frame: refresh bounds, step by the measured frame time, copy the poses of the

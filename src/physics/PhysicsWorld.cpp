@@ -1,6 +1,7 @@
 // The process-wide physics world: the simulator, the pools of rigid and animated bodies made up
-// front, the list of live physics objects, the per-frame step with its own frame-time measurement
-// and the contact callback that fans contacts out to the entities.
+// front (the rigid-body pool grows by a block whenever it runs empty), the list of live physics
+// objects, the per-frame step with its own frame-time measurement and the contact callback that
+// fans contacts out to the entities.
 #include "base/ArrayHeap.h"
 #include "base/BoundingBox.h"
 #include "base/Log.h"
@@ -23,8 +24,10 @@ struct WorldState {
     int64_t lastCounter = 0;
     float frameTime = 0.0f;
     float previousFrameTime = 0.03f;
+    // The free bodies at [0, freeRigid); room for every body made, so all of them fit back.
     ArrayHeap<Entity::Physics::RigidBody*>* rigidPool = nullptr;
     int freeRigid = 0;
+    int madeRigid = 0;
     ArrayHeap<PhysicsKit::AnimatedBody*>* animatedPool = nullptr;
     int freeAnimated = 0;
     Entity::Physics::Allocator allocator;
@@ -49,6 +52,49 @@ WorldState& state() {
 List<Entity::Physics*>& instances() {
     static List<Entity::Physics*>* list = new List<Entity::Physics*>();
     return *list;
+}
+
+// Makes count more bodies for the pool, inactive, each with its controller; returns how many
+// were made.
+int addRigidBodies(WorldState& w, int count) {
+    using RigidBody = Entity::Physics::RigidBody;
+    const int total = w.madeRigid + count;
+    if (!w.rigidPool || w.rigidPool->getSize() < total) {
+        auto* grown = new ArrayHeap<RigidBody*>(total);
+        for (int i = 0; i < w.freeRigid; ++i) (*grown)[i] = (*w.rigidPool)[i];
+        delete w.rigidPool;
+        w.rigidPool = grown;
+    }
+    w.simulator->SetRigidBodyLimit(total);
+    int made = 0;
+    for (; made < count && w.freeRigid < w.rigidPool->getSize(); ++made) {
+        RigidBody* wrapper = new RigidBody();
+        wrapper->kitBody = w.simulator->CreateRigidBody();
+        if (!wrapper->kitBody) {
+            delete wrapper;
+            break;
+        }
+        wrapper->kitController = wrapper->kitBody->AddController(wrapper, 0);
+        wrapper->kitBody->Active(false);
+        (*w.rigidPool)[w.freeRigid++] = wrapper;
+    }
+    w.madeRigid += made;
+    return made;
+}
+
+// The bodies a new physics object can take. An empty pool first grows by another block, so
+// every icon of a desktop however large, and the wastebasket after them, gets a body.
+int takeableBodyCount() {
+    WorldState& w = state();
+    if (w.freeRigid > 0) return w.freeRigid;
+    if (w.simulator && addRigidBodies(w, Entity::Physics::kRigidBodyCount) > 0)
+        Log::info("Entity::Physics: the rigid-body pool grows to %i bodies", w.madeRigid);
+    if (w.freeRigid == 0) {
+        Log::enter("Entity::Physics", "takeRigidBody");
+        Log::error("no rigid body can be made (%i in use%s); the entity gets none", w.madeRigid,
+                   w.simulator ? "" : ", no simulator");
+    }
+    return w.freeRigid;
 }
 
 bool sameBox(const BoundingBox& a, const BoundingBox& b) {
@@ -78,7 +124,7 @@ void Entity::Physics::initWorld(const FrameTimer::Clock& clock, int rigidBodyCou
     Log::enter("Entity::Physics", "initWorld");
     // Entity::createPhysics and the entities' clearing reach the bodies through these hooks.
     Entity::PhysicsHooks& hooks = Entity::physicsHooks();
-    hooks.freeBodyCount = &Entity::Physics::getFreeBodyCount;
+    hooks.freeBodyCount = &takeableBodyCount;
     hooks.create = [](Entity& owner, float mass, CollisionBody* shapes, const matrix4d* pose) {
         return new Physics(&owner, mass, shapes, pose);
     };
@@ -117,20 +163,9 @@ void Entity::Physics::initWorld(const FrameTimer::Clock& clock, int rigidBodyCou
     w.simulator->SetTerrainBoundsCallback(boundTerrainTriangles);
 
     delete w.rigidPool;
-    w.rigidPool = new ArrayHeap<RigidBody*>(rigidBodyCount);
-    w.freeRigid = 0;
-    for (int i = 0; i < rigidBodyCount; ++i) {
-        RigidBody* wrapper = new RigidBody();
-        wrapper->kitBody = w.simulator->CreateRigidBody();
-        if (!wrapper->kitBody) {
-            delete wrapper;
-            break;
-        }
-        wrapper->kitController = wrapper->kitBody->AddController(wrapper, 0);
-        wrapper->kitBody->Active(false);
-        (*w.rigidPool)[i] = wrapper;
-        ++w.freeRigid;
-    }
+    w.rigidPool = nullptr;
+    w.freeRigid = w.madeRigid = 0;
+    addRigidBodies(w, rigidBodyCount);
     delete w.animatedPool;
     w.animatedPool = new ArrayHeap<PhysicsKit::AnimatedBody*>(kAnimatedBodyCount);
     w.freeAnimated = 0;
@@ -168,7 +203,7 @@ void Entity::Physics::freeWorld() {
     }
     delete w.rigidPool;
     w.rigidPool = nullptr;
-    w.freeRigid = 0;
+    w.freeRigid = w.madeRigid = 0;
     delete w.animatedPool;
     w.animatedPool = nullptr;
     w.freeAnimated = 0;
@@ -231,7 +266,7 @@ int Entity::Physics::getInstanceCount() { return instances().getCount(); }
 
 Entity::Physics::RigidBody* Entity::Physics::takeRigidBody() {
     WorldState& w = state();
-    if (w.freeRigid <= 0 || !w.simulator) return nullptr;
+    if (!w.simulator || takeableBodyCount() <= 0) return nullptr;
     return (*w.rigidPool)[--w.freeRigid];
 }
 

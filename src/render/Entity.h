@@ -44,7 +44,8 @@ public:
     static constexpr int32_t kVisibilityUnknown = 10;
 
     struct PhysicsHooks {
-        // Bodies left in the pool.
+        // Bodies a new physics object can take (the physics makes more when none are left);
+        // 0 when no body can be had.
         int (*freeBodyCount)() = nullptr;
         // A new physics object of owner with the mass and shapes (null: a box around the
         // owner's bounds), its body placed at pose when one is given; null when no body could

@@ -5,6 +5,7 @@
 #include "render/Bitmap.h"
 #include "render/CD3D.h"
 #include "render/Camera.h"
+#include "render/EnvMap.h"
 #include "render/Frustum.h"
 #include "render/Mesh.h"
 #include "workspace/PictureFramePlatform.h"
@@ -101,8 +102,9 @@ void PictureFrame::render(const Frustum& view) {
     if (!loaded || Frustum::testBox(bounds, view) == Frustum::kOutside) return;
     // The vertices were moved into the room when the frame was built: drawn with the identity, or
     // the frame's placement would be applied twice and the picture would face away behind the wall.
+    StructTexture* reflection = environmentMap ? &EnvMap::getTexture(environmentMap) : nullptr;
     Workspace::SurfaceBackend::current().drawPictureFrame(buffers, triangleCount, matrix4d(), wallpaper,
-                                                          environmentMap);
+                                                          reflection);
 }
 
 void PictureFrame::render() { render(Camera::get().frustum); }

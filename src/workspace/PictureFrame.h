@@ -16,6 +16,7 @@
 
 #include <cstdint>
 
+class EnvMap;
 class Frustum;
 template <typename V>
 class Mesh;
@@ -66,8 +67,9 @@ public:
     const vec3d* getCorners() const { return corners; }
     const BoundingBox& getBounds() const { return bounds; }
     StructTexture& getWallpaper() { return wallpaper; }
-    // The icons' environment map, mirrored by the frame's bars; set by the workspace.
-    StructTexture environmentMap;
+    // The environment map the bars mirror (the icons'), set by the workspace; without one the
+    // bars show their tint alone.
+    void setEnvironmentMap(EnvMap* map) { environmentMap = map; }
 
 private:
     PictureFrame() = default;
@@ -81,4 +83,5 @@ private:
     StructTexture wallpaper;
     BoundingBox bounds;
     matrix4d world;
+    EnvMap* environmentMap = nullptr;
 };

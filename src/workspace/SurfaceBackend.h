@@ -57,10 +57,11 @@ public:
     virtual void endLights() {}
 
     // The picture frame: the bars (all but the last 4 vertices and 2 triangles) tinted and
-    // mirroring the environment map, then the picture quad with the wallpaper, in one scene.
+    // mirroring the reflection (an environment map; null: the tint alone), then the picture quad
+    // with the wallpaper, in one scene.
     virtual void drawPictureFrame(const Buffers& frame, int32_t triangleCount, const matrix4d& world,
-                                  StructTexture& wallpaper, StructTexture& environmentMap) {
-        (void)frame, (void)triangleCount, (void)world, (void)wallpaper, (void)environmentMap;
+                                  StructTexture& wallpaper, StructTexture* reflection) {
+        (void)frame, (void)triangleCount, (void)world, (void)wallpaper, (void)reflection;
     }
     // Releases the device buffers and empties the record.
     virtual void release(Buffers& buffers) { buffers = Buffers(); }

@@ -64,6 +64,7 @@ void Workspace::init() {
         Icon::Init();
     }
     Icon::setEnvironmentRenderer(&renderIconEnvironment);
+    PictureFrame::get().setEnvironmentMap(Icon::getEnvMap());
     iconSet->setInvalidate(&onWorkspaceInvalidate, nullptr);
     iconSet->setButtonsReleased(&onButtonsReleased, this);
     IconSet::Symbols symbols;
@@ -150,6 +151,7 @@ void Workspace::free() {
     mover->clear();
     selection->free();
     iconSet.reset(new IconSet(&Icon::create, iconPositions.get()));
+    PictureFrame::get().setEnvironmentMap(nullptr);
     Icon::Free();
     surface->free();
     if (Surface::current() == surface.get()) Surface::current() = nullptr;

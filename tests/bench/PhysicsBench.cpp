@@ -7,9 +7,9 @@
 // Both worlds see the same frames, simulated 3.2 times as fast: 1/30 s each, and for the frame
 // cost of 300 settling icons also 1/60 s (a 60 Hz frame), with the mean and the worst frame.
 // The static-triangle query is measured with icons that draw a mesh: all of them with a body
-// (nothing for the query to find), with the bottom icon of 44 columns without one (a pool of 256
-// bodies), and with 700 of 1000 icons without one (the bottom seven levels of every column), whose
-// mesh triangles the bare world holds as one static triangle mesh.
+// (nothing for the query to find), with the bottom icon of 44 columns without one, and with 700
+// of 1000 icons without one (the bottom seven levels of every column), whose mesh triangles the
+// bare world holds as one static triangle mesh.
 #include "physics/CollisionBody.h"
 #include "physics/EntityPhysics.h"
 #include "physics/bullet/KitWorld.h"

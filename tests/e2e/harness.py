@@ -98,6 +98,12 @@ def _quiet(args, env, timeout=60, check=True):
     return result
 
 
+# In a 32-bit Wine process glibc gives Direct3D's worker thread a heap of its own and maps and
+# unmaps about twenty 1 MB blocks of it at every frame; 2 MB of headroom kept at the top of a heap
+# stops that churn (scripts/wine-env.sh sets the same).
+MALLOC_TUNABLES = "glibc.malloc.top_pad=2097152"
+
+
 def _wine_env(prefix, home, display):
     env = dict(os.environ)
     env.update({
@@ -105,6 +111,9 @@ def _wine_env(prefix, home, display):
         "WINEDEBUG": os.environ.get("VELDANA_E2E_WINEDEBUG", "-all"),
         "WINEDLLOVERRIDES": "mscoree,mshtml=", "VELDANA_NO_MESSAGEBOX": "1",
     })
+    tunables = [t for t in env.get("GLIBC_TUNABLES", "").split(":") if t]
+    if MALLOC_TUNABLES not in tunables:
+        env["GLIBC_TUNABLES"] = ":".join(tunables + [MALLOC_TUNABLES])
     return env
 
 

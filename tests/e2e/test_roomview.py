@@ -133,9 +133,22 @@ def write_bmp(path, width, height, colour_at):
 QUADRANTS = {(0, 0): (230, 30, 30), (1, 0): (30, 200, 40), (0, 1): (40, 60, 220), (1, 1): (240, 220, 20)}
 
 
+def default_texture_red(image, x0, y0, width, height):
+    """Pixels of the client area, every second one each way, that show the saturated red of the
+    engine's default texture (a red and blue checkerboard for a texture that is missing): the
+    wallpaper's red (230, 30, 30) is darker, the room and the frame's tinted bars have none."""
+    count = 0
+    for y in range(y0, y0 + height, 2):
+        for x in range(x0, x0 + width, 2):
+            r, g, b = pixel(image, x, y)
+            count += r >= 240 and g <= 110 and b <= 110
+    return count
+
+
 def scenario_idle_wallpaper(session):
     """With a wallpaper, "Activate Wallpaper" on and a waiting time of 2 s, the resting desktop
-    flies to the framed picture: each quadrant of the view shows that quadrant's colour."""
+    flies to the framed picture: each quadrant of the view shows that quadrant's colour. On the
+    way the frame's bars come into view, mirroring the room: never in the default texture."""
     write_bmp(os.path.join(session.prefix, "drive_c", "wall.bmp"), 64, 48,
               lambda x, y: QUADRANTS[(x * 2 // 64, y * 2 // 48)])
     session.reg_add("HKCU\\Control Panel\\Desktop", "Wallpaper", "C:\\wall.bmp", kind="REG_SZ")
@@ -151,17 +164,33 @@ def scenario_idle_wallpaper(session):
     def near(colour, wanted):
         return all(abs(a - b) <= 40 for a, b in zip(colour, wanted))
 
+    # Screenshots with part of the picture in view (the camera on its way, the bars beside the
+    # picture), and the most default-texture pixels one of them showed.
+    flight = {"shots": 0, "red": 0}
+
     def shows_picture():
         image = read_ppm(session.screenshot(os.path.join(session.root, "idle.ppm")))
         found = {q: pixel(image, x0 + width * (1 + 2 * q[0]) // 4, y0 + height * (1 + 2 * q[1]) // 4)
                  for q in QUADRANTS}
-        return all(near(found[q], QUADRANTS[q]) for q in QUADRANTS) or None
+        shown = sum(near(found[q], QUADRANTS[q]) for q in QUADRANTS)
+        if shown == len(QUADRANTS):
+            return True
+        if shown:
+            flight["shots"] += 1
+            red = default_texture_red(image, x0, y0, width, height)
+            if red > flight["red"]:
+                flight["red"] = red
+                session.screenshot(os.path.join(session.root, "bars.png"))
+        return None
 
     try:
         harness.wait_until(shows_picture, "the framed wallpaper in the view")
     except HarnessError:
         session.screenshot(os.path.join(session.root, "idle.png"))
         raise
+    check(flight["shots"] > 0, "no screenshot caught the camera on its way to the picture")
+    check(flight["red"] <= 10, "%d pixels of the default texture on the way to the picture (bars.png)"
+          % flight["red"])
     close(session, program, window)
 
 

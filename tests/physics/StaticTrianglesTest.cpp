@@ -1,5 +1,5 @@
-// Bodies against the static triangles of meshes whose entities have no body of their own: an
-// icon beyond the pool of bodies is a floor for the icons that have one.
+// Bodies against the static triangles of meshes whose entities have no body of their own: such
+// an entity is a floor for the icons that have one.
 #include "PhysicsFixture.h"
 
 #include "render/EntityMeshPart.h"
@@ -40,15 +40,16 @@ protected:
         Entity::freeAll(false);
         MeshGroup::freeAll();
     }
+    // An entity that never asks for a body, drawing the mesh.
+    Entity* makeStatic(EntityMesh& mesh) {
+        entities.push_back(std::make_unique<Entity>(1));
+        Entity* entity = entities.back().get();
+        entity->addMesh(mesh, 0, 0, 0, 1);
+        return entity;
+    }
 };
 
-TEST_F(StaticTriangles, BodyComesToRestOnAnEntityBeyondThePool) {
-    // A pool of one body: the block takes it, the plate entity finds the pool empty.
-    Entity::Physics::freeWorld();
-    Entity::Physics::initWorld(FrameTimer::Clock{frequency, counter, milliseconds}, 1);
-    Entity::Physics::setGravity(vec3d(0.0f, 0.0f, 9.81f));
-    Entity::Physics::setMaterial(0, 0.45f, 0.05f);
-
+TEST_F(StaticTriangles, BodyComesToRestOnAnEntityWithoutABody) {
     Entity* block = makeEntity(vec3d(0.85f, 0.85f, 0.1275f), 0.614f);
     ASSERT_NE(block->physics, nullptr);
     block->physics->setPosition(vec3d(0.2f, -0.1f, -1.0f));
@@ -56,9 +57,7 @@ TEST_F(StaticTriangles, BodyComesToRestOnAnEntityBeyondThePool) {
     terrainContacts() = 0;
 
     auto mesh = plate(2.0f);
-    Entity* floor = makeEntity(vec3d(4, 4, 0.01f), 1.0f);
-    ASSERT_EQ(floor->physics, nullptr);
-    floor->addMesh(*mesh, 0, 0, 0, 1);
+    Entity* floor = makeStatic(*mesh);
     floor->world.m[3][2] = 1.0f;
     floor->update();
 
@@ -69,18 +68,13 @@ TEST_F(StaticTriangles, BodyComesToRestOnAnEntityBeyondThePool) {
 }
 
 TEST_F(StaticTriangles, PlateMovedWhileTheBodyFallsIsWhereTheBodyLands) {
-    Entity::Physics::freeWorld();
-    Entity::Physics::initWorld(FrameTimer::Clock{frequency, counter, milliseconds}, 1);
-    Entity::Physics::setGravity(vec3d(0.0f, 0.0f, 9.81f));
-    Entity::Physics::setMaterial(0, 0.45f, 0.05f);
     Entity* block = makeEntity(vec3d(0.85f, 0.85f, 0.1275f), 0.614f);
     block->physics->setPosition(vec3d(0.2f, -0.1f, -1.0f));
 
     // The plate lies far below at first, then rises under the falling block: the steps after
     // the move must search it where it is now.
     auto mesh = plate(2.0f);
-    Entity* floor = makeEntity(vec3d(4, 4, 0.01f), 1.0f);
-    floor->addMesh(*mesh, 0, 0, 0, 1);
+    Entity* floor = makeStatic(*mesh);
     floor->world.m[3][2] = 3.0f;
     floor->update();
     run(3);

@@ -2,6 +2,8 @@
 // contact reports, and the pose copy into the entity.
 #include "PhysicsFixture.h"
 
+#include "base/LogCapture.h"
+
 #include <cmath>
 
 namespace {
@@ -121,22 +123,12 @@ TEST_F(PhysicsTest, WorldAdvancesInFixedSubStepsOfTheShorterStepBoundWhileABodyI
     EXPECT_NEAR(0.5f * 9.81f * 3.2f * 3.2f, position(falling).z, 0.5f);
 }
 
-TEST_F(PhysicsTest, PoolHandsOutItsBodiesAndTheLastReturnedFirst) {
-    EXPECT_EQ(Entity::Physics::kRigidBodyCount, Entity::Physics::getFreeBodyCount());
+TEST_F(PhysicsTest, PoolHandsOutTheLastReturnedFirstAndGrowsWhenEmpty) {
+    constexpr int kBlock = Entity::Physics::kRigidBodyCount;
+    EXPECT_EQ(kBlock, Entity::Physics::getFreeBodyCount());
     std::vector<Entity*> made;
-    for (int i = 0; i < Entity::Physics::kRigidBodyCount; ++i) made.push_back(makeEntity(vec3d(1, 1, 1), 1));
-    EXPECT_NE(nullptr, made.back()->physics);
-    EXPECT_NE(nullptr, made.back()->physics->getKitBody());
+    for (int i = 0; i < kBlock; ++i) made.push_back(makeEntity(vec3d(1, 1, 1), 1));
     EXPECT_EQ(0, Entity::Physics::getFreeBodyCount());
-
-    Entity extra(1);
-    EXPECT_EQ(nullptr, extra.createPhysics(1, 0, nullptr));
-    Entity::Physics orphan(&extra, 1, nullptr);  // built without a body: everything harmless
-    EXPECT_TRUE(orphan.isIdle());
-    EXPECT_EQ(0.0f, orphan.getMass());
-    orphan.setPosition(vec3d(1, 2, 3));
-    delete orphan.createSpring(&extra.world);
-    EXPECT_EQ(Entity::Physics::kRigidBodyCount, Entity::Physics::getInstanceCount());
 
     PhysicsKit::RigidBody* returned = made[10]->physics->getKitBody();
     delete made[10]->physics;
@@ -144,6 +136,38 @@ TEST_F(PhysicsTest, PoolHandsOutItsBodiesAndTheLastReturnedFirst) {
     EXPECT_EQ(1, Entity::Physics::getFreeBodyCount());
     Entity* again = makeEntity(vec3d(1, 1, 1), 1);
     EXPECT_EQ(returned, again->physics->getKitBody());
+
+    // Empty, the pool grows by another block: the next entity gets a new body, fully set up.
+    LogCapture log;
+    Entity* beyond = makeEntity(vec3d(1, 1, 1), 2);
+    ASSERT_NE(nullptr, beyond->physics);
+    PhysicsKit::RigidBody* kit = beyond->physics->getKitBody();
+    ASSERT_NE(nullptr, kit);
+    EXPECT_EQ(2.0f, beyond->physics->getMass());
+    EXPECT_EQ(static_cast<void*>(beyond->physics), kit->GetUserData());
+    for (Entity* e : made) EXPECT_NE(kit, e->physics ? e->physics->getKitBody() : nullptr);
+    EXPECT_EQ(kBlock - 1, Entity::Physics::getFreeBodyCount());
+    EXPECT_EQ(1, log.count("the rigid-body pool grows to 512 bodies"));
+
+    // Every body fits back into the grown pool.
+    entities.clear();
+    EXPECT_EQ(2 * kBlock, Entity::Physics::getFreeBodyCount());
+}
+
+TEST_F(PhysicsTest, WithoutAWorldAnEntityGetsNoBodyAndTheTraceSaysSo) {
+    Entity::Physics::freeWorld();
+    LogCapture log;
+    const int depth = Log::getDepth();
+    Entity extra(1);
+    EXPECT_EQ(nullptr, extra.createPhysics(1, 0, nullptr));
+    EXPECT_TRUE(log.contains("no rigid body can be made")) << log.lines();
+    EXPECT_EQ(depth, Log::getDepth()) << "the trace closed a level it did not open";
+    Entity::Physics orphan(&extra, 1, nullptr);  // built without a body: everything harmless
+    EXPECT_TRUE(orphan.isIdle());
+    EXPECT_EQ(0.0f, orphan.getMass());
+    orphan.setPosition(vec3d(1, 2, 3));
+    delete orphan.createSpring(&extra.world);
+    EXPECT_EQ(0, Entity::Physics::getInstanceCount());
 }
 
 struct Recorded {

@@ -35,7 +35,7 @@ public:
     }
     void endLights() override { calls.push_back("end lights"); }
     void drawPictureFrame(const Buffers&, int32_t triangles, const matrix4d& world, StructTexture&,
-                          StructTexture&) override {
+                          StructTexture*) override {
         frameWorld = world;
         calls.push_back("frame " + std::to_string(triangles));
     }

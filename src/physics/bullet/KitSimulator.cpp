@@ -244,6 +244,10 @@ RigidBody* Simulator::CreateRigidBody() {
     return body;
 }
 
+void Simulator::SetRigidBodyLimit(int count) {
+    if (count > sizes.rigidBodiesCount) sizes.rigidBodiesCount = count;
+}
+
 AnimatedBody* Simulator::CreateAnimatedBody() {
     if (animatedCount >= sizes.animatedBodiesCount) return nullptr;
     AnimatedBody* body = new AnimatedBody(this);

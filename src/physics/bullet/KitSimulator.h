@@ -48,6 +48,9 @@ public:
 
     // A new body, active, at the origin with mass 1; null beyond the size limits.
     RigidBody* CreateRigidBody();
+    // Raises the number of rigid bodies CreateRigidBody makes before it refuses; a smaller
+    // number than the limit in force changes nothing.
+    void SetRigidBodyLimit(int count);
     AnimatedBody* CreateAnimatedBody();
     void FreeRigidBody(RigidBody* body);
     void FreeAnimatedBody(AnimatedBody* body);

@@ -100,7 +100,7 @@ public:
     void endLights() override { Projector::setDefaultStates(0); }
 
     void drawPictureFrame(const Buffers& frame, int32_t triangleCount, const matrix4d& world,
-                          StructTexture& wallpaper, StructTexture& environmentMap) override {
+                          StructTexture& wallpaper, StructTexture* reflection) override {
         IDirect3DDevice9* device = CD3D::getDevice();
         if (!device || !frame.vertices || !frame.indices || triangleCount < 2) return;
         CD3D& d3d = CD3D::get();
@@ -113,9 +113,13 @@ public:
         // The bars: a dark tint, with the room's reflection added smoothly on top.
         device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
         device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TFACTOR);
-        device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_ADDSMOOTH);
-        environmentMap.bind(1);
-        d3d.enableReflectionTexCoords(1);
+        if (reflection) {
+            device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_ADDSMOOTH);
+            reflection->bind(1);
+            d3d.enableReflectionTexCoords(1);
+        } else {
+            device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+        }
         device->SetRenderState(D3DRS_TEXTUREFACTOR, D3DCOLOR_ARGB(0, 100, 90, 80));
         d3d.setMaterial(Material());
         const UINT vertices = UINT(frame.vertexCount);

@@ -8,6 +8,7 @@
 #include "app/win32/Application.h"
 #include "app/win32/WastebasketMenu.h"
 #include "base/Log.h"
+#include "base/win32/WideText.h"
 #include "settings/Settings.h"
 #include "workspace/DesktopItem.h"
 #include "workspace/Icon.h"
@@ -150,12 +151,12 @@ void onShellNotify(WPARAM wParam, LPARAM lParam) {
         Log::info("A shell notification could not be read");
         return;
     }
-    char path1[MAX_PATH] = "";
-    char path2[MAX_PATH] = "";
-    if (items && items[0]) SHGetPathFromIDListA(items[0], path1);
-    if (items && items[1]) SHGetPathFromIDListA(items[1], path2);
+    wchar_t path1[MAX_PATH] = L"";
+    wchar_t path2[MAX_PATH] = L"";
+    if (items && items[0]) SHGetPathFromIDListW(items[0], path1);
+    if (items && items[1]) SHGetPathFromIDListW(items[1], path2);
     SHChangeNotification_Unlock(lock);
-    w->onShellNotify((int32_t)event, String(path1), String(path2));
+    w->onShellNotify((int32_t)event, WideText::fromWide(path1), WideText::fromWide(path2));
 }
 
 void refresh(bool force) {

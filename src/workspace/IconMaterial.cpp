@@ -163,9 +163,10 @@ IconMaterial::IconTexture IconMaterial::buildIconTexture(const DesktopItem& item
     IconImages& images = IconImages::current();
     const bool list = images.hasImageList();
     IconImages::Image image;
-    // The shell's icon call answers under Wine, for anything it takes for a shortcut (internet
-    // shortcuts included), with the broken composition of picture and overlay: with the list at
-    // hand every file and folder takes the list's picture.
+    // Under Wine the shell's icon call answers for anything it takes for a shortcut (internet
+    // shortcuts included) with its own composition of picture and overlay, which keeps only the
+    // overlay's alpha. With the list at hand every file and folder takes the list's picture,
+    // and a shortcut's overlay is laid on here.
     const bool wantIcon = !list;
     bool overlay = false;
     if (item.isSpecial()) {

@@ -92,11 +92,21 @@ def renderer_moved_1250():
     return {int(a, 16): int(b, 16) for a, b in pairs}
 
 
+def renderer_placeholder():
+    """The cell the text renderer draws for characters the sheets lack."""
+    path = os.path.join(HERE, "..", "src", "widgets", "GlyphCells.cpp")
+    with open(path, encoding="utf-8") as f:
+        found = re.search(r"kPlaceholderCell\s*=\s*0x([0-9A-Fa-f]{2})", f.read())
+    return int(found.group(1), 16) if found else None
+
+
 def check_language_glyphs():
     glyphs = load_tool("make_glyphs.py")
     lang = load_tool("make_lang.py")
     check(renderer_moved_1250() == glyphs.MOVED_1250,
           "GlyphCells.cpp and make_glyphs.py move different 1250 bytes")
+    check(renderer_placeholder() == glyphs.PLACEHOLDER,
+          "GlyphCells.cpp and make_glyphs.py put the placeholder in different cells")
     for _, name, codepage in lang.PACKAGES:
         text = read(os.path.join("lang", name)).decode(codepage, "replace")
         for ch in sorted(set(text) - set("\t\r\n")):

@@ -5,7 +5,8 @@ Each sheet is a 256 x 256 grid of 16 x 16 cells, one cell per byte value of Wind
 the cell of byte b is column b % 16, row b // 16, counted from the top left. Four codes that
 1252 leaves unused hold the letters of Windows-1250 that 1252 lacks and the Hungarian texts
 use (EXTRA_CELLS); the text renderer draws those 1250 bytes from there (MOVED_1250, the same
-table as src/widgets/GlyphCells.cpp). The text
+table as src/widgets/GlyphCells.cpp). The fifth unused code holds the placeholder that file
+names show for a character the sheets lack (PLACEHOLDER, kPlaceholderCell there). The text
 renderer advances by a fixed fraction of the cell (0.4 for the regular font, 0.38 for the
 bold one), so every glyph is drawn from the cell's left edge and stays about 6 pixels wide;
 a monospaced face fits that grid best. Lines advance 12 (regular) and 14.4 (bold) pixels.
@@ -44,8 +45,11 @@ SHEETS = [
 ]
 
 
-# Cells of codes unused in 1252: Ő Ű ő ű.
-EXTRA_CELLS = {0x8D: "\u0150", 0x8F: "\u0170", 0x90: "\u0151", 0x9D: "\u0171"}
+# The cell of the placeholder: a small empty box.
+PLACEHOLDER = 0x81
+# Cells of codes unused in 1252: Ő Ű ő ű and the placeholder.
+EXTRA_CELLS = {0x8D: "\u0150", 0x8F: "\u0170", 0x90: "\u0151", 0x9D: "\u0171",
+               PLACEHOLDER: "\u25af"}
 # The 1250 bytes of those letters and their cells.
 MOVED_1250 = {0xD5: 0x8D, 0xDB: 0x8F, 0xF5: 0x90, 0xFB: 0x9D}
 

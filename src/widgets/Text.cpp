@@ -120,7 +120,7 @@ void Text::render() {
             metrics.lineAdvance = font->lineAdvance;
             metrics.lettersPerRow = font->lettersPerRow;
             metrics.rows = font->rows;
-            metrics.cells = GlyphCells::forCurrentLanguage();
+            metrics.cells = languageBytes ? GlyphCells::forCurrentLanguage() : nullptr;
             emitGlyphs(text, layout, charactersPerLine, metrics, u, v, batcher);
             batcher.end();
             platform.endTextState();

@@ -32,6 +32,9 @@ public:
     float layoutHeight() const { return bottom - top; }
 
     char text[kCapacity] = {};
+    // The text's bytes are in the current language's code page (the language's own cells apply);
+    // off, they are cells of the glyph sheets (GlyphCells::cellsOf), as file names are drawn.
+    bool languageBytes = true;
     float scale = 1.0f;
     int32_t virtualUnits = 1;
     float centreX = 0.0f, centreY = 0.0f;

@@ -11,6 +11,7 @@
 #include "settings/Settings.h"
 #include "settings/Theme.h"
 #include "widgets/Draw2D.h"
+#include "widgets/GlyphCells.h"
 #include "widgets/Text.h"
 #include "widgets/UIFont.h"
 #include "widgets/Widget.h"
@@ -151,6 +152,7 @@ Icon::Icon(const String& name, const String& path, int type, const matrix4d& pos
             label = new LabelText(font, *this);
             // Placed and sized in back-buffer pixels, not in the toolkit's virtual screen.
             label->virtualUnits = 0;
+            label->languageBytes = false;
         }
     }
     {
@@ -216,7 +218,8 @@ String Icon::getDisplayName() const {
 }
 
 void Icon::relabel() {
-    if (label) label->setText(getDisplayName().c_str());
+    // The name is UTF-8; the label draws the cells the glyph sheets have for it.
+    if (label) label->setText(GlyphCells::cellsOf(getDisplayName()).c_str());
 }
 
 void Icon::setPath(const String& newPath) {

@@ -127,8 +127,9 @@ void IconMaterial::free() {
 
 int32_t IconMaterial::imageIndexOf(const DesktopItem& item) {
     IconImages& images = IconImages::current();
+    // The question buildIconTexture asks, so an unchanged item keeps its texture.
     IconImages::Image image = item.isSpecial() ? images.getSpecialImage(item.getType(), false)
-                                               : images.getFileImage(item.getPath(), false, false);
+                                               : images.getFileIndex(item.getPath());
     return image.index;
 }
 
@@ -161,24 +162,30 @@ void IconMaterial::buildFace(StructTexture& target, uint8_t a) {
 IconMaterial::IconTexture IconMaterial::buildIconTexture(const DesktopItem& item, StructTexture& target) {
     IconImages& images = IconImages::current();
     const bool list = images.hasImageList();
-    // Shortcuts take the shell's icon with its link overlay drawn in by the shell itself.
     IconImages::Image image;
-    bool wantIcon = !list || isInternetShortcut(item.getName());
+    // Under Wine the shell's icon call answers for anything it takes for a shortcut (internet
+    // shortcuts included) with its own composition of picture and overlay, which keeps only the
+    // overlay's alpha. With the list at hand every file and folder takes the list's picture,
+    // and a shortcut's overlay is laid on here.
+    const bool wantIcon = !list;
+    bool overlay = false;
     if (item.isSpecial()) {
         StepTimes::Sum::Span span(shellTime);
         image = images.getSpecialImage(item.getType(), wantIcon);
     } else {
         // One question gives the index and the link attribute; the shell's own icon is asked for
-        // only where it is shown.
+        // only where it is shown. A shortcut's index is its picture without the overlay.
         {
             StepTimes::Sum::Span span(linkTime);
             image = images.getFileIndex(item.getPath());
         }
-        const bool link = image.link;
-        wantIcon = wantIcon || link;
+        overlay = list && (image.link || isInternetShortcut(item.getName()));
         if (wantIcon) {
             StepTimes::Sum::Span span(shellTime);
-            image = images.getFileImage(item.getPath(), true, link);
+            // The index stays the one imageIndexOf compares with.
+            const int32_t index = image.index;
+            image = images.getFileImage(item.getPath(), true);
+            image.index = index;
         }
     }
     Log::enter("Workspace::Icon", "loadIconTex");
@@ -192,12 +199,13 @@ IconMaterial::IconTexture IconMaterial::buildIconTexture(const DesktopItem& item
     // A picture of the image list depends on its index alone: the icons of one index (every
     // text file, every folder) show one texture, made once per material and strength.
     const bool fromList = !image.icon && list && image.index >= 0;
+    const std::pair<int32_t, bool> key(image.index, overlay);
     if (sharedAlpha != a) {
         shared.clear();
         sharedAlpha = a;
     }
     if (fromList) {
-        const auto found = shared.find(image.index);
+        const auto found = shared.find(key);
         if (found != shared.end()) {
             target = found->second;
             Log::leave();
@@ -211,16 +219,26 @@ IconMaterial::IconTexture IconMaterial::buildIconTexture(const DesktopItem& item
     }
 
     buildFace(target, a);
+    ColorARGB background = transparentWhite();
     if (icon) {
         StepTimes::Sum::Span span(pictureTime);
-        ColorARGB background = transparentWhite();
         StructTexture picture;
         picture.load(icon, "Icon", &background);
         picture.resize(kEdge, kEdge);
         target.mult(picture, f);
         images.destroyIcon(icon);
     }
-    if (fromList) shared[image.index] = target;
+    if (overlay) {
+        if (HICON__* arrow = images.getLinkOverlay()) {
+            StepTimes::Sum::Span span(pictureTime);
+            StructTexture link;
+            link.load(arrow, "Link", &background);
+            link.resize(kEdge, kEdge);
+            target.mult(link, f);
+            images.destroyIcon(arrow);
+        }
+    }
+    if (fromList) shared[key] = target;
     Log::leave();
     return result;
 }

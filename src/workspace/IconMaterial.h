@@ -6,7 +6,8 @@
 //
 // The shell's pictures come through IconImages; every icon handle taken for a texture is
 // destroyed again, so repeated reloads leave the process's object counts where they were.
-// Icons with the same picture from the system image list share one finished texture.
+// Icons with the same picture from the system image list share one finished texture (shortcuts
+// one of their own, with the shell's link overlay laid over the picture).
 #pragma once
 
 #include "base/Color.h"
@@ -16,6 +17,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 class Workspace::IconMaterial {
@@ -58,7 +60,8 @@ public:
     static uint8_t materialAlpha(int32_t strength);
     // The weaker reflection where the shell picture covers the material: truncated A x 0.17.
     static uint8_t imageAlpha(uint8_t materialAlpha);
-    // Internet shortcuts ("url", any case) always take the shell's standard icon.
+    // Internet shortcuts ("url", any case) show the link overlay as other shortcuts do, also
+    // where the shell does not call them links.
     static bool isInternetShortcut(const String& name);
 
     // Makes target the icon texture of item; the image index the shell gave.
@@ -83,9 +86,9 @@ private:
     ColorARGB averageColor;
     StructTexture materialFace;
     int32_t faceAlpha = -1;  // the alpha materialFace was made with; -1 when it is to be made
-    // Finished icon textures by system image index, all made with the alpha sharedAlpha. A map:
-    // a handle must stay where it is while its record knows it.
-    std::map<int32_t, StructTexture> shared;
+    // Finished icon textures by system image index and link overlay, all made with the alpha
+    // sharedAlpha. A map: a handle must stay where it is while its record knows it.
+    std::map<std::pair<int32_t, bool>, StructTexture> shared;
     int32_t sharedAlpha = -1;
     const std::vector<DesktopItem*>* icons = nullptr;
 };

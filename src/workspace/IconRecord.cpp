@@ -1,7 +1,9 @@
 // The icon position record codec.
 #include "workspace/IconRecord.h"
 
+#include "base/CodePagePlatform.h"
 #include "base/Log.h"
+#include "base/Utf8.h"
 #include "workspace/Shell.h"
 
 #include <cmath>
@@ -66,10 +68,15 @@ String Workspace::IconRecord::valueName(int number) {
     return String::format(name, "Icon %03i", number);
 }
 
+int Workspace::IconRecord::pathLength(const String& path) {
+    const int units = Utf8::utf16Length(path);
+    return units < 0 ? path.getLength() : units;
+}
+
 std::vector<uint8_t> Workspace::IconRecord::encode() const {
     std::vector<uint8_t> out;
     const int length = path.getLength();
-    if (length <= 0 || length > kMaxPathLength) return out;
+    if (length <= 0 || length > kMaxPathBytes || pathLength(path) > kMaxPathLength) return out;
     out.reserve(size_t(kFixedBytes + length));
     putInt(out, uint32_t(length));
     out.insert(out.end(), path.c_str(), path.c_str() + length);
@@ -95,10 +102,18 @@ bool Workspace::IconRecord::decode(const uint8_t* bytes, int count) {
             refusal = "its path length is not positive";
         else if (length > count - 4 - matrix4d::kBinarySize)
             refusal = "its path and matrix run past its end";
-        else if (length > kMaxPathLength)
+        else if (length > kMaxPathBytes)
             refusal = "its path is longer than any the shell gives";
         else if (std::memchr(bytes + 4, 0, size_t(length)))
             refusal = "its path holds a zero byte";
+    }
+    String stored;
+    if (!refusal) {
+        stored = String(reinterpret_cast<const char*>(bytes) + 4, length);
+        // A path of an earlier version, in the ANSI code page.
+        if (!Utf8::isValid(stored)) stored = CodePagePlatform::ansiToUtf8(stored.c_str(), length);
+        if (pathLength(stored) > kMaxPathLength)
+            refusal = "its path is longer than any the shell gives";
     }
     if (!refusal) {
         m.fromBytes(bytes + 4 + length);
@@ -109,7 +124,7 @@ bool Workspace::IconRecord::decode(const uint8_t* bytes, int count) {
         return false;
     }
 
-    path = Shell::normalisePath(String(reinterpret_cast<const char*>(bytes) + 4, length));
+    path = Shell::normalisePath(stored);
     pose = m;
     int at = 4 + length + matrix4d::kBinarySize;
     showFilename = 1;

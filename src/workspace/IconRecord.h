@@ -4,6 +4,10 @@
 //   int32 show-filename flag, float32 size.
 // Records of older versions end after the matrix or after the flag; the missing fields take
 // their defaults. Stored records are outside input: damaged ones are refused, never used.
+// The path is UTF-8, as the desktop keeps names. Earlier versions wrote it in the system's ANSI
+// code page: a stored path that is not UTF-8 is read in that code page, so its icon still finds
+// its place (and the next save writes it as UTF-8). An ANSI path whose bytes happen to form
+// UTF-8 (such as "Ã¤", two letters of 1252) is taken as UTF-8 and matches no icon.
 #pragma once
 
 #include "base/Registry.h"
@@ -16,10 +20,12 @@
 
 class Workspace::IconRecord {
 public:
-    // The longest path the shell hands out (MAX_PATH less the terminator).
+    // The longest path the shell hands out (MAX_PATH less the terminator), in UTF-16 units.
     static constexpr int kMaxPathLength = 259;
+    // The bytes such a path takes in UTF-8 at most (three per unit).
+    static constexpr int kMaxPathBytes = 3 * kMaxPathLength;
     static constexpr int kFixedBytes = 76;
-    static constexpr int kMaxBytes = kFixedBytes + kMaxPathLength;
+    static constexpr int kMaxBytes = kFixedBytes + kMaxPathBytes;
     static constexpr float kDefaultSize = 0.85f;
     static constexpr float kMinSize = 0.5f;
     static constexpr float kMaxSize = 2.0f;
@@ -38,11 +44,14 @@ public:
     // length that is negative, zero, beyond the bytes or the shell's longest path, a path holding
     // a zero byte, a matrix cut short, non-finite or not a rotation with a translation. A size
     // that is not finite becomes the default one, a size outside the size range is clamped. The
-    // path comes back with backslashes.
+    // path comes back with backslashes, in UTF-8.
     bool decode(const uint8_t* bytes, int count);
 
     // Record number n of the key; false when it is missing or refused.
     bool read(int number, Registry::Key key);
     // False when nothing could be written (see encode).
     bool write(int number, Registry::Key key) const;
+
+    // The path's length as the shell counts it (UTF-16 units; bytes for a text not UTF-8).
+    static int pathLength(const String& path);
 };

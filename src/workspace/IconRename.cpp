@@ -2,6 +2,7 @@
 #include "workspace/IconRename.h"
 
 #include "base/Log.h"
+#include "base/Utf8.h"
 #include "workspace/IconLabel.h"
 #include "workspace/IconRecord.h"
 #include "workspace/Shell.h"
@@ -42,6 +43,8 @@ Workspace::IconRename::Result Workspace::IconRename::target(const String& path, 
         if (c != '.' && c != ' ') onlyDots = false;
     }
     if (onlyDots) return emptyName;
+    // Names are UTF-8; anything else names no file.
+    if (!Utf8::isValid(newName)) return badCharacter;
     if (text[n - 1] == '.' || text[n - 1] == ' ') return trailingDot;
     if (isReserved(newName)) return reservedName;
 
@@ -52,7 +55,7 @@ Workspace::IconRename::Result Workspace::IconRename::target(const String& path, 
     result = result + newName;
     if (IconLabel::hidesExtension(oldName, type, extensionsShown))
         result = result + oldName.findLast('.');
-    if (result.getLength() > IconRecord::kMaxPathLength) return tooLong;
+    if (IconRecord::pathLength(result) > IconRecord::kMaxPathLength) return tooLong;
     newPath = result;
     return accepted;
 }

@@ -12,7 +12,7 @@ public:
         accepted,
         emptyName,      // nothing, or only spaces and dots ("." and ".." included)
         separator,      // "\" or "/"
-        badCharacter,   // : * ? " < > | or a control character
+        badCharacter,   // : * ? " < > | , a control character, or bytes that are not UTF-8
         reservedName,   // CON, PRN, AUX, NUL, COM1-9, LPT1-9, with or without an extension
         trailingDot,    // the file system would drop a trailing space or dot
         tooLong,        // the new path would not fit the shell's path buffer

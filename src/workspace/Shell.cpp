@@ -1,6 +1,8 @@
 // Selection of the shell in use, and the path helpers every shell user shares.
 #include "workspace/Shell.h"
 
+#include "base/Log.h"
+
 namespace {
 
 Workspace::Shell*& installed() {
@@ -24,6 +26,32 @@ Workspace::Shell& Workspace::Shell::current() {
 }
 
 void Workspace::Shell::use(Shell* shell) { installed() = shell; }
+
+Workspace::Shell::OperationResult Workspace::Shell::fileOperation(Operation operation,
+                                                                   const std::vector<String>& from,
+                                                                   const String& to,
+                                                                   uint32_t flags) {
+    for (const String& path : from) {
+        if (hasWildcard(path)) {
+            Log::info("Shell: file operation %i on \"%s\" refused: a wildcard in a path",
+                      int(operation), path.c_str());
+            return OperationResult();
+        }
+    }
+    if (hasWildcard(to)) {
+        Log::info("Shell: file operation %i to \"%s\" refused: a wildcard in a path",
+                  int(operation), to.c_str());
+        return OperationResult();
+    }
+    return performFileOperation(operation, from, to, flags);
+}
+
+bool Workspace::Shell::hasWildcard(const String& path) {
+    const char* p = path.c_str();
+    for (int i = 0; i < path.getLength(); ++i)
+        if (p[i] == '*' || p[i] == '?') return true;
+    return false;
+}
 
 String Workspace::Shell::normalisePath(const String& path) {
     String result(path);

@@ -5,6 +5,7 @@
 //
 // Paths crossing this seam use backslashes, as the shell gives them; Shell::normalisePath turns
 // any other form into that one, and Shell::samePath compares two paths as the file system does.
+// Names and paths are UTF-8 (base/Utf8.h): the platform's shell converts them at its own calls.
 #pragma once
 
 #include "base/String.h"
@@ -79,9 +80,11 @@ public:
     // The display name of a special item; "" when the shell has none.
     virtual String getSpecialDisplayName(int item) = 0;
 
-    // One file operation on a list of paths; to is "" for a delete.
-    virtual OperationResult fileOperation(Operation operation, const std::vector<String>& from,
-                                          const String& to, uint32_t flags) = 0;
+    // One file operation on a list of paths; to is "" for a delete. The shell's file operation
+    // reads "*" and "?" as wildcards, and neither can be in a file's name: a request naming a
+    // path with one of them is refused (a trace line, nothing done) before it reaches the shell.
+    OperationResult fileOperation(Operation operation, const std::vector<String>& from,
+                                  const String& to, uint32_t flags);
     // ShellExecute: verb ("" for the default), file, parameters, show command (SW_ value).
     virtual bool execute(const String& verb, const String& file, const String& parameters,
                          int showCommand) = 0;
@@ -120,6 +123,8 @@ public:
     virtual bool takeNotifications(std::vector<Notification>& notifications) = 0;
 
     // Path helpers, the same on every platform.
+    // True when the path holds "*" or "?".
+    static bool hasWildcard(const String& path);
     // Backslashes for slashes; a network path keeps its two leading separators.
     static String normalisePath(const String& path);
     // Equal as file-system paths: either separator, ASCII letters in either case.
@@ -132,6 +137,11 @@ public:
     static String fileNamePart(const String& path);
     // The shell's parsing name of a special item, "" for any other number.
     static String getSpecialItemPath(int item);
+
+protected:
+    // The operation itself, once fileOperation has found the request sound.
+    virtual OperationResult performFileOperation(Operation operation, const std::vector<String>& from,
+                                                 const String& to, uint32_t flags) = 0;
 };
 
 // One shell context menu: its commands by offset (menu id - 1) and their verbs.

@@ -1,7 +1,7 @@
 """A long randomised desktop session: random pointer and key input (grabs, throws, lifts with
 both buttons, lassos, Ctrl selections, Delete, drops into the wastebasket, cut/copy/paste, F2
 renames with good and bad names, context menus closed with Escape, window resizes) over a scratch
-desktop of small files with known content. After every step an oracle checks that no file was
+desktop of small files with known content, a few named outside the ANSI code page. After every step an oracle checks that no file was
 lost or changed (deleted ones lie in the trash with their content), that the program answers a
 sent message, and it records the process's handle and memory figures, which must stay flat. After
 the first start and at the end every icon is where a user can see it (icon_places.py).
@@ -45,11 +45,18 @@ PRIVATE_SLACK = 48 * 1024 * 1024
 THREAD_SLACK = 8
 
 
+# Names outside the ANSI code page (Japanese, Greek, Cyrillic) and one inside it.
+WIDE_NAMES = ["\u65e5\u672c\u8a9e.txt", "\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac.txt",
+              "\u041f\u0440\u0438\u0432\u0435\u0442.txt", "B\u00e4r.txt"]
+
+
 def scratch_desktop(rng):
     """A few dozen files and folders, each file's content unique to it."""
     entries = {}
     for i in range(24):
         entries["File %02d.txt" % i] = "content of file %d, seed %d\r\n" % (i, SEED)
+    for name in WIDE_NAMES:
+        entries[name] = "content of %s, seed %d\r\n" % (name, SEED)
     for f in range(4):
         entries["Folder %d/" % f] = None
         for j in range(rng.randint(1, 3)):
@@ -342,7 +349,8 @@ class Driver:
         self.xdo("click", "1")
         time.sleep(0.2)
         self.xdo("key", "F2")
-        new = self.rng.choice(["Renamed %d.txt" % self.rng.randint(0, 999), "bad:name?.txt", "a/b", ""])
+        new = self.rng.choice(["Renamed %d.txt" % self.rng.randint(0, 999), "\u03a9mega %d" % self.rng.randint(0, 999),
+                               "bad:name?.txt", "a/b", ""])
         dialog = None
         deadline = time.monotonic() + 5
         while time.monotonic() < deadline and not dialog:

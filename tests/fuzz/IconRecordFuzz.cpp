@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 4096) return 0;
     IconRecord record;
     if (!record.decode(data, int(size))) return 0;
-    bool ok = record.path.getLength() > 0 && record.path.getLength() <= IconRecord::kMaxPathLength;
+    bool ok = record.path.getLength() > 0 && record.path.getLength() <= IconRecord::kMaxPathBytes &&
+              IconRecord::pathLength(record.path) <= IconRecord::kMaxPathLength;
     ok = ok && record.size >= IconRecord::kMinSize && record.size <= IconRecord::kMaxSize;
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) ok = ok && std::isfinite(record.pose.m[r][c]);

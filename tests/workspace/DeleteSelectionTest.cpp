@@ -55,6 +55,10 @@ TEST(DeleteSelection, AnswersAndMutesOnEveryPath) {
          "files of both folders, each by its own full path"},
         {{{kFile, false}, {kComputer, true}}, false, DeleteSelection::keptOrEmpty, {kFile},
          "frame basket+ 0+ release basket- 0- ", "the shell failed or was cancelled"},
+        // The shell would read "?" and "*" as wildcards and delete other files with it.
+        {{{kFile, false}, {"C:\\users\\me\\Desktop\\???.txt", false}}, true,
+         DeleteSelection::keptOrEmpty, {}, "frame basket+ 0+ 1+ release basket- 0- 1- ",
+         "a path with a wildcard: nothing of the selection reaches the shell"},
     };
     for (const Case& c : cases) {
         FakeShell shell;

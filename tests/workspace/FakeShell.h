@@ -80,9 +80,9 @@ public:
         auto it = specialNames.find(item);
         return it == specialNames.end() ? String() : String(it->second.c_str());
     }
-    OperationResult fileOperation(Workspace::Shell::Operation operation,
-                                  const std::vector<String>& from, const String& to,
-                                  uint32_t flags) override {
+    OperationResult performFileOperation(Workspace::Shell::Operation operation,
+                                         const std::vector<String>& from, const String& to,
+                                         uint32_t flags) override {
         Operation op{operation, {}, to.c_str(), flags};
         for (const String& path : from) op.from.push_back(path.c_str());
         operations.push_back(op);

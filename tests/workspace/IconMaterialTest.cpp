@@ -38,16 +38,15 @@ struct CountingImages : IconImages {
     void closeImageList() override {}
     Image getFileIndex(const String& path) override {
         Image image;
-        image.index = 7;
+        image.index = path == String("C:\\d\\Site.URL") ? 8 : 7;
         image.link = links.count(path.c_str()) != 0;
         return image;
     }
-    Image getFileImage(const String&, bool wantIcon, bool linkOverlay) override {
+    Image getFileImage(const String&, bool wantIcon) override {
         Image image;
-        image.index = 7;
+        image.index = 99;  // the index of the icon call, which the texture does not keep
         if (wantIcon) {
             ++fileIconRequests;
-            if (linkOverlay) ++overlayRequests;
             image.icon = fresh();
         }
         return image;
@@ -61,6 +60,10 @@ struct CountingImages : IconImages {
     HICON__* getListIcon(int32_t) override {
         ++listIconRequests;
         return list ? fresh() : nullptr;
+    }
+    HICON__* getLinkOverlay() override {
+        ++overlayRequests;
+        return fresh();
     }
     void destroyIcon(HICON__* icon) override {
         EXPECT_EQ(out.erase(reinterpret_cast<uintptr_t>(icon)), 1u) << "a handle destroyed twice or never made";
@@ -99,8 +102,10 @@ TEST(IconMaterialTest, EachKindOfItemAsksForItsPictureAndGivesEveryHandleBack) {
         const char* message;
     } rows[] = {
         {"notes.txt", "C:\\d\\notes.txt", 1, true, 0, 0, 1, 7, "a file takes the large list's picture"},
-        {"report.lnk", "C:\\d\\report.lnk", 1, true, 1, 1, 0, 7, "a shortcut takes the shell's icon with its overlay"},
-        {"Site.URL", "C:\\d\\Site.URL", 1, true, 1, 0, 0, 7, "an internet shortcut takes the standard icon"},
+        {"report.lnk", "C:\\d\\report.lnk", 1, true, 0, 1, 1, 7,
+         "a shortcut takes the list's picture of its index under the link overlay"},
+        {"Site.URL", "C:\\d\\Site.URL", 1, true, 0, 1, 1, 8,
+         "an internet shortcut, which the shell may not call a link, shows the overlay too"},
         {"notes.txt", "C:\\d\\notes.txt", 1, false, 1, 0, 0, 7, "no list: the standard icon"},
         {"My Computer", "My Computer", 2, true, 0, 0, 1, 22, "a special item through its own image"},
         {"My Computer", "My Computer", 2, false, 0, 0, 0, 22, "a special item without a list"},
@@ -118,18 +123,24 @@ TEST(IconMaterialTest, EachKindOfItemAsksForItsPictureAndGivesEveryHandleBack) {
         EXPECT_TRUE(images.out.empty()) << row.message << ": " << images.out.size() << " handles left";
     }
 
-    // Many rebuilds leave nothing behind either.
-    images.list = true;
-    DesktopItem link("report.lnk", "C:\\d\\report.lnk", 1), file("a.txt", "C:\\d\\a.txt", 1);
+    // Many rebuilds, with and without the list, leave nothing behind either.
+    DesktopItem link("report.lnk", "C:\\d\\report.lnk", 1), file("a.txt", "C:\\d\\a.txt", 1),
+        site("b.url", "C:\\d\\b.url", 1);
     StructTexture texture;
     images.handedOut = images.listIconRequests = 0;
     for (int i = 0; i < 100; ++i) {
+        images.list = true;
         IconMaterial::get().buildIconTexture(link, texture);
         IconMaterial::get().buildIconTexture(file, texture);
+        IconMaterial::get().buildIconTexture(site, texture);
+        images.list = false;
+        IconMaterial::get().buildIconTexture(file, texture);
     }
+    images.list = true;
     EXPECT_TRUE(images.out.empty());
-    EXPECT_EQ(images.handedOut, 100) << "the shortcut's own picture is asked for every time";
-    EXPECT_EQ(images.listIconRequests, 0) << "the list's picture 7 was made once, for notes.txt";
+    EXPECT_EQ(images.handedOut, 100) << "without the list the standard icon is asked for every time";
+    EXPECT_EQ(images.listIconRequests, 0)
+        << "the list's picture 7 was made once with the overlay and once without, for all three";
     // A reload asks for it again.
     IconMaterial::get().reloadIcons();
     IconMaterial::get().buildIconTexture(file, texture);

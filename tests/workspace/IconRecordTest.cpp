@@ -2,7 +2,9 @@
 #include "workspace/IconRecord.h"
 
 #include "WorkspaceTestSupport.h"
+#include "base/CodePagePlatform.h"
 #include "base/LogCapture.h"
+#include "base/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -155,7 +157,39 @@ TEST(IconRecord, LongPathsAndForwardSlashesGoThroughTheRegistry) {
     IconRecord tooLong = sample();
     tooLong.path = std::string(260, 'x').c_str();
     EXPECT_FALSE(tooLong.write(8, key));
+
+    // The limit counts the shell's units: 250 Japanese characters are 750 bytes of UTF-8.
+    std::string japanese = "C:\\D\\";
+    for (int i = 0; i < 250; ++i) japanese += "\xE6\x97\xA5";
+    IconRecord wide = sample();
+    wide.path = japanese.c_str();
+    ASSERT_TRUE(wide.write(9, key));
+    IconRecord read;
+    ASSERT_TRUE(read.read(9, key));
+    EXPECT_EQ(read.path, wide.path);
+    japanese += "\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5";
+    wide.path = japanese.c_str();
+    ASSERT_TRUE(wide.write(10, key)) << "259 units";
+    wide.path = (japanese + "\xE6\x97\xA5").c_str();
+    EXPECT_FALSE(wide.write(11, key)) << "260 units";
     Registry::closeKey(key);
+}
+
+TEST(IconRecord, AnAnsiPathOfAnEarlierVersionIsReadInTheCodePage) {
+    const char* ansi = "C:\\Desk\\B\xE4r.txt";
+    IconRecord old = sample();
+    old.path = ansi;  // as an earlier version wrote it: the system's code page, not UTF-8
+    const std::vector<uint8_t> bytes = old.encode();
+    ASSERT_FALSE(bytes.empty());
+    IconRecord read;
+    ASSERT_TRUE(read.decode(bytes.data(), int(bytes.size())));
+    EXPECT_EQ(read.path, CodePagePlatform::ansiToUtf8(ansi, int(std::strlen(ansi))));
+    EXPECT_TRUE(Utf8::isValid(read.path));
+    // Saved again it is UTF-8, and reads as itself.
+    const std::vector<uint8_t> again = read.encode();
+    IconRecord second;
+    ASSERT_TRUE(second.decode(again.data(), int(again.size())));
+    EXPECT_EQ(second.path, read.path);
 }
 
 }  // namespace

@@ -83,6 +83,8 @@ TEST(IconLabel, PlacementAndFading) {
 TEST(IconRename, TargetsAndRefusedNames) {
     const char* folder = "C:\\Users\\me\\Desktop\\";
     const std::string longName(250, 'x');
+    std::string longJapanese;
+    for (int i = 0; i < 200; ++i) longJapanese += "\xE6\x97\xA5";  // 600 bytes, 200 units
     const struct {
         const char* path;
         int type;
@@ -114,6 +116,13 @@ TEST(IconRename, TargetsAndRefusedNames) {
         {"a.txt", DesktopItem::file, true, "name.", IconRename::trailingDot, nullptr},
         {"a.txt", DesktopItem::file, true, longName.c_str(), IconRename::tooLong,
          nullptr},
+        // Names are UTF-8: any character the file system takes, and a path limit in the
+        // shell's units, not in bytes.
+        {"B\xC3\xA4r.txt", DesktopItem::file, false, "\xCE\xA9mega", IconRename::accepted,
+         "\xCE\xA9mega.txt"},
+        {"a.txt", DesktopItem::file, true, longJapanese.c_str(), IconRename::accepted,
+         longJapanese.c_str()},
+        {"a.txt", DesktopItem::file, true, "B\xE4r", IconRename::badCharacter, nullptr},
     };
     for (const auto& c : cases) {
         String target = "unchanged";
@@ -139,6 +148,29 @@ TEST(IconRename, RefusedNamesNeverReachTheShell) {
     EXPECT_EQ(shell.operations[0].flags, 0x350u);
     shell.operationsSucceed = false;
     EXPECT_FALSE(IconRename::rename("C:\\D\\a.txt", DesktopItem::file, "c", moved));
+}
+
+TEST(ShellPaths, WildcardsNeverReachTheFileOperation) {
+    FakeShell shell;
+    const struct {
+        Shell::Operation operation;
+        std::vector<String> from;
+        const char* to;
+        bool reaches;
+    } rows[] = {
+        {Shell::opDelete, {"C:\\D\\???.txt"}, "", false},
+        {Shell::opDelete, {"C:\\D\\a.txt", "C:\\D\\*"}, "", false},
+        {Shell::opMove, {"C:\\D\\a.txt"}, "C:\\E\\?", false},
+        {Shell::opRename, {"C:\\D\\a.txt"}, "C:\\D\\b*.txt", false},
+        {Shell::opCopy, {"C:\\D\\\xE6\x97\xA5.txt"}, "C:\\E", true},
+    };
+    for (const auto& row : rows) {
+        shell.operations.clear();
+        const Shell::OperationResult result = shell.fileOperation(row.operation, row.from, row.to, 0);
+        EXPECT_EQ(shell.operations.size(), row.reaches ? 1u : 0u) << row.from[0].c_str() << " " << row.to;
+        EXPECT_EQ(result.succeeded, row.reaches);
+        EXPECT_FALSE(result.aborted);
+    }
 }
 
 TEST(ShellPaths, IsInFolder) {

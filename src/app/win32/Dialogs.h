@@ -15,9 +15,9 @@ class RenameTarget {
 public:
     virtual ~RenameTarget() = default;
     virtual int selectedCount() = 0;
-    // The display name of the first selected icon (extension hidden as Explorer shows it).
+    // The display name of the first selected icon (extension hidden as Explorer shows it), UTF-8.
     virtual String displayName() = 0;
-    // Renames the first selected icon; false when the shell refused.
+    // Renames the first selected icon to the UTF-8 name; false when the shell refused.
     virtual bool rename(const char* newName) = 0;
 };
 

@@ -1,7 +1,12 @@
-// The rename dialog of the selected icon and the first-run question.
+// The rename dialog of the selected icon and the first-run question. The rename dialog is a
+// wide-character window: its edit shows and takes any name the file system has, which the
+// ANSI form would turn into "?" where the code page lacks a character.
 #include "app/win32/Dialogs.h"
 
+#include "base/win32/WideText.h"
 #include "ResourceIds.h"
+
+#include <string>
 
 namespace {
 
@@ -16,21 +21,25 @@ INT_PTR CALLBACK renameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
         }
         SetWindowLongPtrA(dialog, DWLP_USER, lParam);
         Dialogs::setTitle(dialog, "Rename");
-        SetDlgItemTextA(dialog, IDC_RENAME_EDIT, target->displayName().c_str());
+        {
+            std::wstring name;
+            WideText::toWide(target->displayName(), name);
+            SetDlgItemTextW(dialog, IDC_RENAME_EDIT, name.c_str());
+        }
         Dialogs::setText(dialog, IDCANCEL, "Cancel");
-        SendDlgItemMessageA(dialog, IDC_RENAME_EDIT, EM_LIMITTEXT, MAX_PATH - 1, 0);
+        SendDlgItemMessageW(dialog, IDC_RENAME_EDIT, EM_LIMITTEXT, MAX_PATH - 1, 0);
         return TRUE;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK && target) {
-            char name[MAX_PATH] = {};
-            GetDlgItemTextA(dialog, IDC_RENAME_EDIT, name, MAX_PATH);
-            if (target->rename(name)) {
+            wchar_t name[MAX_PATH] = {};
+            GetDlgItemTextW(dialog, IDC_RENAME_EDIT, name, MAX_PATH);
+            if (target->rename(WideText::fromWide(name).c_str())) {
                 EndDialog(dialog, 1);
             } else {
                 // The shell refused (an existing name, a bad character): the user corrects it.
                 HWND edit = GetDlgItem(dialog, IDC_RENAME_EDIT);
                 SetFocus(edit);
-                SendMessageA(edit, EM_SETSEL, 0, -1);
+                SendMessageW(edit, EM_SETSEL, 0, -1);
             }
             return TRUE;
         }
@@ -69,7 +78,7 @@ INT_PTR CALLBACK firstRunDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
 namespace Dialogs {
 
 INT_PTR showRename(HINSTANCE instance, HWND owner, RenameTarget* target) {
-    return DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_RENAME), owner, renameDialogProc,
+    return DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_RENAME), owner, renameDialogProc,
                            reinterpret_cast<LPARAM>(target));
 }
 

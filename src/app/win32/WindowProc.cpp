@@ -11,6 +11,7 @@
 #include "app/win32/WorkspaceCalls.h"
 #include "base/Log.h"
 #include "base/Registry.h"
+#include "base/win32/WideText.h"
 #include "render/CD3D.h"
 #include "widgets/Widget.h"
 #include "workspace/Shell.h"
@@ -88,14 +89,16 @@ void onKeyDown(HWND window, WPARAM key) {
     }
 }
 
-// Files dropped from another program move into the desktop folder.
+// Files dropped from another program move into the desktop folder. The names are read wide:
+// the ANSI form turns what the code page lacks into "?".
 void onDropFiles(HDROP drop) {
-    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     std::vector<String> paths;
-    char name[kMaxDroppedName + 1];
+    wchar_t name[kMaxDroppedName + 1];
     for (UINT i = 0; i < count; ++i) {
-        const UINT length = DragQueryFileA(drop, i, name, sizeof name);
-        if (length > 0 && length <= kMaxDroppedName) paths.push_back(String(name, (int)length));
+        const UINT length = DragQueryFileW(drop, i, name, kMaxDroppedName + 1);
+        if (length > 0 && length <= kMaxDroppedName)
+            paths.push_back(WideText::fromWide(name, (int)length));
     }
     DragFinish(drop);
     WorkspaceCalls::moveFiles(paths, Workspace::Shell::current().getSpecialFolderPath(

@@ -8,6 +8,7 @@
 #include "app/win32/Application.h"
 #include "app/win32/WastebasketMenu.h"
 #include "base/Log.h"
+#include "base/win32/WideText.h"
 #include "settings/Settings.h"
 #include "workspace/DesktopItem.h"
 #include "workspace/Icon.h"

@@ -12,8 +12,8 @@ public:
     bool listFolder(const String&, std::vector<Entry>&) override { return missing("listFolder"); }
     bool isExtensionShown() override { return missing("isExtensionShown"), true; }
     String getSpecialDisplayName(int) override { return missing("getSpecialDisplayName"), ""; }
-    OperationResult fileOperation(Operation, const std::vector<String>&, const String&,
-                                  uint32_t) override {
+    OperationResult performFileOperation(Operation, const std::vector<String>&, const String&,
+                                         uint32_t) override {
         missing("fileOperation");
         return OperationResult();
     }

@@ -2,6 +2,8 @@
 #include "workspace/win32/Clipboard.h"
 
 #include "base/Log.h"
+#include "base/Utf8.h"
+#include "base/win32/WideText.h"
 #include "workspace/ClipboardFormats.h"
 #include "workspace/ItemIdList.h"
 #include "workspace/Shell.h"
@@ -76,7 +78,9 @@ bool Workspace::Clipboard::putFiles(const std::vector<String>& paths, int effect
     for (const String& path : paths) {
         std::wstring wide;
         const String normal = Shell::normalisePath(path);
-        if (!ShellItems::toWide(normal, wide) || wide.empty()) {
+        // A paste hands the list to the shell's file operation, which reads "*" and "?" as
+        // wildcards: such a name would reach other files.
+        if (Shell::hasWildcard(normal) || !WideText::toWide(normal, wide) || wide.empty()) {
             Log::info("Clipboard: path \"%s\" left out", path.c_str());
             continue;
         }
@@ -143,12 +147,10 @@ Workspace::Shell::ClipboardRead Workspace::Clipboard::getFiles(std::vector<Strin
         Log::info("Clipboard: damaged drop list of %u bytes", unsigned(bytes.size()));
         return Shell::clipboardNoFiles;
     }
-    for (const std::string& name : narrow) paths.push_back(String(name.c_str()));
-    for (const std::u16string& name : wide) {
-        String path;
-        const std::wstring text(name.begin(), name.end());
-        if (ShellItems::toAnsi(text.c_str(), int(text.size()), path)) paths.push_back(path);
-    }
+    // A narrow list (an older program's) is in the system's code page.
+    for (const std::string& name : narrow)
+        paths.push_back(WideText::fromAnsi(name.c_str(), int(name.size())));
+    for (const std::u16string& name : wide) paths.push_back(Utf8::fromUtf16(name));
     return paths.empty() ? Shell::clipboardNoFiles : Shell::clipboardFiles;
 }
 

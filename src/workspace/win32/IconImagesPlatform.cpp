@@ -1,10 +1,11 @@
-// The Windows shell's item pictures: SHGetFileInfoA for indices, attributes and icons (links
-// with the shell's own overlay, SHGFI_LINKOVERLAY, rather than a guessed image list entry), and
-// the system image list at its extra-large size through SHGetImageList, which older shells
-// export by ordinal 727 only. Every identifier list and every unwanted icon is freed here.
+// The Windows shell's item pictures: SHGetFileInfoW for indices, attributes and icons, the
+// shell's link overlay from shell32's own icons, and the system image list at its extra-large
+// size through SHGetImageList, which older shells export by ordinal 727 only. Every identifier
+// list and every unwanted icon is freed here.
 #include "workspace/IconImages.h"
 
 #include "base/Log.h"
+#include "base/win32/WideText.h"
 #include "workspace/DesktopItem.h"
 
 #include <windows.h>
@@ -19,6 +20,8 @@ namespace {
 const IID kImageListId = {0x46EB5926, 0x582E, 0x4017, {0x9F, 0xDF, 0xE8, 0x99, 0x8D, 0xAA, 0x09, 0x50}};
 
 using GetImageList = HRESULT(WINAPI*)(int, REFIID, void**);
+
+constexpr WORD kLinkOverlayIcon = 30;
 
 int csidlOf(int type) {
     switch (type) {
@@ -59,10 +62,12 @@ public:
     Image getFileIndex(const String& path) override {
         // The index of the large list and the link attribute together; SHGFI_SYSICONINDEX makes
         // no icon handle that would only be destroyed again.
-        SHFILEINFOA info = {};
+        SHFILEINFOW info = {};
         info.dwAttributes = SFGAO_LINK;
         Image image;
-        if (!SHGetFileInfoA(path.c_str(), FILE_ATTRIBUTE_NORMAL, &info, sizeof(info),
+        std::wstring wide;
+        if (!WideText::toWide(path, wide) ||
+            !SHGetFileInfoW(wide.c_str(), FILE_ATTRIBUTE_NORMAL, &info, sizeof(info),
                             SHGFI_SYSICONINDEX | SHGFI_LARGEICON | SHGFI_ATTRIBUTES | SHGFI_ATTR_SPECIFIED))
             return image;
         image.index = info.iIcon;
@@ -70,12 +75,14 @@ public:
         return image;
     }
 
-    Image getFileImage(const String& path, bool wantIcon, bool linkOverlay) override {
-        SHFILEINFOA info = {};
-        UINT flags = SHGFI_ICON | SHGFI_LARGEICON;
-        if (wantIcon && linkOverlay) flags |= SHGFI_LINKOVERLAY;
+    Image getFileImage(const String& path, bool wantIcon) override {
+        SHFILEINFOW info = {};
+        const UINT flags = SHGFI_ICON | SHGFI_LARGEICON;
         Image image;
-        if (!SHGetFileInfoA(path.c_str(), FILE_ATTRIBUTE_NORMAL, &info, sizeof(info), flags)) return image;
+        std::wstring wide;
+        if (!WideText::toWide(path, wide) ||
+            !SHGetFileInfoW(wide.c_str(), FILE_ATTRIBUTE_NORMAL, &info, sizeof(info), flags))
+            return image;
         return keep(info, wantIcon);
     }
 
@@ -83,8 +90,8 @@ public:
         Image image;
         LPITEMIDLIST items = nullptr;
         if (FAILED(SHGetSpecialFolderLocation(nullptr, csidlOf(type), &items)) || !items) return image;
-        SHFILEINFOA info = {};
-        if (SHGetFileInfoA(reinterpret_cast<LPCSTR>(items), FILE_ATTRIBUTE_NORMAL, &info, sizeof(info),
+        SHFILEINFOW info = {};
+        if (SHGetFileInfoW(reinterpret_cast<LPCWSTR>(items), FILE_ATTRIBUTE_NORMAL, &info, sizeof(info),
                            SHGFI_PIDL | SHGFI_ICON | SHGFI_LARGEICON))
             image = keep(info, wantIcon);
         CoTaskMemFree(items);
@@ -97,12 +104,22 @@ public:
         return icon;
     }
 
+    // Shell32's icon 30 is the overlay the shell draws over shortcuts: the arrow in the lower
+    // left corner of an otherwise transparent icon.
+    HICON__* getLinkOverlay() override {
+        HMODULE shell = GetModuleHandleW(L"shell32.dll");
+        if (!shell) return nullptr;
+        return static_cast<HICON>(LoadImageW(shell, MAKEINTRESOURCEW(kLinkOverlayIcon), IMAGE_ICON,
+                                             GetSystemMetrics(SM_CXICON),
+                                             GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+    }
+
     void destroyIcon(HICON__* icon) override {
         if (icon) DestroyIcon(icon);
     }
 
 private:
-    static Image keep(SHFILEINFOA& info, bool wantIcon) {
+    static Image keep(SHFILEINFOW& info, bool wantIcon) {
         Image image;
         image.index = info.iIcon;
         if (wantIcon)

@@ -2,37 +2,14 @@
 #include "workspace/win32/ShellItems.h"
 
 #include "base/Log.h"
+#include "base/win32/WideText.h"
 #include "workspace/ItemIdList.h"
 #include "workspace/Shell.h"
-
-bool Workspace::ShellItems::toWide(const String& text, std::wstring& wide) {
-    wide.clear();
-    if (text.isEmpty()) return true;
-    const int n = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.c_str(),
-                                      text.getLength(), nullptr, 0);
-    if (n <= 0) return false;
-    wide.resize(size_t(n));
-    return MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.c_str(), text.getLength(),
-                               &wide[0], n) == n;
-}
-
-bool Workspace::ShellItems::toAnsi(const wchar_t* wide, int length, String& text) {
-    text = "";
-    if (length == 0) return true;
-    BOOL lost = FALSE;
-    const int n = WideCharToMultiByte(CP_ACP, 0, wide, length, nullptr, 0, nullptr, &lost);
-    if (n <= 0 || lost) return false;
-    std::string buffer(size_t(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide, length, &buffer[0], n, nullptr, &lost);
-    if (lost) return false;
-    text = String(buffer.c_str(), n);
-    return true;
-}
 
 LPITEMIDLIST Workspace::ShellItems::parse(const String& path) {
     // The shell's parser takes backslashes only.
     std::wstring wide;
-    if (!toWide(Shell::normalisePath(path), wide) || wide.empty()) {
+    if (!WideText::toWide(Shell::normalisePath(path), wide) || wide.empty()) {
         Log::info("ShellItems: path \"%s\" cannot be converted", path.c_str());
         return nullptr;
     }

@@ -1,7 +1,7 @@
-// The shell's item id lists of ANSI paths: the conversion to UTF-16 with the ANSI code page and
-// the parse through the desktop folder, and the items of one parent folder that context menus
-// are built from. A path that fails to parse (deleted meanwhile, or not a shell name) is left
-// out with a trace line, never handed on as a null item.
+// The shell's item id lists of paths: the conversion of the UTF-8 path to UTF-16 and the parse
+// through the desktop folder, and the items of one parent folder that context menus are built
+// from. A path that fails to parse (deleted meanwhile, or not a shell name) is left out with a
+// trace line, never handed on as a null item.
 #pragma once
 
 #include "base/String.h"
@@ -15,10 +15,6 @@
 
 class Workspace::ShellItems {
 public:
-    // ANSI code page text to UTF-16 and back; false when a character has no counterpart.
-    static bool toWide(const String& text, std::wstring& wide);
-    static bool toAnsi(const wchar_t* wide, int length, String& text);
-
     // The absolute item id list of a path or "::{...}" name, null when the shell cannot parse
     // it. Freed with CoTaskMemFree.
     static LPITEMIDLIST parse(const String& path);

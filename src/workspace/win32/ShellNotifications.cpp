@@ -2,6 +2,7 @@
 #include "workspace/win32/ShellNotifications.h"
 
 #include "base/Log.h"
+#include "base/win32/WideText.h"
 #include "render/CD3D.h"
 #include "workspace/win32/ShellItems.h"
 
@@ -15,9 +16,9 @@ ULONG& registration() {
 }
 
 String pathOf(LPCITEMIDLIST list) {
-    char path[MAX_PATH] = "";
-    if (!list || !SHGetPathFromIDListA(list, path)) return String();
-    return String(path);
+    wchar_t path[MAX_PATH] = L"";
+    if (!list || !SHGetPathFromIDListW(list, path)) return String();
+    return WideText::fromWide(path);
 }
 
 }  // namespace

@@ -2,16 +2,23 @@
 // extension option, special display names, file operations, ShellExecute, the Recycle Bin, the
 // shell's context menus, the clipboard's file lists and the watching of the desktop folders.
 // COM is initialised by the program (or the test) before any of it is used.
+//
+// Every call that takes or gives a name is the wide-character one: the ANSI calls turn what the
+// code page lacks into "?", which the file operation then reads as a wildcard. The shell's
+// windows (confirmations, progress, errors) belong to the main window, also when that window is
+// the child of another process's desktop window and not the active one.
 #include "workspace/Shell.h"
 
 #include "base/Log.h"
+#include "base/win32/WideText.h"
+#include "render/CD3D.h"
 #include "workspace/ItemIdList.h"
 #include "workspace/win32/Clipboard.h"
 #include "workspace/win32/RegistryChangeWatch.h"
 #include "workspace/win32/ShellContextMenu.h"
 #include "workspace/win32/ShellNotifications.h"
 
-#include <cstring>
+#include <cwchar>
 
 #include <windows.h>
 #include <shellapi.h>
@@ -20,33 +27,43 @@
 
 namespace {
 
-String terminatedList(const std::vector<String>& paths) {
-    String list;
+// The device's window; none once it is gone (the shell's dialogs then have no owner).
+HWND mainWindow() {
+    const HWND window = reinterpret_cast<HWND>(CD3D::get().window);
+    return window && IsWindow(window) ? window : nullptr;
+}
+
+// The paths, each followed by a zero, and one more zero; false for a path that is not UTF-8.
+bool terminatedList(const std::vector<String>& paths, std::wstring& list) {
+    list.clear();
     for (const String& path : paths) {
-        list.append(path.c_str(), path.getLength());
-        list.append("", 1);
+        std::wstring wide;
+        if (!WideText::toWide(path, wide) || wide.empty()) return false;
+        list += wide;
+        list.push_back(L'\0');
     }
-    list.append("", 1);
-    return list;
+    list.push_back(L'\0');
+    return true;
 }
 
 class WindowsShell : public Workspace::Shell {
 public:
     String getSpecialFolderPath(int csidl) override {
-        char buffer[MAX_PATH] = {};
-        if (!SHGetSpecialFolderPathA(nullptr, buffer, csidl, FALSE)) {
+        wchar_t buffer[MAX_PATH] = {};
+        if (!SHGetSpecialFolderPathW(nullptr, buffer, csidl, FALSE)) {
             Log::info("Shell: no path for special folder %i", csidl);
             return "";
         }
-        return normalisePath(String(buffer));
+        return normalisePath(WideText::fromWide(buffer));
     }
 
     bool listFolder(const String& folder, std::vector<Entry>& entries) override {
         entries.clear();
-        if (folder.isEmpty()) return false;
-        String pattern = normalisePath(folder) + "\\*";
-        WIN32_FIND_DATAA data;
-        HANDLE find = FindFirstFileA(pattern.c_str(), &data);
+        std::wstring pattern;
+        if (folder.isEmpty() || !WideText::toWide(normalisePath(folder) + "\\*", pattern))
+            return false;
+        WIN32_FIND_DATAW data;
+        HANDLE find = FindFirstFileW(pattern.c_str(), &data);
         if (find == INVALID_HANDLE_VALUE) {
             // An empty folder still lists "." and ".."; no first entry means it cannot be read.
             Log::info("Shell: folder %s cannot be listed (error %lu)", folder.c_str(),
@@ -54,12 +71,12 @@ public:
             return false;
         }
         do {
-            if (!std::strcmp(data.cFileName, ".") || !std::strcmp(data.cFileName, "..")) continue;
+            if (!std::wcscmp(data.cFileName, L".") || !std::wcscmp(data.cFileName, L"..")) continue;
             Entry entry;
-            entry.name = data.cFileName;
+            entry.name = WideText::fromWide(data.cFileName);
             entry.isFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
             entries.push_back(entry);
-        } while (FindNextFileA(find, &data));
+        } while (FindNextFileW(find, &data));
         FindClose(find);
         return true;
     }
@@ -79,17 +96,18 @@ public:
         if (path.isEmpty()) return "";
         IShellFolder* desktop = nullptr;
         if (FAILED(SHGetDesktopFolder(&desktop)) || !desktop) return "";
-        WCHAR wide[MAX_PATH] = {};
-        MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH);
+        std::wstring wide;
+        WideText::toWide(path, wide);
         LPITEMIDLIST list = nullptr;
         String name;
-        if (SUCCEEDED(desktop->ParseDisplayName(nullptr, nullptr, wide, nullptr, &list, nullptr)) &&
+        if (SUCCEEDED(desktop->ParseDisplayName(nullptr, nullptr, &wide[0], nullptr, &list,
+                                                nullptr)) &&
             list) {
             STRRET text;
-            char buffer[MAX_PATH] = {};
+            wchar_t buffer[MAX_PATH] = {};
             if (SUCCEEDED(desktop->GetDisplayNameOf(list, SHGDN_NORMAL, &text)) &&
-                SUCCEEDED(StrRetToBufA(&text, list, buffer, MAX_PATH)))
-                name = buffer;
+                SUCCEEDED(StrRetToBufW(&text, list, buffer, MAX_PATH)))
+                name = WideText::fromWide(buffer);
             CoTaskMemFree(list);
         }
         desktop->Release();
@@ -97,8 +115,8 @@ public:
         return name;
     }
 
-    OperationResult fileOperation(Operation operation, const std::vector<String>& from,
-                                  const String& to, uint32_t flags) override {
+    OperationResult performFileOperation(Operation operation, const std::vector<String>& from,
+                                         const String& to, uint32_t flags) override {
         OperationResult result;
         if (from.empty()) return result;
         for (const String& path : from)
@@ -108,16 +126,17 @@ public:
             return refused("a move or copy without destination"), result;
         std::vector<String> sources;
         for (const String& path : from) sources.push_back(normalisePath(path));
-        String source = terminatedList(sources);
-        String target = normalisePath(to);
-        target.includeTerminator();
-        SHFILEOPSTRUCTA op = {};
-        op.hwnd = GetActiveWindow();
+        std::wstring source, target;
+        if (!terminatedList(sources, source) ||
+            (!to.isEmpty() && !terminatedList({normalisePath(to)}, target)))
+            return refused("a path that is not UTF-8"), result;
+        SHFILEOPSTRUCTW op = {};
+        op.hwnd = mainWindow();
         op.wFunc = UINT(operation);
         op.pFrom = source.c_str();
         op.pTo = to.isEmpty() ? nullptr : target.c_str();
         op.fFlags = FILEOP_FLAGS(flags);
-        const int answer = SHFileOperationA(&op);
+        const int answer = SHFileOperationW(&op);
         result.aborted = op.fAnyOperationsAborted != FALSE;
         result.succeeded = answer == 0 && !result.aborted;
         if (answer != 0) Log::info("Shell: file operation %i failed (%i)", int(operation), answer);
@@ -126,22 +145,29 @@ public:
 
     bool execute(const String& verb, const String& file, const String& parameters,
                  int showCommand) override {
-        HINSTANCE answer = ShellExecuteA(GetActiveWindow(), verb.isEmpty() ? nullptr : verb.c_str(),
-                                         file.c_str(),
-                                         parameters.isEmpty() ? nullptr : parameters.c_str(),
-                                         nullptr, showCommand);
+        std::wstring wideVerb, wideFile, wideParameters;
+        if (!WideText::toWide(verb, wideVerb) || !WideText::toWide(file, wideFile) ||
+            !WideText::toWide(parameters, wideParameters)) {
+            Log::info("Shell: %s not opened: not UTF-8", file.c_str());
+            return false;
+        }
+        HINSTANCE answer = ShellExecuteW(
+            mainWindow(), wideVerb.empty() ? nullptr : wideVerb.c_str(), wideFile.c_str(),
+            wideParameters.empty() ? nullptr : wideParameters.c_str(), nullptr, showCommand);
         return reinterpret_cast<INT_PTR>(answer) > 32;
     }
 
     int64_t getRecycleBinCount() override {
         SHQUERYRBINFO info = {};
         info.cbSize = sizeof(info);
-        if (FAILED(SHQueryRecycleBinA(nullptr, &info))) return -1;
+        if (FAILED(SHQueryRecycleBinW(nullptr, &info))) return -1;
         return info.i64NumItems;
     }
 
+    // The shell asks without an owner and plays no sound: the program plays the user's own
+    // sound for it afterwards.
     bool emptyRecycleBin() override {
-        return SUCCEEDED(SHEmptyRecycleBinA(GetActiveWindow(), nullptr, 0));
+        return SUCCEEDED(SHEmptyRecycleBinW(nullptr, nullptr, SHERB_NOSOUND));
     }
 
     Workspace::ShellMenu* createItemMenu(const std::vector<String>& paths) override {
@@ -170,9 +196,10 @@ public:
     bool watchFolders(const String& userFolder, const String& commonFolder) override {
         stopWatching();
         for (const String& folder : {userFolder, commonFolder}) {
-            if (folder.isEmpty()) continue;
-            HANDLE change = FindFirstChangeNotificationA(
-                folder.c_str(), FALSE,
+            std::wstring wide;
+            if (folder.isEmpty() || !WideText::toWide(folder, wide)) continue;
+            HANDLE change = FindFirstChangeNotificationW(
+                wide.c_str(), FALSE,
                 FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME |
                     FILE_NOTIFY_CHANGE_ATTRIBUTES);
             if (change == INVALID_HANDLE_VALUE) {
@@ -236,8 +263,10 @@ private:
             !samePath(Workspace::ItemIdList::parentFolder(source),
                       Workspace::ItemIdList::parentFolder(target)))
             return refused("a new name outside the item's folder");
+        std::wstring wideTarget;
+        if (!WideText::toWide(target, wideTarget)) return refused("a new name that is not UTF-8");
         if (!samePath(source, target) &&
-            GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES)
+            GetFileAttributesW(wideTarget.c_str()) != INVALID_FILE_ATTRIBUTES)
             return refused("a new name that is taken");
         return true;
     }

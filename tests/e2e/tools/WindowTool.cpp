@@ -1,7 +1,8 @@
 // Test-only window inspector for the whole-program tests, run under Wine next to the program:
 //   WindowTool list                         one JSON object per window (top-level windows and all
 //                                           their descendants): handle, parent, owner, process,
-//                                           class, text, style, visibility, window and client rect
+//                                           class, text (in full Unicode), style, visibility,
+//                                           window and client rect
 //   WindowTool post HWND MSG WPARAM LPARAM  PostMessageA (numbers decimal or 0x hex); prints 1 or 0
 //   WindowTool size HWND WIDTH HEIGHT       gives the window that outer size, as a user's drag
 //                                           of its border would; prints 1 or 0
@@ -18,15 +19,17 @@
 
 namespace {
 
-void printJsonString(const char* text) {
+// The text's UTF-16 units, those outside printable ASCII as JSON escapes (a pair stays a pair).
+void printJsonString(const wchar_t* text) {
     std::putchar('"');
-    for (const unsigned char* p = (const unsigned char*)text; *p; ++p) {
-        if (*p == '"' || *p == '\\')
-            std::printf("\\%c", *p);
-        else if (*p < 0x20 || *p >= 0x7f)
-            std::printf("\\u%04x", *p);
+    for (const wchar_t* p = text; *p; ++p) {
+        const unsigned unit = (unsigned)*p;
+        if (unit == '"' || unit == '\\')
+            std::printf("\\%c", (char)unit);
+        else if (unit < 0x20 || unit >= 0x7f)
+            std::printf("\\u%04x", unit);
         else
-            std::putchar(*p);
+            std::putchar((char)unit);
     }
     std::putchar('"');
 }
@@ -34,10 +37,11 @@ void printJsonString(const char* text) {
 unsigned long handleValue(HWND window) { return (unsigned long)(ULONG_PTR)window; }
 
 void printWindow(HWND window) {
-    char className[256] = "";
-    char text[512] = "";
-    GetClassNameA(window, className, sizeof className);
-    GetWindowTextA(window, text, sizeof text);
+    // Wide: window texts name files whose names the ANSI code page cannot hold.
+    wchar_t className[256] = L"";
+    wchar_t text[512] = L"";
+    GetClassNameW(window, className, 256);
+    GetWindowTextW(window, text, 512);
     HWND parent = GetAncestor(window, GA_PARENT);
     if (parent == GetDesktopWindow()) parent = nullptr;
     DWORD pid = 0;

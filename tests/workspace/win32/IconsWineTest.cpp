@@ -89,8 +89,8 @@ public:
     bool listFolder(const String& f, std::vector<Entry>& e) override { return real().listFolder(f, e); }
     bool isExtensionShown() override { return real().isExtensionShown(); }
     String getSpecialDisplayName(int item) override { return real().getSpecialDisplayName(item); }
-    OperationResult fileOperation(Operation o, const std::vector<String>& from, const String& to,
-                                  uint32_t flags) override {
+    OperationResult performFileOperation(Operation o, const std::vector<String>& from, const String& to,
+                                         uint32_t flags) override {
         return real().fileOperation(o, from, to, flags | kNoConfirmation | kNoConfirmMkdir);
     }
     bool execute(const String&, const String&, const String&, int) override { return false; }
@@ -125,9 +125,9 @@ public:
         ++questions;
         return real().getFileIndex(path);
     }
-    Image getFileImage(const String& path, bool wantIcon, bool overlay) override {
+    Image getFileImage(const String& path, bool wantIcon) override {
         ++questions;
-        Image image = real().getFileImage(path, wantIcon, overlay);
+        Image image = real().getFileImage(path, wantIcon);
         if (image.icon) ++out;
         return image;
     }
@@ -139,6 +139,11 @@ public:
     }
     HICON__* getListIcon(int32_t index) override {
         HICON__* icon = real().getListIcon(index);
+        if (icon) ++out;
+        return icon;
+    }
+    HICON__* getLinkOverlay() override {
+        HICON__* icon = real().getLinkOverlay();
         if (icon) ++out;
         return icon;
     }
@@ -194,6 +199,19 @@ int channelDistance(DWORD a, DWORD b) {
     int d = 0;
     for (int s = 0; s < 24; s += 8) d += abs(int((a >> s) & 255) - int((b >> s) & 255));
     return d;
+}
+
+// The top level of a 64 x 64 texture as 0xAARRGGBB texels; empty when it cannot be read.
+std::vector<DWORD> texels(const StructTexture& texture) {
+    std::vector<DWORD> out;
+    IDirect3DTexture9* d3d = texture.getStored() ? texture.getStored()->texture : nullptr;
+    D3DLOCKED_RECT locked;
+    if (!d3d || FAILED(d3d->LockRect(0, &locked, nullptr, D3DLOCK_READONLY))) return out;
+    out.resize(64 * 64);
+    for (int y = 0; y < 64; ++y)
+        memcpy(&out[size_t(y) * 64], static_cast<const BYTE*>(locked.pBits) + locked.Pitch * y, 64 * 4);
+    d3d->UnlockRect(0);
+    return out;
 }
 
 class IconsWine : public ::testing::Test {
@@ -307,6 +325,52 @@ TEST_F(IconsWine, EveryEntryAndTheSwitchedOnSpecialItemsGetAnIcon) {
     // Named as the settings' Icons page names them.
     EXPECT_NE(set->findIcon(Icon::getMyComputerName(), true), nullptr) << Icon::getMyComputerName().c_str();
     EXPECT_NE(set->findIcon(Icon::getMyDocumentsName(), true), nullptr) << Icon::getMyDocumentsName().c_str();
+}
+
+// The shell's own picture of a shortcut (SHGFI_LINKOVERLAY) comes back from Wine with the alpha
+// of the overlay alone: the tile showed nothing but the arrow.
+TEST_F(IconsWine, AShortcutShowsItsTargetsPictureUnderTheLinkOverlay) {
+    char windows[MAX_PATH] = {};
+    GetWindowsDirectoryA(windows, MAX_PATH);
+    const std::string notepad = std::string(windows) + "\\notepad.exe";
+    makeShortcut(user + "\\Notepad.lnk", notepad);
+    writeFile(user + "\\Site.url", "[InternetShortcut]\r\nURL=http://example.com/\r\n");
+    using DesktopItem = Workspace::DesktopItem;
+    const Icon link("Notepad.lnk", (user + "\\Notepad.lnk").c_str(), DesktopItem::file);
+    const Icon target("notepad.exe", notepad.c_str(), DesktopItem::file);
+    const Icon site("Site.url", (user + "\\Site.url").c_str(), DesktopItem::file);
+    ASSERT_TRUE(link.getMeshPart() && target.getMeshPart() && site.getMeshPart());
+    StructTexture face;
+    Icon::Material::get().buildMaterialTexture(face);
+    HICON__* arrow = Workspace::IconImages::platform().getLinkOverlay();
+    ASSERT_NE(arrow, nullptr) << "the shell has no link overlay";
+    ColorARGB clear(0, 255, 255, 255);
+    StructTexture overlay;
+    overlay.load(arrow, "Link", &clear);
+    overlay.resize(64, 64);
+    DestroyIcon(arrow);
+
+    const std::vector<DWORD> withLink = texels(link.getMeshPart()->textures[Icon::kStageImage]);
+    const std::vector<DWORD> alone = texels(target.getMeshPart()->textures[Icon::kStageImage]);
+    const std::vector<DWORD> url = texels(site.getMeshPart()->textures[Icon::kStageImage]);
+    const std::vector<DWORD> bare = texels(face), arrowTexels = texels(overlay);
+    ASSERT_TRUE(withLink.size() == 4096 && alone.size() == 4096 && url.size() == 4096 &&
+                bare.size() == 4096 && arrowTexels.size() == 4096);
+    int picture = 0, differentOutside = 0, arrowShows = 0, urlPicture = 0;
+    for (size_t i = 0; i < 4096; ++i) {
+        const DWORD alpha = arrowTexels[i] >> 24;
+        picture += channelDistance(alone[i], bare[i]) > 24;
+        if (alpha == 0) {
+            differentOutside += channelDistance(withLink[i], alone[i]) > 6;
+            urlPicture += channelDistance(url[i], bare[i]) > 24;
+        } else if (alpha == 255) {
+            arrowShows += channelDistance(withLink[i], alone[i]) > 24;
+        }
+    }
+    EXPECT_GT(picture, 400) << "notepad.exe shows no picture of its own";
+    EXPECT_EQ(differentOutside, 0) << "beside the arrow the shortcut shows what its target shows";
+    EXPECT_GT(arrowShows, 20) << "no arrow over the shortcut's picture";
+    EXPECT_GT(urlPicture, 300) << "the internet shortcut shows no picture beside the arrow";
 }
 
 TEST_F(IconsWine, TheWatchAddsAndRemovesIcons) {

@@ -2,6 +2,7 @@
 // the item and background context menus, deleting to the Recycle Bin and renames. Every file
 // these tests touch is one they made, in a scratch folder of their own on the desktop of the
 // test's Wine prefix.
+#include "base/win32/WideText.h"
 #include "workspace/ClipboardFormats.h"
 #include "workspace/ClipboardSnapshot.h"
 #include "workspace/DeleteSelection.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -26,12 +28,19 @@ using DesktopShell = Workspace::Shell;
 
 namespace {
 
+// Paths are UTF-8, as the desktop keeps them.
+std::wstring wide(const std::string& path) {
+    std::wstring text;
+    EXPECT_TRUE(WideText::toWide(path.c_str(), text)) << path;
+    return text;
+}
+
 bool exists(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 void writeFile(const std::string& path, const std::string& text) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    HANDLE file = CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
     DWORD written = 0;
@@ -40,8 +49,8 @@ void writeFile(const std::string& path, const std::string& text) {
 }
 
 std::string readFile(const std::string& path) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return "<missing>";
     char buffer[256];
     DWORD read = 0;
@@ -218,12 +227,11 @@ TEST_F(ShellWine, TheExtensionOptionFollowsTheRegistry) {
 TEST_F(ShellWine, FilesOnTheClipboardReadBackWithTheirEffect) {
     const std::string a = file("a.txt");
     writeFile(a, "a");
-    std::vector<String> paths = {a.c_str()};
-    const bool euro = GetACP() == 1252;
-    if (euro) {
-        writeFile(file("\x80.txt"), "euro");
-        paths.push_back(file("\x80.txt").c_str());
-    }
+    // Names outside the ANSI code page, and one inside it, go through unchanged.
+    const std::string japanese = file("\xE6\x97\xA5\xE6\x9C\xAC.txt"), euro = file("\xE2\x82\xAC.txt");
+    writeFile(japanese, "japanese");
+    writeFile(euro, "euro");
+    std::vector<String> paths = {a.c_str(), japanese.c_str(), euro.c_str()};
 
     DesktopShell& shell = DesktopShell::platform();
     const uint32_t before = shell.getClipboardSequence();
@@ -245,15 +253,15 @@ TEST_F(ShellWine, FilesOnTheClipboardReadBackWithTheirEffect) {
     EXPECT_EQ(shell.getClipboardSequence(), put);
 
     ASSERT_TRUE(OpenClipboard(nullptr));
-    // The drop list holds the names as the ANSI code page reads them: the euro byte is U+20AC.
+    // The drop list holds the names in UTF-16.
     HDROP drop = static_cast<HDROP>(GetClipboardData(CF_HDROP));
     ASSERT_NE(drop, nullptr);
     ASSERT_EQ(DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0), UINT(paths.size()));
-    if (euro) {
+    for (UINT i = 1; i < 3; ++i) {
         wchar_t name[MAX_PATH] = {};
-        DragQueryFileW(drop, 1, name, MAX_PATH);
-        const std::wstring wide(name);
-        EXPECT_EQ(wide.substr(wide.size() - 5), L"\u20AC.txt");
+        DragQueryFileW(drop, i, name, MAX_PATH);
+        const std::wstring dropped(name);
+        EXPECT_EQ(dropped.substr(dropped.size() - (i == 1 ? 6 : 5)), i == 1 ? L"\u65E5\u672C.txt" : L"\u20AC.txt");
     }
     // Each id list array item, taken with its parent, names its own file.
     HGLOBAL ids = GetClipboardData(RegisterClipboardFormatA(CFSTR_SHELLIDLIST));
@@ -266,9 +274,9 @@ TEST_F(ShellWine, FilesOnTheClipboardReadBackWithTheirEffect) {
     for (UINT i = 0; i < array->cidl; ++i) {
         LPITEMIDLIST full = ILCombine(
             parent, reinterpret_cast<LPCITEMIDLIST>(base + array->aoffset[i + 1]));
-        char path[MAX_PATH] = {};
-        EXPECT_TRUE(SHGetPathFromIDListA(full, path));
-        EXPECT_EQ(String(path), paths[i]);
+        wchar_t path[MAX_PATH] = {};
+        EXPECT_TRUE(SHGetPathFromIDListW(full, path));
+        EXPECT_EQ(WideText::fromWide(path), paths[i]);
         ILFree(full);
     }
     GlobalUnlock(ids);
@@ -445,6 +453,42 @@ TEST_F(ShellWine, DeletingGoesToTheRecycleBinExactlyOnce) {
     EXPECT_EQ(Workspace::DeleteSelection::run({{file("never-made.txt").c_str(), false}}, hooks),
               Workspace::DeleteSelection::keptOrEmpty);
     EXPECT_EQ(DesktopShell::platform().getRecycleBinCount(), before + 1);
+}
+
+// "???.txt" would be what the ANSI calls make of the first name, and the shell's file operation
+// reads it as a wildcard that matches every other three-letter .txt file here.
+TEST_F(ShellWine, NamesOutsideTheCodePageReachOnlyTheirOwnFile) {
+    const std::string japanese = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.txt";  // 日本語.txt
+    const std::string umlaut = "B\xC3\xA4r.txt", greek = "\xCE\xA9mega.txt";   // Bär, Ωmega
+    for (const std::string& name : {japanese, umlaut, std::string("abc.txt"), std::string("xyz.txt")})
+        writeFile(file(name), name);
+    std::vector<DesktopShell::Entry> entries;
+    ASSERT_TRUE(DesktopShell::platform().listFolder(scratch.c_str(), entries));
+    std::vector<std::string> names;
+    for (const DesktopShell::Entry& entry : entries) names.push_back(entry.name.c_str());
+    EXPECT_NE(std::find(names.begin(), names.end(), japanese), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), umlaut), names.end());
+
+    const int64_t before = DesktopShell::platform().getRecycleBinCount();
+    NoHooks hooks;
+    {
+        DialogAnswerer yes(IDYES);
+        EXPECT_EQ(Workspace::DeleteSelection::run({{file(japanese).c_str(), false}}, hooks),
+                  Workspace::DeleteSelection::deleted);
+    }
+    EXPECT_FALSE(exists(file(japanese)));
+    EXPECT_TRUE(exists(file("abc.txt")));
+    EXPECT_TRUE(exists(file("xyz.txt")));
+    EXPECT_EQ(DesktopShell::platform().getRecycleBinCount(), before + 1);
+
+    const uint32_t flags = DesktopShell::kAllowUndo | DesktopShell::kNoConfirmation |
+                           DesktopShell::kSimpleProgress | DesktopShell::kNoConfirmMkdir;
+    EXPECT_TRUE(DesktopShell::platform()
+                    .fileOperation(DesktopShell::opRename, {file(umlaut).c_str()},
+                                   file(greek).c_str(), flags)
+                    .succeeded);
+    EXPECT_EQ(readFile(file(greek)), umlaut);
+    EXPECT_FALSE(exists(file("Omega.txt")));
 }
 
 TEST_F(ShellWine, RenamesStayInTheFolderAndReplaceNothing) {

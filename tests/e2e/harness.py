@@ -265,10 +265,11 @@ class Program:
             self.process.wait()
 
     def log_text(self):
-        """Protokoll.txt as text (empty while it does not exist); line ends as written."""
+        """Protokoll.txt as text (empty while it does not exist); line ends as written. The log
+        holds names in UTF-8."""
         try:
             with open(self.log_path, "rb") as log:
-                return log.read().decode("latin-1")
+                return log.read().decode("utf-8", errors="replace")
         except FileNotFoundError:
             return ""
 

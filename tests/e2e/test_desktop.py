@@ -146,7 +146,7 @@ def stored_matrices(session):
     for i in range(1, struct.unpack("<i", bytes.fromhex(count))[0] + 1):
         data = bytes.fromhex(session.reg_query(KEY, "Icon %03i" % i) or "")
         length = struct.unpack_from("<i", data)[0]
-        found[data[4:4 + length].decode("latin-1")] = struct.unpack_from("<16f", data, 4 + length)
+        found[data[4:4 + length].decode("utf-8", errors="replace")] = struct.unpack_from("<16f", data, 4 + length)
     return found
 
 

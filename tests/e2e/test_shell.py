@@ -34,11 +34,6 @@ RENAMED = "\u03a9mega"                        # Ωmega, typed without the hidden
 USER_FILES = [JAPANESE, CYRILLIC, UMLAUT, "abc.txt", "xyz.txt", "Notes.txt"]
 
 
-def traced(name):
-    """The name as it appears in the trace log, which the harness reads as Latin-1."""
-    return name.encode("utf-8").decode("latin-1")
-
-
 def public_desktop(session):
     return os.path.join(session.prefix, "drive_c", "users", "Public", "Desktop")
 
@@ -90,7 +85,7 @@ class Desk:
         self.x0, self.y0 = client_origin(self.window)
         self.width, self.height = self.window["client"]
         places = rest_places(self.program)
-        shown = [name for name in USER_FILES + [GREEK] if traced(name) in places]
+        shown = [name for name in USER_FILES + [GREEK] if name in places]
         check(len(shown) == len(USER_FILES) + 1, "icons of %r only; rest places %r" % (shown, places))
         # The window's first click may only activate it: on the far wall, away from every icon.
         self.rest_pointer()
@@ -102,15 +97,15 @@ class Desk:
         self.session.xdotool("mousemove", self.x0 + self.width // 2, self.y0 + 10)
 
     def place(self, name):
-        return rest_places(self.program)[traced(name)]
+        return rest_places(self.program)[name]
 
     def make_room(self, name):
         """A new icon falls at the throw-in point and may come to rest on another one: whatever
         lies on the icon's place is dragged aside until nothing rests near it."""
         for _ in range(4):
             places = rest_places(self.program)
-            x, y = places[traced(name)]
-            near = [n for n, (a, b) in places.items() if n != traced(name) and abs(a - x) < 40 and abs(b - y) < 40]
+            x, y = places[name]
+            near = [n for n, (a, b) in places.items() if n != name and abs(a - x) < 40 and abs(b - y) < 40]
             if not near:
                 return
             bx, by = self.basket()

@@ -2,13 +2,11 @@
 // per-frame update, the drop of selected icons, the mouse events, the menu and its sound.
 #include "workspace/Wastebasket.h"
 
-#include "../../resources/ResourceIds.h"
-#include "audio/Audio.h"
-#include "base/FileInterface.h"
 #include "base/Log.h"
 #include "physics/EntityPhysics.h"
 #include "render/EntityShadow.h"
 #include "workspace/DesktopItem.h"
+#include "workspace/Icon.h"
 #include "render/EntityMeshPart.h"
 #include "render/MeshTools.h"
 #include "workspace/Selection.h"
@@ -32,8 +30,6 @@ Wastebasket*& currentBasket() {
 // The scheme's path is read into a buffer of MAX_PATH bytes.
 constexpr uint32_t kSoundPathSize = 260;
 constexpr int kShowNormal = 1;
-constexpr int kSoundWave = 1;
-constexpr float kSoundRange = 10000.0f;
 }  // namespace
 
 Wastebasket::Wastebasket() : GrabEntity(kTypeWastebasket), environmentMap(&Wastebasket::renderEnvironment, EnvMap::kKindDynamic, 0) {
@@ -99,13 +95,7 @@ void Wastebasket::createBody() {
     physics->setSleepingParameter(kSleepingParameter);
     physics->setCollisionHandler(&Wastebasket::onCollision);
     physics->setTransform(world);
-    // The icons' knock and rustle, heard in space when the device has a 3D listener. Sound data
-    // already loaded under the name does not take the new source, which then goes here.
-    SoundDef impact = SoundDef::fromResource(IDR_SOUND_ICON_HIT, kSoundWave, "Icon_Hit");
-    SoundDef sliding = SoundDef::fromResource(IDR_SOUND_ICON_DRAGGING, kSoundWave, "Icon_Dragging");
-    physics->setContactSounds(impact, sliding, Audio::get().has3DListener(), kSoundRange);
-    for (SoundDef* unused : {&impact, &sliding})
-        if (unused->source) unused->source->close();
+    Icon::giveContactSounds(*physics);
     createShadow(100.0f, -0.75f, 100.0f, 0.28f, 0.0f, 15, 3);
     if (shadow) {
         shadow->registerCallback = &Surface::onShadowCreated;

@@ -1,8 +1,8 @@
 // What the workspace asks of the window system around it: the millisecond clock, one reading of
 // the pointer (the cursor in screen and client pixels, the window under it, the left button),
-// the cursor's visibility and shape, Ctrl and Shift, a redraw of the main window, and the shell's
-// own desktop view (its refresh and its menu). Windows answers with the user32 and winmm calls; tests install
-// a fake with use().
+// the cursor's visibility and shape, Ctrl and Shift, redraws of the main window (later or at
+// once), its menus and commands, and the shell's own desktop view (its refresh and its menu).
+// Windows answers with the user32 and winmm calls; tests install a fake with use().
 #pragma once
 
 #include "base/KeyState.h"
@@ -47,6 +47,9 @@ public:
     virtual KeyState readKeys() = 0;
     // The main window's whole client area is drawn again.
     virtual void invalidate() = 0;
+    // One frame of the program at once (the main window's paint), so the view is current behind
+    // a modal window that is about to take the loop.
+    virtual void drawFrame() = 0;
     // F5 to the shell's desktop list view, then its own desktop menu at the screen point (the
     // point packed with PointerInput::packPoint); nothing where the shell has no desktop view.
     virtual void showDesktopMenu(const Point& screen) = 0;

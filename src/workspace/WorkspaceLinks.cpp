@@ -11,6 +11,7 @@
 #include "workspace/Wastebasket.h"
 #include "workspace/WindowSystem.h"
 
+#include "physics/ContactSounds.h"
 #include "physics/EntityPhysics.h"
 #include "render/CD3D.h"
 #include "render/Camera.h"
@@ -99,6 +100,27 @@ void Links::releaseIdleView() {
 }
 
 // ---- Deletion ----
+
+namespace {
+void muteSounds(Entity& entity, bool mute) {
+    Entity::Physics* body = entity.getPhysics();
+    auto* sounds = body ? dynamic_cast<Entity::Physics::ContactSounds*>(body->getContactSounds()) : nullptr;
+    if (!sounds) return;
+    if (mute)
+        sounds->mute();
+    else
+        sounds->unmute();
+}
+}  // namespace
+
+void Links::drawFrame() { WindowSystem::current().drawFrame(); }
+
+void Links::muteWastebasket(bool mute) { muteSounds(*workspace.wastebasket, mute); }
+
+void Links::muteItem(int index, bool mute) {
+    if (index < 0 || size_t(index) >= deleting.size()) return;
+    if (Icon* icon = iconOf(deleting[size_t(index)])) muteSounds(*icon, mute);
+}
 
 void Links::releaseButtons() {
     workspace.onLeftButtonUp();

@@ -4,6 +4,7 @@
 
 #include "workspace/Shell.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ public:
     bool watchable = false;
     std::vector<Notification> changes;  // handed out by the next takeNotifications
     bool aborted = false;               // the user cancels every operation
+    // Runs while an operation is under way (the shell's dialogs would be open).
+    std::function<void(const Operation&)> onOperation;
 
     FakeShell() { use(this); }
     ~FakeShell() override { use(nullptr); }
@@ -72,6 +75,7 @@ public:
         Operation op{operation, {}, to.c_str(), flags};
         for (const String& path : from) op.from.push_back(path.c_str());
         operations.push_back(op);
+        if (onOperation) onOperation(op);
         OperationResult result;
         result.succeeded = operationsSucceed;
         result.aborted = aborted;

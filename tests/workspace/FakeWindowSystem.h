@@ -1,7 +1,8 @@
 // The window system around the desktop for its tests: a clock and a pointer the test sets, Ctrl
 // and Shift as the test holds them, and a record of what the desktop asked of the windows (the
 // menus it tracked, the shell's desktop menu, commands, pointer shapes, redraws). A tracked menu
-// is modal: onMenu runs while it is open, as the user's choice would.
+// is modal: onMenu runs while it is open, as the user's choice would; a frame drawn at once runs
+// onFrame.
 #pragma once
 
 #include "workspace/WindowSystem.h"
@@ -34,8 +35,11 @@ public:
     std::vector<uint32_t> commands;
     std::vector<int> pointers;  // every shape set, in order
     int invalidations = 0;
+    int framesDrawn = 0;
     bool cursorShown = true;
 
+    // What drawing a frame at once does (the fixture draws the workspace).
+    std::function<void()> onFrame;
     // While a menu is open.
     std::function<void(const Menu&)> onMenu;
 
@@ -61,6 +65,10 @@ public:
     void setPointer(int shape) override { pointers.push_back(shape); }
     KeyState readKeys() override { return keys; }
     void invalidate() override { ++invalidations; }
+    void drawFrame() override {
+        ++framesDrawn;
+        if (onFrame) onFrame();
+    }
     void showDesktopMenu(const Point& screen) override { desktopMenus.push_back(screen); }
     void trackMenu(const std::vector<String>& shellItems, const std::vector<MenuItem>& items,
                    const std::vector<String>& paths) override {

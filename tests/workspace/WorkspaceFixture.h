@@ -91,6 +91,7 @@ protected:
         shell.addFolder(Workspace::Shell::kCommonDesktopDirectory, kCommonDesktop, {});
         workspace.reset(new Workspace());
         workspace->init();
+        windows.onFrame = [this] { drawFrame(); };
     }
 
     // One pass of the main loop: the clocks move on, the workspace updates and a frame is drawn.

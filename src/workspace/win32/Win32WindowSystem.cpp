@@ -64,6 +64,11 @@ public:
         if (HWND window = mainWindow()) InvalidateRect(window, nullptr, TRUE);
     }
 
+    // The paint arrives at once, and the window procedure draws the frame.
+    void drawFrame() override {
+        if (HWND window = mainWindow()) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+
     void showDesktopMenu(const Point& screen) override {
         const HWND view = desktopView();
         if (!view) return;

@@ -60,7 +60,13 @@ int findVerb(Workspace::ShellContextMenu& menu, const char* verb) {
     return 0;
 }
 
-struct NoHooks : Workspace::DeleteSelection::Hooks {};
+// A deletion without a desktop around it: no frame, no sounds, no buttons.
+struct NoHooks : Workspace::DeleteSelection::Hooks {
+    void drawFrame() override {}
+    void muteWastebasket(bool) override {}
+    void muteItem(int, bool) override {}
+    void releaseButtons() override {}
+};
 
 // True when one of the Recycle Bin's items shows this name.
 bool recycleBinHolds(const std::string& name) {

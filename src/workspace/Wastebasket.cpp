@@ -1,7 +1,9 @@
 // The wastebasket's state: style and pose in the registry, the fill and its clip plane, the
 // per-frame update, the drop of selected icons, the mouse events, the menu and its sound.
+// language-key-accessor: menuItem
 #include "workspace/Wastebasket.h"
 
+#include "base/Language.h"
 #include "base/Log.h"
 #include "physics/EntityPhysics.h"
 #include "render/EntityShadow.h"
@@ -12,11 +14,13 @@
 #include "workspace/Selection.h"
 #include "workspace/Surface.h"
 #include "workspace/WastebasketPlatform.h"
+#include "workspace/WindowSystem.h"
 
 #include <cmath>
 #include <cstring>
 
 using Wastebasket = Workspace::Wastebasket;
+using WindowSystem = Workspace::WindowSystem;
 
 const char* const Wastebasket::kStyleValue = "Wastebasket Style";
 const char* const Wastebasket::kPoseValue = "Wastebasket";
@@ -26,6 +30,13 @@ namespace {
 Wastebasket*& currentBasket() {
     static Wastebasket* basket = nullptr;
     return basket;
+}
+WindowSystem::MenuItem menuItem(const char* key, uint32_t command, bool checked = false) {
+    WindowSystem::MenuItem item;
+    item.text = Language::get().getText(key);
+    item.command = command;
+    item.checked = checked;
+    return item;
 }
 // The scheme's path is read into a buffer of MAX_PATH bytes.
 constexpr uint32_t kSoundPathSize = 260;
@@ -52,11 +63,6 @@ Wastebasket::MeshLoader& Wastebasket::meshLoader() {
     static MeshLoader value = [](MeshTools& mesh, int id, const matrix4d& placement) {
         MeshTools::loadOBJ(mesh, id, placement);
     };
-    return value;
-}
-
-Wastebasket::MenuPresenter& Wastebasket::menuPresenter() {
-    static MenuPresenter value = nullptr;
     return value;
 }
 
@@ -269,10 +275,14 @@ void Wastebasket::onMouse(int event, const vec3d& localPoint) {
         start();
         break;
     case menu: {
-        const std::vector<String> paths{Shell::getSpecialItemPath(Shell::recycleBin)};
-        ShellMenu* shellMenu = Shell::current().createItemMenu(paths);
-        if (menuPresenter()) menuPresenter()(shellMenu, styleItems(), &Wastebasket::menuCommand);
-        delete shellMenu;
+        // The Recycle Bin's own menu, tracked without paths: its cut and copy are the shell's and
+        // never put the bin's name on the clipboard as a file.
+        WindowSystem::MenuItem styles = menuItem("Style", 0);
+        styles.submenu = {menuItem("Metal_Basket", kCommandFirstStyle + metal, style == metal),
+                          menuItem("Recycel_Glass_Nor", kCommandFirstStyle + glassNormal, style == glassNormal),
+                          menuItem("Recycel_Glass_Mod", kCommandFirstStyle + glassModern, style == glassModern)};
+        WindowSystem::current().trackMenu({Shell::getSpecialItemPath(Shell::recycleBin)}, {WindowSystem::MenuItem(), styles},
+                                          {}, &Wastebasket::menuCommand);
         break;
     }
     case open:
@@ -284,12 +294,6 @@ void Wastebasket::onMouse(int event, const vec3d& localPoint) {
     default:
         break;
     }
-}
-
-std::vector<Wastebasket::StyleItem> Wastebasket::styleItems() const {
-    return {{"Metal_Basket", kCommandFirstStyle + metal, style == metal},
-            {"Recycel_Glass_Nor", kCommandFirstStyle + glassNormal, style == glassNormal},
-            {"Recycel_Glass_Mod", kCommandFirstStyle + glassModern, style == glassModern}};
 }
 
 int32_t Wastebasket::styleForCommand(uint32_t command) {

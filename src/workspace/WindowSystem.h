@@ -9,6 +9,7 @@
 #include "base/PointerReading.h"
 #include "base/String.h"
 #include "base/vec2d.h"
+#include "workspace/ShellMenuCommand.h"
 #include "workspace/Workspace.h"
 
 #include <cstdint>
@@ -24,11 +25,13 @@ public:
         int32_t y = 0;
     };
 
-    // One of the program's items of a popup menu; command 0 is a separator.
+    // One of the program's items of a popup menu: a command, a submenu (its command unused) or,
+    // with command 0 and no submenu, a separator.
     struct MenuItem {
         String text;
         uint32_t command = 0;
         bool checked = false;
+        std::vector<MenuItem> submenu;
     };
 
     virtual ~WindowSystem() = default;
@@ -55,10 +58,12 @@ public:
     virtual void showDesktopMenu(const Point& screen) = 0;
     // A popup at the cursor, owned by the main window: the shell's menu of shellItems (none when
     // empty), then the items. A chosen program command reaches the window procedure as
-    // WM_COMMAND; the shell's cut and copy put paths on the clipboard. Returns when the menu
-    // has closed.
+    // WM_COMMAND. A chosen shell command's verb goes to the filter first (when given), which
+    // answers true for a verb it has carried out itself; the shell's cut and copy put paths on
+    // the clipboard (none given: the shell's own cut and copy run). Returns when the menu has
+    // closed.
     virtual void trackMenu(const std::vector<String>& shellItems, const std::vector<MenuItem>& items,
-                           const std::vector<String>& paths) = 0;
+                           const std::vector<String>& paths, ShellMenuCommand::VerbFilter filter) = 0;
     // A command to the main window, as if chosen from a menu.
     virtual void postCommand(uint32_t command) = 0;
 };

@@ -176,10 +176,15 @@ public:
     void onDropFiles(const std::vector<String>& paths);
     // The mouse callback of every icon's mesh part, through the pick.
     void onIconMouseEvent(Icon* icon, int32_t event, const vec3d& hitPoint);
-    // The extra-menu commands on the selection's target icon.
-    void rotateTargetToStandard();
-    void setTargetStandardSize();
-    void toggleTargetShowFilename();
+    // The menus' commands on every selected icon and the target icon (the icon whose menu it
+    // was, selected or not): upright in place, the standard size, the label shown or hidden as
+    // the target's was not.
+    void rotateSelectionToStandard();
+    void setSelectionStandardSize();
+    void toggleSelectionShowFilename();
+    // The icons the menus and their commands act on: the selection, then the target when it is
+    // not selected.
+    std::vector<DesktopItem*> getCommandIcons() const;
     // A new look of the wastebasket, stored.
     void setWastebasketStyle(int32_t style);
     // Starts the Shift scaling of every selected icon at the cursor.

@@ -147,7 +147,10 @@ void Workspace::onIconMouseEvent(Icon* icon, int32_t event, const vec3d& hitPoin
             break;
         }
         case eventMenu:
+            // The update waits until the pick has returned (a menu command may remove this very
+            // icon); the frame shows the new selection behind the modal menu.
             update();
+            WindowSystem::current().drawFrame();
             if (Settings::get().getDynMousePointer()) setPointer(WindowSystem::arrow);
             showIconMenu(icon);
             break;

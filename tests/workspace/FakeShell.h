@@ -22,6 +22,7 @@ public:
     std::map<std::string, std::vector<Entry>> folders;  // a missing folder cannot be listed
     bool extensionsShown = true;
     std::vector<Operation> operations;
+    std::vector<std::string> executed;  // "verb|file|parameters" of every execute
     bool operationsSucceed = true;
     int emptied = 0;
     std::vector<std::vector<std::string>> itemMenus;  // the paths of each item menu asked for
@@ -81,7 +82,10 @@ public:
         result.aborted = aborted;
         return result;
     }
-    bool execute(const String&, const String&, const String&, int) override { return true; }
+    bool execute(const String& verb, const String& file, const String& parameters, int) override {
+        executed.push_back(std::string(verb.c_str()) + "|" + file.c_str() + "|" + parameters.c_str());
+        return true;
+    }
     int64_t getRecycleBinCount() override { return 0; }
     bool emptyRecycleBin() override {
         ++emptied;

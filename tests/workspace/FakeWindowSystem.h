@@ -17,11 +17,15 @@ public:
         std::vector<std::string> shellItems;
         std::vector<MenuItem> items;
         std::vector<std::string> paths;
+        Workspace::ShellMenuCommand::VerbFilter filter = nullptr;
 
-        // The program's entry with this command; null when the menu has none.
-        const MenuItem* find(uint32_t command) const {
-            for (const MenuItem& item : items)
-                if (item.command == command) return &item;
+        // The program's entry with this command, also in a submenu; null when the menu has none.
+        const MenuItem* find(uint32_t command) const { return find(items, command); }
+        static const MenuItem* find(const std::vector<MenuItem>& list, uint32_t command) {
+            for (const MenuItem& item : list) {
+                if (item.command == command && item.submenu.empty()) return &item;
+                if (const MenuItem* inner = find(item.submenu, command)) return inner;
+            }
             return nullptr;
         }
     };
@@ -71,8 +75,9 @@ public:
     }
     void showDesktopMenu(const Point& screen) override { desktopMenus.push_back(screen); }
     void trackMenu(const std::vector<String>& shellItems, const std::vector<MenuItem>& items,
-                   const std::vector<String>& paths) override {
+                   const std::vector<String>& paths, Workspace::ShellMenuCommand::VerbFilter filter) override {
         Menu menu;
+        menu.filter = filter;
         for (const String& item : shellItems) menu.shellItems.push_back(item.c_str());
         menu.items = items;
         for (const String& path : paths) menu.paths.push_back(path.c_str());

@@ -15,6 +15,23 @@
 namespace {
 HWND mainWindow() { return reinterpret_cast<HWND>(CD3D::get().window); }
 
+// The program's items after what the popup holds; a separator only below something.
+void appendItems(Workspace::Menu& menu, const std::vector<Workspace::WindowSystem::MenuItem>& items) {
+    for (const Workspace::WindowSystem::MenuItem& item : items) {
+        if (!item.submenu.empty()) {
+            Workspace::Menu submenu;
+            submenu.recreate();
+            appendItems(submenu, item.submenu);
+            menu.appendPopup(item.text, submenu);
+        } else if (item.command == 0) {
+            if (menu.getHandle() && GetMenuItemCount(menu.getHandle()) > 0) menu.appendSeparator();
+        } else {
+            menu.appendItem(item.text, UINT(item.command));
+            if (item.checked) menu.checkItem(true, UINT(item.command));
+        }
+    }
+}
+
 HWND desktopView() {
     HWND progman = FindWindowA("Progman", nullptr);
     return progman ? FindWindowExA(progman, nullptr, "SHELLDLL_DefView", nullptr) : nullptr;
@@ -80,22 +97,15 @@ public:
     }
 
     void trackMenu(const std::vector<String>& shellItems, const std::vector<MenuItem>& items,
-                   const std::vector<String>& paths) override {
+                   const std::vector<String>& paths, Workspace::ShellMenuCommand::VerbFilter filter) override {
         Workspace::Menu menu;
         if (shellItems.empty()) {
             menu.recreate();
         } else {
             menu.createShellMenu(shellItems);
         }
-        for (const MenuItem& item : items) {
-            if (item.command == 0) {
-                menu.appendSeparator();
-                continue;
-            }
-            menu.appendItem(item.text, UINT(item.command));
-            if (item.checked) menu.checkItem(true, UINT(item.command));
-        }
-        menu.track(mainWindow(), nullptr, paths);
+        appendItems(menu, items);
+        menu.track(mainWindow(), filter, paths);
     }
 
     void postCommand(uint32_t command) override {

@@ -28,8 +28,8 @@ GrabEntity* Links::grabOf(DesktopItem* item) {
 
 const std::vector<Workspace::DesktopItem*>& Links::getIconList() { return workspace.iconSet->getIcons(); }
 
-Workspace::Selection::Hit Links::pick(const vec2d&) {
-    const int32_t type = workspace.pick(eventPress);
+Workspace::Selection::Hit Links::pick(const vec2d& cursor) {
+    const int32_t type = workspace.pick(eventPress, workspace.shownRay(int32_t(cursor.x), int32_t(cursor.y)));
     if (type == GrabEntity::kTypeWastebasket) return Selection::hitWastebasket;
     return type == Icon::kEntityType ? Selection::hitIcon : Selection::hitNothing;
 }

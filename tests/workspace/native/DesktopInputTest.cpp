@@ -1,4 +1,5 @@
-// Keys on the whole workspace: Return and Delete act with Ctrl held as without it.
+// Keys and presses on the whole workspace: Return and Delete act with Ctrl held as without it,
+// and a press aims at what the frame on screen shows while the camera flies on.
 #include "workspace/WorkspaceFixture.h"
 
 namespace {
@@ -32,6 +33,29 @@ TEST_F(WorkspaceTest, ReturnAndDeleteActWithCtrlHeldAsWithout) {
         EXPECT_EQ(operation.operation, Workspace::Shell::opDelete);
         EXPECT_EQ(operation.from, std::vector<std::string>{std::string(kUserDesktop) + "\\a.txt"});
     }
+}
+
+// The camera flies to another view; a frame is drawn, then the button messages' own updates move
+// the camera on without drawing. Presses at the icon's place in the frame on screen hit it.
+TEST_F(WorkspaceTest, APressAimsWithTheCameraOfTheFrameOnScreen) {
+    start({{"a.txt", false}, {"b.txt", false}, {"c.txt", false}});
+    settle();
+    workspace->setView(6, 1);
+    for (int i = 0; i < 30; ++i) pass();
+    ASSERT_FALSE(workspace->isCameraArrived());
+    const FakeWindowSystem::Point shown = pixelOf(icon("b.txt"));
+    for (int i = 0; i < 12; ++i) workspace->update();
+    const FakeWindowSystem::Point now = pixelOf(icon("b.txt"));
+    ASSERT_GT(std::abs(now.x - shown.x) + std::abs(now.y - shown.y), 60) << "the camera hardly moved";
+
+    windows.moveTo(shown.x, shown.y);
+    windows.hold(true, false);
+    leftClick();
+    EXPECT_EQ(selected(), std::vector<Workspace::DesktopItem*>{icon("b.txt")}) << "the Ctrl click";
+    windows.hold(false, true);
+    rightClick();
+    ASSERT_EQ(windows.menus.size(), 1u) << "the Shift right click";
+    EXPECT_NE(windows.menus[0].find(Workspace::kCommandStandardSize), nullptr);
 }
 
 }  // namespace

@@ -472,6 +472,59 @@ def scenario_throw(session):
     close(session, program, window)
 
 
+def capture_audio(session):
+    """An ALSA device for the session that writes everything played into a raw file (16-bit
+    samples as the program opens it); returns the file's path."""
+    out = os.path.join(session.root, "audio.raw")
+    with open(os.path.join(session.home, ".asoundrc"), "w") as config:
+        config.write('pcm.!default {\n    type file\n    slave.pcm "null"\n    file "%s"\n    format "raw"\n}\n'
+                     'ctl.!default {\n    type hw\n    card 0\n}\n' % out)
+    return out
+
+
+def loudest(path, offset):
+    """The largest 16-bit sample magnitude in the raw file from the byte offset on."""
+    try:
+        with open(path, "rb") as raw:
+            raw.seek(offset)
+            data = raw.read()
+    except FileNotFoundError:
+        return 0
+    data = data[:len(data) // 2 * 2]
+    return max((abs(v) for v in struct.unpack("<%dh" % (len(data) // 2), data)), default=0)
+
+
+def scenario_landing_sound(session):
+    """A thrown icon knocks and slides on the floor: the sound written while it flies and lands
+    is not silent (before the throw the resting room plays only silence)."""
+    audio = capture_audio(session)
+    program, window, (x0, y0) = ready(session)
+    # The device writes on while nothing plays: half a second of the resting room is silence
+    # (the start-up's landings sounded before).
+    harness.wait_until(lambda: os.path.exists(audio) or None, "the sound device's output file")
+    rest = os.path.getsize(audio)
+    half_second = 44100 * 4 // 2
+    harness.wait_until(lambda: os.path.getsize(audio) > rest + half_second or None, "more sound output")
+    offset = os.path.getsize(audio)
+    check(loudest(audio, rest) < 100, "the resting room is not silent: %d" % loudest(audio, rest))
+    name = "Notes.txt"
+    x, y = rest_places(program)[name]
+    width, height = window["client"]
+    # A flick towards the left wall, away from the wastebasket: the icon flies, lands and slides.
+    session.xdotool("mousemove", x0 + x, y0 + y)
+    time.sleep(0.3)
+    session.xdotool("mousedown", "1")
+    time.sleep(0.2)
+    for step in range(1, 6):
+        session.xdotool("mousemove", x0 + x - (x - 40) * step // 5, y0 + y + (height // 2 - y) * step // 5)
+        time.sleep(0.01)
+    session.xdotool("mouseup", "1")
+    session.xdotool("mousemove", x0 + width // 2, y0 + 10)
+    harness.wait_until(lambda: loudest(audio, offset) > 1000 or None, "the icon's knock in the recorded sound")
+    settle(program, quiet=2.0)
+    close(session, program, window)
+
+
 def write_bitmap(path, width=64, height=48):
     """A small 24-bit bitmap: a colour ramp, enough for a picture on the frame."""
     stride = (width * 3 + 3) & ~3
@@ -528,4 +581,4 @@ if __name__ == "__main__":
     harness.main({"room": scenario_room, "drag": scenario_drag, "basket_drop": scenario_basket_drop,
                   "delete_key": scenario_delete_key, "rename_key": scenario_rename_key,
                   "copy_paste": scenario_copy_paste, "lasso": scenario_lasso,
-                  "throw": scenario_throw, "idle": scenario_idle})
+                  "throw": scenario_throw, "landing_sound": scenario_landing_sound, "idle": scenario_idle})

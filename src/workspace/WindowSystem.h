@@ -54,7 +54,9 @@ public:
     // a modal window that is about to take the loop.
     virtual void drawFrame() = 0;
     // F5 to the shell's desktop list view, then its own desktop menu at the screen point (the
-    // point packed with PointerInput::packPoint); nothing where the shell has no desktop view.
+    // point packed with PointerInput::packPoint). Where the shell has no desktop view, the
+    // shell's background menu of the desktop folder at the cursor, owned by the main window;
+    // returns when it has closed.
     virtual void showDesktopMenu(const Point& screen) = 0;
     // A popup at the cursor, owned by the main window: the shell's menu of shellItems (none when
     // empty), then the items. A chosen program command reaches the window procedure as

@@ -4,6 +4,7 @@
 #include "workspace/WindowSystem.h"
 
 #include "workspace/PointerInput.h"
+#include "workspace/Shell.h"
 #include "workspace/win32/Menu.h"
 
 #include "render/CD3D.h"
@@ -86,9 +87,18 @@ public:
         if (HWND window = mainWindow()) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     }
 
+    // The shell's desktop view shows its own menu. Where the shell has none (Wine's has not),
+    // the menu of the desktop folder's background is tracked here: the folder the desktop
+    // shows, which its paste and new fill (the desktop's root offers the same entries, but
+    // Wine's pastes nothing).
     void showDesktopMenu(const Point& screen) override {
         const HWND view = desktopView();
-        if (!view) return;
+        if (!view) {
+            const String folder = Workspace::Shell::current().getSpecialFolderPath(Workspace::Shell::kDesktopDirectory);
+            Workspace::Menu menu;
+            if (!folder.isEmpty() && menu.createFolderMenu(folder)) menu.track(mainWindow(), nullptr, {});
+            return;
+        }
         if (HWND list = FindWindowExA(view, nullptr, "SysListView32", nullptr)) {
             PostMessageA(list, WM_KEYDOWN, VK_F5, 0);
             PostMessageA(list, WM_KEYUP, VK_F5, 0);

@@ -297,6 +297,17 @@ TEST_F(ShellWine, ItemMenuOffersCutAndCopyByVerb) {
     const int copy = findVerb(*menu, "copy");
     ASSERT_NE(cut, 0);
     ASSERT_NE(copy, 0);
+    // The shell's own rename has no view to edit the name in; the program's Rename replaces it.
+    EXPECT_EQ(findVerb(*menu, "rename"), 0);
+    EXPECT_NE(findVerb(*menu, "delete"), 0);
+    HMENU popup = menu->getPopup();
+    const int count = GetMenuItemCount(popup);
+    for (int i = 0; i < count; ++i) {
+        const bool separator = (GetMenuState(popup, UINT(i), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+        const bool nextSeparator =
+            i + 1 < count && (GetMenuState(popup, UINT(i + 1), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+        EXPECT_FALSE(separator && (i == 0 || i == count - 1 || nextSeparator)) << "a stray separator at " << i;
+    }
 
     using Command = Workspace::ShellMenuCommand;
     EXPECT_EQ(Command::run(cut, menu, {a.c_str()}), Command::cutFiles);
@@ -374,6 +385,17 @@ TEST_F(ShellWine, AClipboardHeldByAnotherProgramFailsCutAndCopyAndLosesNothing) 
     const int copy = findVerb(*menu, "copy");
     ASSERT_NE(cut, 0);
     ASSERT_NE(copy, 0);
+    // The shell's own rename has no view to edit the name in; the program's Rename replaces it.
+    EXPECT_EQ(findVerb(*menu, "rename"), 0);
+    EXPECT_NE(findVerb(*menu, "delete"), 0);
+    HMENU popup = menu->getPopup();
+    const int count = GetMenuItemCount(popup);
+    for (int i = 0; i < count; ++i) {
+        const bool separator = (GetMenuState(popup, UINT(i), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+        const bool nextSeparator =
+            i + 1 < count && (GetMenuState(popup, UINT(i + 1), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+        EXPECT_FALSE(separator && (i == 0 || i == count - 1 || nextSeparator)) << "a stray separator at " << i;
+    }
 
     // A snapshot read before the clipboard was taken keeps what it read.
     Workspace::ClipboardSnapshot earlier;

@@ -31,7 +31,8 @@ Wastebasket*& currentBasket() {
     static Wastebasket* basket = nullptr;
     return basket;
 }
-WindowSystem::MenuItem menuItem(const char* key, uint32_t command, bool checked = false) {
+// An entry of the menu in the current language.
+auto menuItem(const char* key, uint32_t command, bool checked = false) -> WindowSystem::MenuItem {
     WindowSystem::MenuItem item;
     item.text = Language::get().getText(key);
     item.command = command;

@@ -1,9 +1,9 @@
 // Plain sound objects and their pool.
 #include "audio/Sound2D.h"
 
-Audio::Sound2D::Sound2D() : SoundInterface() { startThread(); }
+Audio::Sound2D::Sound2D() : SoundInterface() {}
 
-Audio::Sound2D::Sound2D(SoundData* soundData) : SoundInterface(soundData) { startThread(); }
+Audio::Sound2D::Sound2D(SoundData* soundData) : SoundInterface(soundData) {}
 
 Audio::Sound2D::~Sound2D() { shutdown(); }
 

@@ -5,15 +5,9 @@
 
 #include <cmath>
 
-Audio::Sound3D::Sound3D() : SoundInterface() {
-    setRange(100.0f);
-    startThread();
-}
+Audio::Sound3D::Sound3D() : SoundInterface() { setRange(100.0f); }
 
-Audio::Sound3D::Sound3D(SoundData* soundData) : SoundInterface(soundData) {
-    setRange(100.0f);
-    startThread();
-}
+Audio::Sound3D::Sound3D(SoundData* soundData) : SoundInterface(soundData) { setRange(100.0f); }
 
 Audio::Sound3D::~Sound3D() {
     shutdown();

@@ -210,6 +210,7 @@ bool Audio::SoundInterface::acquireBuffer() {
     if (!data) return false;
     buffer = data->acquire();
     if (!buffer) return false;
+    if (!quitting.load()) startThread();
     int restored = data->restore(buffer);
     if (restored < 0) {
         data->release(buffer);

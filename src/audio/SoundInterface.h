@@ -68,8 +68,9 @@ public:
     static int getRunningThreads();
 
 protected:
-    // The most derived constructor starts the thread once the object is complete, and the
-    // most derived destructor ends it while the object is still complete.
+    // The thread starts with the object's first buffer: before that nothing signals the event,
+    // and an object that never sounds (the sliding sound of an icon that never slides) costs no
+    // thread. The most derived destructor ends it while the object is still complete.
     void startThread();
     void shutdown();
     // One wake-up of the thread; the lock is taken inside.

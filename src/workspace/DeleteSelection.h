@@ -28,12 +28,12 @@ public:
     public:
         virtual ~Hooks() = default;
         // One frame, so the view is current behind the shell's dialogs.
-        virtual void drawFrame() {}
-        virtual void muteWastebasket(bool mute) { (void)mute; }
+        virtual void drawFrame() = 0;
+        virtual void muteWastebasket(bool mute) = 0;
         // index: the item's place in the selection.
-        virtual void muteItem(int index, bool mute) { (void)index, (void)mute; }
+        virtual void muteItem(int index, bool mute) = 0;
         // The button releases that the shell's modal windows swallowed.
-        virtual void releaseButtons() {}
+        virtual void releaseButtons() = 0;
     };
 
     // SHFileOperation flags of the deletion: to the Recycle Bin, confirmed as the user set up.

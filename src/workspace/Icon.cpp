@@ -2,6 +2,8 @@
 #include "workspace/Icon.h"
 
 #include "ResourceIds.h"
+#include "audio/Audio.h"
+#include "base/FileInterface.h"
 #include "base/Log.h"
 #include "physics/EntityPhysics.h"
 #include "render/Camera.h"
@@ -28,6 +30,10 @@
 using Icon = Workspace::Icon;
 
 namespace {
+
+constexpr int kSoundWave = 1;
+// Far beyond the room: the contact sounds fade only with the listener's own roll-off.
+constexpr float kSoundRange = 10000.0f;
 
 struct Statics {
     Mesh<Entity::MeshVertex>* mesh = nullptr;
@@ -134,6 +140,15 @@ void Icon::createSelectTextures(const ColorARGB& colour) {
     s.frameSelect.drawRectangle(1, 1, 14, 14, &clear);
 }
 
+void Icon::giveContactSounds(Entity::Physics& body) {
+    // Sound data already loaded under its name keeps its own source; the new one goes again.
+    SoundDef impact = SoundDef::fromResource(IDR_SOUND_ICON_HIT, kSoundWave, "Icon_Hit");
+    SoundDef sliding = SoundDef::fromResource(IDR_SOUND_ICON_DRAGGING, kSoundWave, "Icon_Dragging");
+    body.setContactSounds(impact, sliding, Audio::get().has3DListener(), kSoundRange);
+    for (SoundDef* unused : {&impact, &sliding})
+        if (unused->source) unused->source->close();
+}
+
 void Icon::setEnvironmentRenderer(EnvironmentRenderer renderer) { statics().renderer = renderer; }
 EnvMap* Icon::getEnvMap() { return statics().envMap; }
 StructTexture& Icon::getSolidSelectTexture() { return statics().solidSelect; }
@@ -184,6 +199,7 @@ Icon::Icon(const String& name, const String& path, int type, const matrix4d& pos
         if (Entity::Physics* body = createPhysics(1.0f, 0, &collisionBody, &pose)) {
             body->setSleepingParameter(0.03f);
             body->setAngularDamping(0.01f);
+            giveContactSounds(*body);
         }
         // The drawn matrix and the derived state (box, shadow volume) at the pose at once.
         setPose(pose);

@@ -58,6 +58,9 @@ public:
     static bool isInitialised();
 
     static void createSelectTextures(const ColorARGB& colour);
+    // The room's knock and rustle ("Icon_Hit", "Icon_Dragging") on a body of an icon or the
+    // wastebasket: heard in space when the device has a 3D listener.
+    static void giveContactSounds(Entity::Physics& body);
     // Redraws the environment map from above the room's centre at most every interval ms.
     static void updateEnvMap(uint32_t interval);
     // Draws the room into the environment map's faces (set by the workspace).

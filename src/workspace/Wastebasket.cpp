@@ -1,24 +1,26 @@
 // The wastebasket's state: style and pose in the registry, the fill and its clip plane, the
 // per-frame update, the drop of selected icons, the mouse events, the menu and its sound.
+// language-key-accessor: menuItem
 #include "workspace/Wastebasket.h"
 
-#include "../../resources/ResourceIds.h"
-#include "audio/Audio.h"
-#include "base/FileInterface.h"
+#include "base/Language.h"
 #include "base/Log.h"
 #include "physics/EntityPhysics.h"
 #include "render/EntityShadow.h"
 #include "workspace/DesktopItem.h"
+#include "workspace/Icon.h"
 #include "render/EntityMeshPart.h"
 #include "render/MeshTools.h"
 #include "workspace/Selection.h"
 #include "workspace/Surface.h"
 #include "workspace/WastebasketPlatform.h"
+#include "workspace/WindowSystem.h"
 
 #include <cmath>
 #include <cstring>
 
 using Wastebasket = Workspace::Wastebasket;
+using WindowSystem = Workspace::WindowSystem;
 
 const char* const Wastebasket::kStyleValue = "Wastebasket Style";
 const char* const Wastebasket::kPoseValue = "Wastebasket";
@@ -29,11 +31,17 @@ Wastebasket*& currentBasket() {
     static Wastebasket* basket = nullptr;
     return basket;
 }
+// An entry of the menu in the current language.
+auto menuItem(const char* key, uint32_t command, bool checked = false) -> WindowSystem::MenuItem {
+    WindowSystem::MenuItem item;
+    item.text = Language::get().getText(key);
+    item.command = command;
+    item.checked = checked;
+    return item;
+}
 // The scheme's path is read into a buffer of MAX_PATH bytes.
 constexpr uint32_t kSoundPathSize = 260;
 constexpr int kShowNormal = 1;
-constexpr int kSoundWave = 1;
-constexpr float kSoundRange = 10000.0f;
 }  // namespace
 
 Wastebasket::Wastebasket() : GrabEntity(kTypeWastebasket), environmentMap(&Wastebasket::renderEnvironment, EnvMap::kKindDynamic, 0) {
@@ -56,11 +64,6 @@ Wastebasket::MeshLoader& Wastebasket::meshLoader() {
     static MeshLoader value = [](MeshTools& mesh, int id, const matrix4d& placement) {
         MeshTools::loadOBJ(mesh, id, placement);
     };
-    return value;
-}
-
-Wastebasket::MenuPresenter& Wastebasket::menuPresenter() {
-    static MenuPresenter value = nullptr;
     return value;
 }
 
@@ -99,13 +102,7 @@ void Wastebasket::createBody() {
     physics->setSleepingParameter(kSleepingParameter);
     physics->setCollisionHandler(&Wastebasket::onCollision);
     physics->setTransform(world);
-    // The icons' knock and rustle, heard in space when the device has a 3D listener. Sound data
-    // already loaded under the name does not take the new source, which then goes here.
-    SoundDef impact = SoundDef::fromResource(IDR_SOUND_ICON_HIT, kSoundWave, "Icon_Hit");
-    SoundDef sliding = SoundDef::fromResource(IDR_SOUND_ICON_DRAGGING, kSoundWave, "Icon_Dragging");
-    physics->setContactSounds(impact, sliding, Audio::get().has3DListener(), kSoundRange);
-    for (SoundDef* unused : {&impact, &sliding})
-        if (unused->source) unused->source->close();
+    Icon::giveContactSounds(*physics);
     createShadow(100.0f, -0.75f, 100.0f, 0.28f, 0.0f, 15, 3);
     if (shadow) {
         shadow->registerCallback = &Surface::onShadowCreated;
@@ -279,10 +276,14 @@ void Wastebasket::onMouse(int event, const vec3d& localPoint) {
         start();
         break;
     case menu: {
-        const std::vector<String> paths{Shell::getSpecialItemPath(Shell::recycleBin)};
-        ShellMenu* shellMenu = Shell::current().createItemMenu(paths);
-        if (menuPresenter()) menuPresenter()(shellMenu, styleItems(), &Wastebasket::menuCommand);
-        delete shellMenu;
+        // The Recycle Bin's own menu, tracked without paths: its cut and copy are the shell's and
+        // never put the bin's name on the clipboard as a file.
+        WindowSystem::MenuItem styles = menuItem("Style", 0);
+        styles.submenu = {menuItem("Metal_Basket", kCommandFirstStyle + metal, style == metal),
+                          menuItem("Recycel_Glass_Nor", kCommandFirstStyle + glassNormal, style == glassNormal),
+                          menuItem("Recycel_Glass_Mod", kCommandFirstStyle + glassModern, style == glassModern)};
+        WindowSystem::current().trackMenu({Shell::getSpecialItemPath(Shell::recycleBin)}, {WindowSystem::MenuItem(), styles},
+                                          {}, &Wastebasket::menuCommand);
         break;
     }
     case open:
@@ -294,12 +295,6 @@ void Wastebasket::onMouse(int event, const vec3d& localPoint) {
     default:
         break;
     }
-}
-
-std::vector<Wastebasket::StyleItem> Wastebasket::styleItems() const {
-    return {{"Metal_Basket", kCommandFirstStyle + metal, style == metal},
-            {"Recycel_Glass_Nor", kCommandFirstStyle + glassNormal, style == glassNormal},
-            {"Recycel_Glass_Mod", kCommandFirstStyle + glassModern, style == glassModern}};
 }
 
 int32_t Wastebasket::styleForCommand(uint32_t command) {

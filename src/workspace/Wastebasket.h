@@ -53,17 +53,6 @@ public:
     using Clock = uint32_t (*)();
     using MeshLoader = void (*)(MeshTools& mesh, int resourceId, const matrix4d& placement);
 
-    // One item of the style submenu: its language key, its command and its check mark.
-    struct StyleItem {
-        const char* key;
-        uint32_t command;
-        bool checked;
-    };
-    // Shows the popup of the Recycle Bin's shell menu (may be null), a separator and the style
-    // submenu, with the verb filter; the window procedure gets the chosen program command.
-    using MenuPresenter = void (*)(ShellMenu* shellMenu, const std::vector<StyleItem>& styles,
-                                   bool (*verbFilter)(const String& verb));
-
     Wastebasket();
     ~Wastebasket() override;
 
@@ -120,7 +109,6 @@ public:
     // The shell menu's verb filter: "empty" empties the Recycle Bin here (the shell's own menu
     // may offer no such entry) and plays the scheme sound; true when handled.
     static bool menuCommand(const String& verb);
-    std::vector<StyleItem> styleItems() const;
     // The style of a submenu command, -1 for any other command.
     static int32_t styleForCommand(uint32_t command);
     void playEmptySound();
@@ -143,10 +131,9 @@ public:
     // states. The basket itself is left out: its faces never show it.
     uint64_t environmentSignature(const matrix4d& cameraView, const vec3d& position) const;
 
-    // Seams: the millisecond clock, the mesh source and the menu's popup.
+    // Seams: the millisecond clock and the mesh source.
     static Clock& clock();
     static MeshLoader& meshLoader();
-    static MenuPresenter& menuPresenter();
 
     // The basket's mesh transform: a file vertex (x, y, z) lands at 0.0047 x (-x, z, -y).
     static matrix4d loadTransform();

@@ -1,15 +1,16 @@
 // What the workspace asks of the window system around it: the millisecond clock, one reading of
 // the pointer (the cursor in screen and client pixels, the window under it, the left button),
-// the cursor's visibility, Ctrl and Shift, a redraw of the main window, and the shell's own
-// desktop view (its refresh and its menu). The pointer's shape is the application's
-// (Workspace::ApplicationLink). Windows answers with the user32 and winmm calls; tests install
-// a fake with use().
+// the cursor's visibility, Ctrl and Shift, redraws of the main window (later or at once), its
+// menus and commands, and the shell's own desktop view (its refresh and its menu). The pointer's
+// shape is the application's (Workspace::ApplicationLink). Windows answers with the user32 and
+// winmm calls; tests install a fake with use().
 #pragma once
 
 #include "base/KeyState.h"
 #include "base/PointerReading.h"
 #include "base/String.h"
 #include "base/vec2d.h"
+#include "workspace/ShellMenuCommand.h"
 #include "workspace/Workspace.h"
 
 #include <cstdint>
@@ -25,11 +26,13 @@ public:
         int32_t y = 0;
     };
 
-    // One of the program's items of a popup menu; command 0 is a separator.
+    // One of the program's items of a popup menu: a command, a submenu (its command unused) or,
+    // with command 0 and no submenu, a separator.
     struct MenuItem {
         String text;
         uint32_t command = 0;
         bool checked = false;
+        std::vector<MenuItem> submenu;
     };
 
     virtual ~WindowSystem() = default;
@@ -47,15 +50,22 @@ public:
     virtual KeyState readKeys() = 0;
     // The main window's whole client area is drawn again.
     virtual void invalidate() = 0;
+    // One frame of the program at once (the main window's paint), so the view is current behind
+    // a modal window that is about to take the loop.
+    virtual void drawFrame() = 0;
     // F5 to the shell's desktop list view, then its own desktop menu at the screen point (the
-    // point packed with PointerInput::packPoint); nothing where the shell has no desktop view.
+    // point packed with PointerInput::packPoint). Where the shell has no desktop view, the
+    // shell's background menu of the desktop folder at the cursor, owned by the main window;
+    // returns when it has closed.
     virtual void showDesktopMenu(const Point& screen) = 0;
     // A popup at the cursor, owned by the main window: the shell's menu of shellItems (none when
     // empty), then the items. A chosen program command reaches the window procedure as
-    // WM_COMMAND; the shell's cut and copy put paths on the clipboard. Returns when the menu
-    // has closed.
+    // WM_COMMAND. A chosen shell command's verb goes to the filter first (when given), which
+    // answers true for a verb it has carried out itself; the shell's cut and copy put paths on
+    // the clipboard (none given: the shell's own cut and copy run). Returns when the menu has
+    // closed.
     virtual void trackMenu(const std::vector<String>& shellItems, const std::vector<MenuItem>& items,
-                           const std::vector<String>& paths) = 0;
+                           const std::vector<String>& paths, ShellMenuCommand::VerbFilter filter) = 0;
     // A command to the main window, as if chosen from a menu.
     virtual void postCommand(uint32_t command) = 0;
 };

@@ -179,10 +179,15 @@ public:
     void onDropFiles(const std::vector<String>& paths);
     // The mouse callback of every icon's mesh part, through the pick.
     void onIconMouseEvent(Icon* icon, int32_t event, const vec3d& hitPoint);
-    // The extra-menu commands on the selection's target icon.
-    void rotateTargetToStandard();
-    void setTargetStandardSize();
-    void toggleTargetShowFilename();
+    // The menus' commands on every selected icon and the target icon (the icon whose menu it
+    // was, selected or not): upright in place, the standard size, the label shown or hidden as
+    // the target's was not.
+    void rotateSelectionToStandard();
+    void setSelectionStandardSize();
+    void toggleSelectionShowFilename();
+    // The icons the menus and their commands act on: the selection, then the target when it is
+    // not selected.
+    std::vector<DesktopItem*> getCommandIcons() const;
     // A new look of the wastebasket, stored.
     void setWastebasketStyle(int32_t style);
     // Starts the Shift scaling of every selected icon at the cursor.
@@ -243,9 +248,20 @@ private:
     void copySelection(int effect);
     void paste();
     void renameTarget();
-    // A pick along the cursor ray that hands event to the object hit; the hit entity's type, 0
-    // when nothing was hit. A callback's request for an update runs once the pick has returned.
-    int32_t pick(int32_t event);
+    // A ray into the room from the eye through a point of the view.
+    struct ViewRay {
+        vec3d eye;
+        vec3d direction;
+    };
+    // Through a client pixel with the camera of the frame on screen (the camera as it stands
+    // before the first frame): a button is pressed at what the user sees, also when updates
+    // inside the button messages have moved the camera on since.
+    ViewRay shownRay(int32_t clientX, int32_t clientY) const;
+    // The pick ray of this update, with the camera as it stands (the pointer's hover).
+    ViewRay frameRay() const;
+    // A pick along the ray that hands event to the object hit; the hit entity's type, 0 when
+    // nothing was hit. A callback's request for an update runs once the pick has returned.
+    int32_t pick(int32_t event, const ViewRay& ray);
     void openIcon(DesktopItem* item);
     void setPointer(int kind);
     void installMouseCallbacks();
@@ -264,6 +280,13 @@ private:
     std::unique_ptr<Surface> surface;
     std::unique_ptr<IconSet> iconSet;
     vec3d pickRay;
+    // The ray of the pick under way, for the central test of the icon's callback.
+    ViewRay picking;
+    // The camera of the last frame drawn.
+    bool frameShown = false;
+    vec3d shownEye;
+    matrix4d shownView;
+    matrix4d shownProjection;
     std::unique_ptr<IconPositions> iconPositions;
     RefreshThrottle refreshThrottle;
     // The clipboard's files as the last refresh found them, read again only after a change.

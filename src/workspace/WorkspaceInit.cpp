@@ -76,6 +76,7 @@ void Workspace::init() {
     iconSet->initIcons(firstRun ? firstRunPlacement : IconSet::placeThrowIn, symbols);
     Icon::setImagesDeferred(false);
     drawnSinceInit = false;
+    frameShown = false;
 
     {
         StepTimes::Scope step("wastebasket");

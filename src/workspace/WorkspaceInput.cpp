@@ -55,17 +55,30 @@ void Workspace::updatePickRay(const PointerReading& pointer) {
                             camera.projection, camera.view);
 }
 
-int32_t Workspace::pick(int32_t event) {
+Workspace::ViewRay Workspace::shownRay(int32_t clientX, int32_t clientY) const {
+    const Camera& camera = Camera::get();
+    ViewRay ray{frameShown ? shownEye : camera.position, vec3d()};
+    ray.direction.fromScreenPoint(clientX, clientY, int(CD3D::backBufferWidth), int(CD3D::backBufferHeight),
+                                  frameShown ? shownProjection : camera.projection, frameShown ? shownView : camera.view);
+    return ray;
+}
+
+Workspace::ViewRay Workspace::frameRay() const { return ViewRay{Camera::get().position, pickRay}; }
+
+int32_t Workspace::pick(int32_t event, const ViewRay& ray) {
     int32_t type = 0;
     bool updateNow = false;
     {
         // Icons a callback's shell command removes stay alive until the pick is over.
         IconSet::Hold hold(*iconSet);
-        vec3d start = Camera::get().position;
-        vec3d end = start + pickRay * kPickLength;
+        const ViewRay outer = picking;
+        picking = ray;
+        vec3d start = ray.eye;
+        vec3d end = start + ray.direction * kPickLength;
         updateGate.enterPick();
         const PickResult result = Scene::pick(&start, &end, nullptr, 0, 0, event);
         updateNow = updateGate.leavePick();
+        picking = outer;
         if (result.kind == PickResult::kMeshPart && result.part && result.part->entity)
             type = result.part->entity->getType();
     }
@@ -96,8 +109,9 @@ void Workspace::onRightButtonDown() { input.onRightButtonDown(WindowSystem::curr
 void Workspace::onRightButtonUp() { input.onRightButtonUp(); }
 
 void Workspace::onDoubleClick() {
-    if (isOverTipsBalloon(WindowSystem::current().readPointer())) return;
-    pick(eventOpen);
+    const PointerReading pointer = WindowSystem::current().readPointer();
+    if (isOverTipsBalloon(pointer)) return;
+    pick(eventOpen, shownRay(pointer.clientX, pointer.clientY));
 }
 
 void Workspace::onContextMenu() {
@@ -107,7 +121,7 @@ void Workspace::onContextMenu() {
     // The release of a lift asks for a menu; it must not open one.
     if (!input.takeMenuRequest()) return;
     updatePickRay(pointer);
-    if (pick(eventMenu) != 0) return;
+    if (pick(eventMenu, shownRay(pointer.clientX, pointer.clientY)) != 0) return;
     selection->clear();
     system.showDesktopMenu(WindowSystem::Point{pointer.screenX, pointer.screenY});
     refresh(1);
@@ -123,7 +137,8 @@ void Workspace::onIconMouseEvent(Icon* icon, int32_t event, const vec3d& hitPoin
         selection->clear();
         selection->add(icon);
     }
-    const vec3d eye = Camera::get().position;
+    const vec3d eye = picking.eye;
+    const vec3d ray = picking.direction;
     switch (event) {
         case eventPress: {
             if (input.isShift()) {
@@ -132,7 +147,7 @@ void Workspace::onIconMouseEvent(Icon* icon, int32_t event, const vec3d& hitPoin
             }
             vec3d local;
             icon->worldToLocal(local, hitPoint);
-            const bool central = IconMotion::isCentralHit(icon->box, eye, pickRay);
+            const bool central = IconMotion::isCentralHit(icon->box, eye, ray);
             GrabEntity* leader = Links::grabOf(icon);
             if (leader) GrabEntity::begin(leader, local, central);
             for (DesktopItem* item : selection->getIcons())
@@ -147,7 +162,10 @@ void Workspace::onIconMouseEvent(Icon* icon, int32_t event, const vec3d& hitPoin
             break;
         }
         case eventMenu:
+            // The update waits until the pick has returned (a menu command may remove this very
+            // icon); the frame shows the new selection behind the modal menu.
             update();
+            WindowSystem::current().drawFrame();
             if (Settings::get().getDynMousePointer()) setPointer(WindowSystem::arrow);
             showIconMenu(icon);
             break;
@@ -157,7 +175,7 @@ void Workspace::onIconMouseEvent(Icon* icon, int32_t event, const vec3d& hitPoin
             break;
         }
         case eventHover:
-            setPointer(IconMotion::isCentralHit(icon->box, eye, pickRay) ? WindowSystem::move : WindowSystem::rotate);
+            setPointer(IconMotion::isCentralHit(icon->box, eye, ray) ? WindowSystem::move : WindowSystem::rotate);
             break;
         default:
             break;
@@ -175,7 +193,7 @@ void Workspace::updatePointer(const PointerReading& pointer) {
         setPointer(WindowSystem::arrow);
         return;
     }
-    const int32_t hit = pick(eventHover);
+    const int32_t hit = pick(eventHover, frameRay());
     if (hit != Icon::kEntityType) setPointer(WindowSystem::arrow);
 }
 

@@ -16,8 +16,16 @@ constexpr uint32_t kF5 = 0x74;
 }  // namespace
 
 bool Workspace::onKeyDown(uint32_t key) {
-    const bool ctrl = WindowSystem::current().readKeys().controlDown != 0;
-    if (ctrl) {
+    // Return and Delete act whether Ctrl is held or not; the letters only with it.
+    switch (key) {
+        case kReturn: onDoubleClick(); return true;
+        case kDelete:
+            if (selection->getIcons().empty()) return true;
+            if (deleteSelected() == 2) refresh(1);
+            return true;
+        default: break;
+    }
+    if (WindowSystem::current().readKeys().controlDown != 0) {
         switch (key) {
             case 'X': copySelection(Shell::kEffectMove); return true;
             case 'C': copySelection(Shell::kEffectCopy); return true;
@@ -26,11 +34,6 @@ bool Workspace::onKeyDown(uint32_t key) {
         }
     }
     switch (key) {
-        case kReturn: onDoubleClick(); return true;
-        case kDelete:
-            if (selection->getIcons().empty()) return true;
-            if (deleteSelected() == 2) refresh(1);
-            return true;
         case kF2: renameTarget(); return true;
         case kF5:
             requestRescan();

@@ -10,6 +10,7 @@
 #include "workspace/Wastebasket.h"
 #include "workspace/WindowSystem.h"
 
+#include "physics/ContactSounds.h"
 #include "physics/EntityPhysics.h"
 #include "render/CD3D.h"
 #include "render/Camera.h"
@@ -26,8 +27,8 @@ GrabEntity* Links::grabOf(DesktopItem* item) {
 
 const std::vector<Workspace::DesktopItem*>& Links::getIconList() { return workspace.iconSet->getIcons(); }
 
-Workspace::Selection::Hit Links::pick(const vec2d&) {
-    const int32_t type = workspace.pick(eventPress);
+Workspace::Selection::Hit Links::pick(const vec2d& cursor) {
+    const int32_t type = workspace.pick(eventPress, workspace.shownRay(int32_t(cursor.x), int32_t(cursor.y)));
     if (type == GrabEntity::kTypeWastebasket) return Selection::hitWastebasket;
     return type == Icon::kEntityType ? Selection::hitIcon : Selection::hitNothing;
 }
@@ -99,6 +100,27 @@ void Links::releaseIdleView() {
 }
 
 // ---- Deletion ----
+
+namespace {
+void muteSounds(Entity& entity, bool mute) {
+    Entity::Physics* body = entity.getPhysics();
+    auto* sounds = body ? dynamic_cast<Entity::Physics::ContactSounds*>(body->getContactSounds()) : nullptr;
+    if (!sounds) return;
+    if (mute)
+        sounds->mute();
+    else
+        sounds->unmute();
+}
+}  // namespace
+
+void Links::drawFrame() { WindowSystem::current().drawFrame(); }
+
+void Links::muteWastebasket(bool mute) { muteSounds(*workspace.wastebasket, mute); }
+
+void Links::muteItem(int index, bool mute) {
+    if (index < 0 || size_t(index) >= deleting.size()) return;
+    if (Icon* icon = iconOf(deleting[size_t(index)])) muteSounds(*icon, mute);
+}
 
 void Links::releaseButtons() {
     workspace.onLeftButtonUp();

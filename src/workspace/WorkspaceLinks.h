@@ -47,8 +47,14 @@ public:
     void showCursor(bool show) override;
     void releaseIdleView() override;
 
-    // DeleteSelection::Hooks: the shell's dialogs swallowed the button releases.
+    // DeleteSelection::Hooks, over the icons being deleted (the selection when the deletion
+    // started, kept alive meanwhile).
+    void drawFrame() override;
+    void muteWastebasket(bool mute) override;
+    void muteItem(int index, bool mute) override;
+    // The shell's dialogs swallowed the button releases.
     void releaseButtons() override;
+    std::vector<DesktopItem*> deleting;
 
     // Surface::Listener: the icons reflect the new look at once, and the window shows it.
     void onLookChanged() override;

@@ -13,6 +13,8 @@
 
 #include "base/Language.h"
 
+#include <algorithm>
+
 namespace {
 auto menuItem(const char* key, uint32_t command, bool checked = false) -> Workspace::WindowSystem::MenuItem {
     Workspace::WindowSystem::MenuItem entry;
@@ -39,7 +41,7 @@ int specialItemOf(int type) {
 void Workspace::showExtraMenu() {
     const std::vector<WindowSystem::MenuItem> items{menuItem("Standard_Size", kCommandStandardSize),
                                                     menuItem("Rotate_To_Standard_Dir", kCommandRotateToStandard)};
-    WindowSystem::current().trackMenu({}, items, {});
+    WindowSystem::current().trackMenu({}, items, {}, nullptr);
 }
 
 void Workspace::showIconMenu(Icon* icon) {
@@ -47,8 +49,11 @@ void Workspace::showIconMenu(Icon* icon) {
         showExtraMenu();
         return;
     }
+    // The files and folders the menu acts on: the selection and the icon itself, which a Ctrl
+    // held at the press leaves unselected.
     std::vector<String> paths;
-    selection->getSelectedPaths(paths);
+    for (DesktopItem* item : getCommandIcons())
+        if (!item->isSpecial()) paths.push_back(item->getPath());
     std::vector<String> shellItems;
     std::vector<WindowSystem::MenuItem> items;
     const int type = icon->getType();
@@ -65,25 +70,33 @@ void Workspace::showIconMenu(Icon* icon) {
         items.push_back(separator());
     }
     items.push_back(menuItem("Show_Filename", kCommandShowFilename, icon->getShowFilename() != 0));
-    WindowSystem::current().trackMenu(shellItems, items, menuPaths);
+    WindowSystem::current().trackMenu(shellItems, items, menuPaths, nullptr);
     // The icon may be gone now (the shell's Delete or Rename); only the workspace is used below.
     refresh(1);
     updatePickRay();
     update();
 }
 
-void Workspace::rotateTargetToStandard() {
-    if (DesktopItem* target = selection->getTargetIcon()) mover->rotateToStandard(target, *links);
+std::vector<Workspace::DesktopItem*> Workspace::getCommandIcons() const {
+    std::vector<DesktopItem*> icons = selection->getIcons();
+    DesktopItem* target = selection->getTargetIcon();
+    if (target && std::find(icons.begin(), icons.end(), target) == icons.end()) icons.push_back(target);
+    return icons;
 }
 
-void Workspace::setTargetStandardSize() {
-    if (DesktopItem* target = selection->getTargetIcon()) target->setSize(IconRecord::kDefaultSize);
+void Workspace::rotateSelectionToStandard() {
+    for (DesktopItem* item : getCommandIcons()) mover->rotateToStandard(item, *links);
 }
 
-void Workspace::toggleTargetShowFilename() {
+void Workspace::setSelectionStandardSize() {
+    for (DesktopItem* item : getCommandIcons()) item->setSize(IconRecord::kDefaultSize);
+}
+
+void Workspace::toggleSelectionShowFilename() {
     DesktopItem* target = selection->getTargetIcon();
     if (!target) return;
-    target->setShowFilename(target->getShowFilename() ? 0 : 1);
+    const int32_t shown = target->getShowFilename() ? 0 : 1;
+    for (DesktopItem* item : getCommandIcons()) item->setShowFilename(shown);
     WindowSystem::current().invalidate();
 }
 

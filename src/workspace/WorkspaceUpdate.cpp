@@ -167,14 +167,22 @@ bool Workspace::serveDeleteRequest() {
 }
 
 int Workspace::deleteSelected() {
+    // A deletion already running keeps its own list of icons.
+    if (DeleteSelection::isRunning()) return DeleteSelection::busyOrNothing;
+    // The shell's dialogs pump messages: a change notification may take an icon away meanwhile,
+    // and the releases may change the selection. The icons stay alive until the mutes are undone.
+    IconSet::Hold hold(*iconSet);
+    links->deleting = selection->getIcons();
     std::vector<DeleteSelection::Item> items;
-    for (DesktopItem* item : selection->getIcons()) {
+    for (DesktopItem* item : links->deleting) {
         DeleteSelection::Item entry;
         entry.path = item->getPath();
         entry.special = item->isSpecial();
         items.push_back(entry);
     }
-    return int(DeleteSelection::run(items, *links));
+    const int answer = int(DeleteSelection::run(items, *links));
+    links->deleting.clear();
+    return answer;
 }
 
 void Workspace::refresh(int32_t force) {

@@ -229,6 +229,25 @@ TEST_F(SoundObjects, SwitchingSoundOffStopsEverythingAndStrandsNothing) {
     EXPECT_TRUE(waitFor([&] { return data->getIdleCount() == 8 - (owned.hasBuffer() ? 1 : 0); }));
 }
 
+// Every icon has a looping sliding sound that stays silent until the icon slides: a sound that
+// never became audible has no thread of its own.
+TEST_F(SoundObjects, AThreadStartsOnlyWithTheFirstAudiblePlay) {
+    Audio::SoundData* data = staticData("quiet", 0, 4, 1);
+    const int threadsBefore = Audio::SoundInterface::getRunningThreads();
+    std::vector<std::unique_ptr<Audio::Sound3D>> quiet;
+    for (int i = 0; i < 20; ++i) {
+        quiet.push_back(std::make_unique<Audio::Sound3D>(data));
+        quiet.back()->setVolume(0.0f);
+        quiet.back()->play(true);
+    }
+    EXPECT_EQ(Audio::SoundInterface::getRunningThreads(), threadsBefore);
+    quiet[3]->setVolume(0.5f);
+    EXPECT_EQ(quiet[3]->getState(), Audio::SoundInterface::playing);
+    EXPECT_TRUE(waitFor([&] { return Audio::SoundInterface::getRunningThreads() == threadsBefore + 1; }));
+    quiet.clear();
+    EXPECT_TRUE(waitFor([&] { return Audio::SoundInterface::getRunningThreads() == threadsBefore; }));
+}
+
 TEST_F(SoundObjects, FreeReleasesEverySoundAndEndsThePooledThreads) {
     Audio::SoundData* data = staticData("free", 4, 4, 4);
     const int threadsBefore = Audio::SoundInterface::getRunningThreads();

@@ -3,11 +3,12 @@ folder and the wastebasket drawn after the start-up's steps in order; the restin
 nothing; an icon dragged with the pointer comes to rest elsewhere, its stored pose follows, and
 after a restart every icon is drawn where it rested, turned as it was. Driven with real pointer
 and keys: Delete and a drop into the wastebasket move a file to the Recycle Bin and fill the
-basket, F2 renames, Ctrl+C and Ctrl+V copy, Ctrl+X shows the cut look and Ctrl+V pastes, a lasso
-selects and highlights the icons it encloses, a thrown icon rests inside the room, the idle view
-comes and goes, and the pointer's shape follows what lies under it. After every step the scratch
-desktop holds exactly what the step made of it, and after every file operation the room holds
-exactly the icons of those files."""
+basket, F2 renames, Ctrl+C and Ctrl+V copy, Ctrl+X shows the cut look and Ctrl+V pastes, a right
+click on the floor opens the desktop's own menu (in a window and over the desktop), a lasso
+selects and highlights the icons it encloses, a thrown icon rests inside the room and is heard
+landing, the idle view comes and goes, and the pointer's shape follows what lies under it. After
+every step the scratch desktop holds exactly what the step made of it, and after every file
+operation the room holds exactly the icons of those files."""
 
 import itertools
 import os
@@ -519,6 +520,91 @@ def scenario_copy_paste(session):
     close(session, program, window)
 
 
+MENU_CLASS = "#32768"
+
+
+def floor_spot(places, basket, width, height):
+    """A point of the floor near the camera that no icon and not the wastebasket covers."""
+    taken = list(places.values()) + [basket]
+    for y in range(height - 40, height // 2, -30):
+        for x in range(width // 2, width - 40, 40):
+            if all(abs(x - px) > 60 or abs(y - py) > 60 for px, py in taken):
+                return x, y
+    raise HarnessError("no free floor: icons %r, basket %r" % (places, basket))
+
+
+def open_menus(session, pid):
+    return [w for w in session.find_windows(cls=MENU_CLASS) if w["visible"] and w["pid"] == pid]
+
+
+def scenario_desktop_menu(session):
+    """A right click on empty floor opens the desktop's own menu (under Wine, whose shell has no
+    desktop view, the program tracks the desktop folder's: Line up Icons, Refresh, Paste, Paste
+    as Link, Properties); its Paste puts the clipboard's file onto the desktop."""
+    shared = os.path.join(public_desktop(session), "Shared.txt")
+    os.makedirs(os.path.dirname(shared), exist_ok=True)
+    with open(shared, "wb") as out:
+        out.write(b"shared text")
+    program, window, (x0, y0) = ready(session)
+    before = desktop_files(session)
+    select_icon(session, program, (x0, y0), "Shared.txt")
+    session.xdotool("key", "ctrl+c")
+    time.sleep(0.5)
+    width, height = window["client"]
+    x, y = floor_spot(rest_places(program), basket_place(program), width, height)
+    session.xdotool("mousemove", x0 + x, y0 + y)
+    time.sleep(0.3)
+    session.xdotool("click", "3")
+    harness.wait_until(lambda: open_menus(session, window["pid"]), "the desktop's menu")
+    # Paste is its third entry.
+    for key in ["Down", "Down", "Down", "Return"]:
+        session.xdotool("key", key)
+        time.sleep(0.2)
+    answer_confirmation(session, program, lambda: "Shared.txt" in desktop_files(session))
+    harness.wait_until(lambda: desktop_files(session)["Shared.txt"] == b"shared text" or None,
+                       "the pasted file's content written")
+    harness.wait_until(lambda: not open_menus(session, window["pid"]), "the menu closed")
+    check_only(before, desktop_files(session), added=["Shared.txt"])
+    close(session, program, window)
+
+
+def scenario_desktop_menu_child(session):
+    """Over the shell's desktop (FakeDesktop.exe stands in for its windows) a right click on empty
+    floor hands the menu to the shell's desktop view, which shows its own."""
+    session.prepare_desktop(DESKTOP)
+    session.reg_add(KEY, "DynMousePointer", flag(0))
+    session.reg_add(KEY, "InfoToolTip", flag(0) + flag(0))
+    desktop = session.start(session.tool("FakeDesktop.exe"))
+    session.wait_window(cls="SysListView32")
+    program = session.start(session.install(), "-log")
+    program.wait_log(["|-> Main loop", "|-> Icon rests: "])
+    settle(program, quiet=2.0)
+    window = session.wait_window(cls=MAIN_CLASS)
+    view = session.wait_window(cls="SHELLDLL_DefView")
+    left, top = window["rect"][0], window["rect"][1]
+    width, height = window["client"]
+    x, y = floor_spot(rest_places(program), basket_place(program), width, height)
+    session.xdotool("mousemove", left + x, top + y)
+    time.sleep(0.3)
+    session.xdotool("click", "1")  # the first click may only activate the window
+    time.sleep(0.5)
+    session.xdotool("click", "3")
+    menus = harness.wait_until(lambda: open_menus(session, view["pid"]), "the shell desktop's menu")
+    check(not open_menus(session, window["pid"]), "the program showed a menu of its own as well")
+    # The menu opens at the click's point (above it near the screen's bottom).
+    mleft, mtop, mright, mbottom = menus[0]["rect"]
+    check(mleft - 40 <= left + x <= mright + 40 and mtop - 40 <= top + y <= mbottom + 40,
+          "the menu at %r, the click at %r" % (menus[0]["rect"], (left + x, top + y)))
+    # A click on the far wall closes it (the keys go to the program's window, not to the menu).
+    session.xdotool("mousemove", left + width // 2, top + 10)
+    time.sleep(0.3)
+    session.xdotool("click", "1")
+    harness.wait_until(lambda: not open_menus(session, view["pid"]), "the menu closed")
+    session.post(window, WM_CLOSE)
+    check(program.wait_exit() == 0, "exit code after WM_CLOSE")
+    check(desktop.running(), "the desktop ended with the program")
+
+
 def lasso_outline(places, basket):
     """Three icons and an outline around only them: (names, points), the first point on empty
     floor where the press starts; None when the icons lie too close for one."""
@@ -610,6 +696,59 @@ def scenario_throw(session):
     check(all(lo <= v <= hi for lo, v, hi in zip(low, pose, high)),
           "%s rests at %r, outside the room %r to %r" % (name, pose, low, high))
     check_only(before, desktop_files(session))
+    close(session, program, window)
+
+
+def capture_audio(session):
+    """An ALSA device for the session that writes everything played into a raw file (16-bit
+    samples as the program opens it); returns the file's path."""
+    out = os.path.join(session.root, "audio.raw")
+    with open(os.path.join(session.home, ".asoundrc"), "w") as config:
+        config.write('pcm.!default {\n    type file\n    slave.pcm "null"\n    file "%s"\n    format "raw"\n}\n'
+                     'ctl.!default {\n    type hw\n    card 0\n}\n' % out)
+    return out
+
+
+def loudest(path, offset):
+    """The largest 16-bit sample magnitude in the raw file from the byte offset on."""
+    try:
+        with open(path, "rb") as raw:
+            raw.seek(offset)
+            data = raw.read()
+    except FileNotFoundError:
+        return 0
+    data = data[:len(data) // 2 * 2]
+    return max((abs(v) for v in struct.unpack("<%dh" % (len(data) // 2), data)), default=0)
+
+
+def scenario_landing_sound(session):
+    """A thrown icon knocks and slides on the floor: the sound written while it flies and lands
+    is not silent (before the throw the resting room plays only silence)."""
+    audio = capture_audio(session)
+    program, window, (x0, y0) = ready(session)
+    # The device writes on while nothing plays: half a second of the resting room is silence
+    # (the start-up's landings sounded before).
+    harness.wait_until(lambda: os.path.exists(audio) or None, "the sound device's output file")
+    rest = os.path.getsize(audio)
+    half_second = 44100 * 4 // 2
+    harness.wait_until(lambda: os.path.getsize(audio) > rest + half_second or None, "more sound output")
+    offset = os.path.getsize(audio)
+    check(loudest(audio, rest) < 100, "the resting room is not silent: %d" % loudest(audio, rest))
+    name = "Notes.txt"
+    x, y = rest_places(program)[name]
+    width, height = window["client"]
+    # A flick towards the left wall, away from the wastebasket: the icon flies, lands and slides.
+    session.xdotool("mousemove", x0 + x, y0 + y)
+    time.sleep(0.3)
+    session.xdotool("mousedown", "1")
+    time.sleep(0.2)
+    for step in range(1, 6):
+        session.xdotool("mousemove", x0 + x - (x - 40) * step // 5, y0 + y + (height // 2 - y) * step // 5)
+        time.sleep(0.01)
+    session.xdotool("mouseup", "1")
+    session.xdotool("mousemove", x0 + width // 2, y0 + 10)
+    harness.wait_until(lambda: loudest(audio, offset) > 1000 or None, "the icon's knock in the recorded sound")
+    settle(program, quiet=2.0)
     close(session, program, window)
 
 
@@ -751,5 +890,7 @@ def scenario_pointer(session):
 if __name__ == "__main__":
     harness.main({"room": scenario_room, "drag": scenario_drag, "basket_drop": scenario_basket_drop,
                   "delete_key": scenario_delete_key, "rename_key": scenario_rename_key,
-                  "copy_paste": scenario_copy_paste, "lasso": scenario_lasso,
-                  "throw": scenario_throw, "idle": scenario_idle, "pointer": scenario_pointer})
+                  "copy_paste": scenario_copy_paste, "desktop_menu": scenario_desktop_menu,
+                  "desktop_menu_child": scenario_desktop_menu_child, "lasso": scenario_lasso,
+                  "throw": scenario_throw, "landing_sound": scenario_landing_sound, "idle": scenario_idle,
+                  "pointer": scenario_pointer})

@@ -5,6 +5,7 @@
 
 #include "workspace/Shell.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ public:
     std::map<std::string, std::vector<Entry>> folders;  // a missing folder cannot be listed
     bool extensionsShown = true;
     std::vector<Operation> operations;
+    std::vector<std::string> executed;  // "verb|file|parameters" of every execute
     bool operationsSucceed = true;
     int emptied = 0;
     std::vector<std::vector<std::string>> itemMenus;  // the paths of each item menu asked for
@@ -36,8 +38,9 @@ public:
     std::vector<std::pair<std::string, std::string>> registered;  // the folders of each call
     std::vector<Notification> changes;  // handed out by the next takeNotifications
     bool aborted = false;               // the user cancels every operation
-    std::vector<std::string> opened;    // the files and folders opened, in order
     std::vector<std::string> folderVerbs;  // "folder: verb" of each verb run on a folder's menu
+    // Runs while an operation is under way (the shell's dialogs would be open).
+    std::function<void(const Operation&)> onOperation;
 
     FakeShell() { use(this); }
     ~FakeShell() override { use(nullptr); }
@@ -87,13 +90,14 @@ public:
         for (const String& path : from) op.from.push_back(path.c_str());
         operations.push_back(op);
         if (operation == opRename && operationsSucceed && !aborted && from.size() == 1) renameEntry(from[0], to);
+        if (onOperation) onOperation(op);
         OperationResult result;
         result.succeeded = operationsSucceed;
         result.aborted = aborted;
         return result;
     }
-    bool execute(const String&, const String& file, const String&, int) override {
-        opened.push_back(file.c_str());
+    bool execute(const String& verb, const String& file, const String& parameters, int) override {
+        executed.push_back(std::string(verb.c_str()) + "|" + file.c_str() + "|" + parameters.c_str());
         return true;
     }
     int64_t getRecycleBinCount() override { return 0; }

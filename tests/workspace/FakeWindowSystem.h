@@ -1,7 +1,7 @@
 // The window system around the desktop for its tests: a clock and a pointer the test sets, Ctrl
 // and Shift as the test holds them, and a record of what the desktop asked of the windows (the
-// menus it tracked, the shell's desktop menu, commands, redraws). A tracked menu
-// is modal: onMenu runs while it is open, as the user's choice would.
+// menus it tracked, the shell's desktop menu, commands, redraws). A tracked menu is modal: onMenu
+// runs while it is open, as the user's choice would; a frame drawn at once runs onFrame.
 #pragma once
 
 #include "workspace/WindowSystem.h"
@@ -16,11 +16,15 @@ public:
         std::vector<std::string> shellItems;
         std::vector<MenuItem> items;
         std::vector<std::string> paths;
+        Workspace::ShellMenuCommand::VerbFilter filter = nullptr;
 
-        // The program's entry with this command; null when the menu has none.
-        const MenuItem* find(uint32_t command) const {
-            for (const MenuItem& item : items)
-                if (item.command == command) return &item;
+        // The program's entry with this command, also in a submenu; null when the menu has none.
+        const MenuItem* find(uint32_t command) const { return find(items, command); }
+        static const MenuItem* find(const std::vector<MenuItem>& list, uint32_t command) {
+            for (const MenuItem& item : list) {
+                if (item.command == command && item.submenu.empty()) return &item;
+                if (const MenuItem* inner = find(item.submenu, command)) return inner;
+            }
             return nullptr;
         }
     };
@@ -33,8 +37,11 @@ public:
     std::vector<Point> desktopMenus;
     std::vector<uint32_t> commands;
     int invalidations = 0;
+    int framesDrawn = 0;
     bool cursorShown = true;
 
+    // What drawing a frame at once does (the fixture draws the workspace).
+    std::function<void()> onFrame;
     // While a menu is open.
     std::function<void(const Menu&)> onMenu;
 
@@ -59,10 +66,15 @@ public:
     void showCursor(bool show) override { cursorShown = show; }
     KeyState readKeys() override { return keys; }
     void invalidate() override { ++invalidations; }
+    void drawFrame() override {
+        ++framesDrawn;
+        if (onFrame) onFrame();
+    }
     void showDesktopMenu(const Point& screen) override { desktopMenus.push_back(screen); }
     void trackMenu(const std::vector<String>& shellItems, const std::vector<MenuItem>& items,
-                   const std::vector<String>& paths) override {
+                   const std::vector<String>& paths, Workspace::ShellMenuCommand::VerbFilter filter) override {
         Menu menu;
+        menu.filter = filter;
         for (const String& item : shellItems) menu.shellItems.push_back(item.c_str());
         menu.items = items;
         for (const String& path : paths) menu.paths.push_back(path.c_str());

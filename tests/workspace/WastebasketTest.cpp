@@ -2,6 +2,7 @@
 // fallbacks, the fill level and clip plane, drops of selected icons through the top with the
 // 500 ms throttle, the menu and its "empty", the delete path, and icons destroyed mid-grab.
 #include "FakeShell.h"
+#include "FakeWindowSystem.h"
 #include "GrabFixture.h"
 #include "WorkspaceTestSupport.h"
 
@@ -172,6 +173,7 @@ protected:
     }
 
     FakeShell shell;
+    FakeWindowSystem windows;
     Basket::Clock platformClock = nullptr;
 #ifdef _WIN32
     HMODULE program = nullptr;
@@ -323,11 +325,15 @@ TEST_F(WastebasketTest, EveryStyleBuildsItsPartsAndAChangeRaisesTheBasket) {
         int32_t stored = -1;
         Registry::readValue(Basket::kStyleValue, &stored, 4, key);
         EXPECT_EQ(c.style, stored);
-        // The submenu checks the current style.
-        const std::vector<Basket::StyleItem> items = basket->styleItems();
-        ASSERT_EQ(3u, items.size());
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(i == c.style, items[i].checked);
-        EXPECT_EQ(c.style, Basket::styleForCommand(items[c.style].command));
+        // The menu's style submenu checks the current style.
+        windows.menus.clear();
+        basket->onMouse(Basket::menu, vec3d());
+        ASSERT_EQ(1u, windows.menus.size());
+        for (uint32_t command = 30008; command <= 30010; ++command) {
+            const FakeWindowSystem::MenuItem* item = windows.menus[0].find(command);
+            ASSERT_NE(nullptr, item) << command;
+            EXPECT_EQ(Basket::styleForCommand(command) == c.style, item->checked) << command;
+        }
     }
     EXPECT_EQ(-1, Basket::styleForCommand(30011));
 }
@@ -455,24 +461,23 @@ TEST_F(WastebasketTest, TheSchemePathIsCutAtItsEndAndExpanded) {
         EXPECT_STREQ(c.path, Basket::resolveSoundPath(c.value.data(), c.size, "C:\\WINDOWS").c_str()) << c.value;
 }
 
+// The Recycle Bin's shell menu goes without paths: its cut and copy are the shell's own, never
+// a file list naming the bin.
 TEST_F(WastebasketTest, TheMenuShowsTheRecycleBinsShellMenuAndTheStyles) {
-    static std::vector<Basket::StyleItem> shown;
-    static bool (*filter)(const String&) = nullptr;
-    Basket::menuPresenter() = [](Workspace::ShellMenu*, const std::vector<Basket::StyleItem>& styles,
-                                 bool (*verbFilter)(const String&)) {
-        shown = styles;
-        filter = verbFilter;
-    };
     loadStyle(Basket::glassModern);
     basket->onMouse(Basket::menu, vec3d());
-    Basket::menuPresenter() = nullptr;
-    ASSERT_EQ(1u, shell.itemMenus.size());
-    EXPECT_EQ(std::vector<std::string>{"::{645FF040-5081-101B-9F08-00AA002F954E}"}, shell.itemMenus[0]);
-    ASSERT_EQ(3u, shown.size());
-    EXPECT_STREQ("Metal_Basket", shown[0].key);
-    EXPECT_EQ(30010u, shown[2].command);
-    EXPECT_TRUE(shown[2].checked);
-    EXPECT_EQ(&Basket::menuCommand, filter);
+    ASSERT_EQ(1u, windows.menus.size());
+    const FakeWindowSystem::Menu& menu = windows.menus[0];
+    EXPECT_EQ(std::vector<std::string>{"::{645FF040-5081-101B-9F08-00AA002F954E}"}, menu.shellItems);
+    EXPECT_TRUE(menu.paths.empty());
+    EXPECT_EQ(&Basket::menuCommand, menu.filter);
+    // A separator below the shell's part, then the submenu of the three styles.
+    ASSERT_EQ(2u, menu.items.size());
+    EXPECT_EQ(0u, menu.items[0].command);
+    EXPECT_TRUE(menu.items[0].submenu.empty());
+    ASSERT_EQ(3u, menu.items[1].submenu.size());
+    EXPECT_EQ(30008u, menu.items[1].submenu[0].command);
+    EXPECT_TRUE(menu.items[1].submenu[2].checked);
 }
 
 TEST_F(WastebasketTest, DeletingGoesToTheRecycleBinThroughTheShell) {

@@ -99,6 +99,7 @@ protected:
         shell.addFolder(Workspace::Shell::kCommonDesktopDirectory, kCommonDesktop, {});
         workspace.reset(new Workspace(&application));
         workspace->init();
+        windows.onFrame = [this] { drawFrame(); };
     }
 
     // One pass of the main loop: the clocks move on, the workspace updates and a frame is drawn.
@@ -136,6 +137,18 @@ protected:
     void pointAt(const Workspace::DesktopItem* item) {
         const FakeWindowSystem::Point p = pixelOf(item);
         windows.moveTo(p.x, p.y);
+    }
+
+    // A menu's command of the desktop as the window procedure carries it out (WM_COMMAND); the
+    // application's own (rename dialog, settings ...) are not the workspace's.
+    void command(uint32_t id) {
+        switch (id) {
+        case Workspace::kCommandShowFilename: workspace->toggleSelectionShowFilename(); break;
+        case Workspace::kCommandStandardSize: workspace->setSelectionStandardSize(); break;
+        case Workspace::kCommandRotateToStandard: workspace->rotateSelectionToStandard(); break;
+        case 30008: case 30009: case 30010: workspace->setWastebasketStyle(int32_t(id - 30008)); break;
+        default: ADD_FAILURE() << "command " << id << " is not the desktop's"; break;
+        }
     }
 
     // The window procedure's calls for the buttons: each message updates the workspace at once.

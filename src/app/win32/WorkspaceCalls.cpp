@@ -6,7 +6,6 @@
 
 #include "app/InfoToolTip.h"
 #include "app/win32/Application.h"
-#include "app/win32/WastebasketMenu.h"
 #include "base/Log.h"
 #include "base/win32/WideText.h"
 #include "settings/Settings.h"
@@ -32,12 +31,13 @@ Workspace* ready() {
     return w && w->isInitialised() ? w : nullptr;
 }
 
-// The rename dialog's view of the selection: its first icon.
+// The rename dialog's view of the icons the menu acted on (the selection and its target): the
+// first of them.
 class SelectionRename : public Dialogs::RenameTarget {
 public:
     int selectedCount() override {
         Workspace* w = ready();
-        return w ? (int)w->getSelection().getIcons().size() : 0;
+        return w ? (int)w->getCommandIcons().size() : 0;
     }
     String displayName() override {
         Workspace::DesktopItem* item = first();
@@ -54,8 +54,9 @@ public:
 private:
     Workspace::DesktopItem* first() {
         Workspace* w = ready();
-        if (!w || w->getSelection().getIcons().empty()) return nullptr;
-        return w->getSelection().getIcons().front();
+        if (!w) return nullptr;
+        const std::vector<Workspace::DesktopItem*> icons = w->getCommandIcons();
+        return icons.empty() ? nullptr : icons.front();
     }
 };
 
@@ -65,7 +66,6 @@ SelectionRename renameView;
 void init() {
     Workspace* w = workspace();
     if (!w) return;
-    Workspace::Wastebasket::menuPresenter() = &WastebasketMenu::present;
     w->init();
     Log::info("Icons created: %u", (unsigned)w->getIcons().size());
 }
@@ -73,7 +73,6 @@ void init() {
 void free() {
     Workspace* w = workspace();
     if (w && w->isInitialised()) w->free();
-    Workspace::Wastebasket::menuPresenter() = nullptr;
 }
 
 bool isInitialised() { return ready() != nullptr; }
@@ -173,16 +172,16 @@ void moveFiles(const std::vector<String>& paths, const String& folder) {
 
 Dialogs::RenameTarget* renameTarget() { return ready() ? &renameView : nullptr; }
 void toggleShowFilename() {
-    if (Workspace* w = ready()) w->toggleTargetShowFilename();
+    if (Workspace* w = ready()) w->toggleSelectionShowFilename();
 }
 void setWastebasketStyle(int style) {
     if (Workspace* w = ready()) w->setWastebasketStyle(style);
 }
 void setStandardSize() {
-    if (Workspace* w = ready()) w->setTargetStandardSize();
+    if (Workspace* w = ready()) w->setSelectionStandardSize();
 }
 void rotateToStandard() {
-    if (Workspace* w = ready()) w->rotateTargetToStandard();
+    if (Workspace* w = ready()) w->rotateSelectionToStandard();
 }
 
 void setTipsBalloon(InfoToolTip* tips) {

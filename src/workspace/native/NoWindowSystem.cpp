@@ -23,8 +23,10 @@ public:
         return keys;
     }
     void invalidate() override {}
+    void drawFrame() override {}
     void showDesktopMenu(const Point&) override {}
-    void trackMenu(const std::vector<String>&, const std::vector<MenuItem>&, const std::vector<String>&) override {}
+    void trackMenu(const std::vector<String>&, const std::vector<MenuItem>&, const std::vector<String>&,
+                   Workspace::ShellMenuCommand::VerbFilter) override {}
     void postCommand(uint32_t) override {}
 };
 }  // namespace

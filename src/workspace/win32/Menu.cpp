@@ -41,6 +41,17 @@ bool Workspace::Menu::createShellMenu(const std::vector<String>& paths) {
     return true;
 }
 
+bool Workspace::Menu::createFolderMenu(const String& folder) {
+    destroy();
+    shellMenu = ShellContextMenu::forFolder(folder);
+    if (!shellMenu) {
+        handle = CreatePopupMenu();
+        return false;
+    }
+    handle = shellMenu->getPopup();
+    return true;
+}
+
 void Workspace::Menu::appendItem(const String& text, UINT id) {
     if (handle) AppendMenuA(handle, MF_STRING, id, text.c_str());
 }
@@ -94,6 +105,9 @@ Workspace::ShellMenuCommand::Action Workspace::Menu::track(HWND owner,
     }
     if (shellMenu) shellMenu->setOwner(owner);
     const ShellMenuCommand::Action action = ShellMenuCommand::run(id, shellMenu, paths, filter);
+    if (id != 0)
+        Log::info("Menu: command %d (%s)", id,
+                  shellMenu && id <= int(ShellContextMenu::kLastId) ? shellMenu->getVerb(id - 1).c_str() : "the program's");
     if (action == ShellMenuCommand::ownerCommand) SendMessageA(owner, WM_COMMAND, WPARAM(id), 0);
     // The shell part lives until its command has run, and is tracked once.
     if (shellMenu) destroy();

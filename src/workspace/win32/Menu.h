@@ -27,6 +27,9 @@ public:
     // none, or the items are of different folders) an empty popup. True with a shell part.
     bool createShellMenu(const std::vector<String>& paths);
     bool createShellMenu(const String& path) { return createShellMenu(std::vector<String>{path}); }
+    // The shell's background menu of a folder (view, paste, new, properties ...); an empty
+    // popup when the shell offers none. True with a shell part.
+    bool createFolderMenu(const String& folder);
 
     void appendItem(const String& text, UINT id);
     void appendSeparator();

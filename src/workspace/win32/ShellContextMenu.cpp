@@ -23,6 +23,7 @@ Workspace::ShellContextMenu* Workspace::ShellContextMenu::forItems(
         delete shellMenu;
         return nullptr;
     }
+    shellMenu->removeVerb("rename");
     return shellMenu;
 }
 
@@ -79,6 +80,23 @@ Workspace::ShellContextMenu::~ShellContextMenu() {
     if (menu3) menu3->Release();
     if (menu2) menu2->Release();
     menu->Release();
+}
+
+void Workspace::ShellContextMenu::removeVerb(const char* verb) {
+    for (int i = GetMenuItemCount(popup) - 1; i >= 0; --i) {
+        const UINT id = GetMenuItemID(popup, i);
+        if (id < kFirstId || id > kLastId || !(getVerb(int(id - kFirstId)) == verb)) continue;
+        DeleteMenu(popup, UINT(i), MF_BYPOSITION);
+        // The separators around it: none doubled, none first or last.
+        const int count = GetMenuItemCount(popup);
+        const auto isSeparator = [this](int at) {
+            return (GetMenuState(popup, UINT(at), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+        };
+        if (i < count && isSeparator(i) && (i == 0 || i == count - 1 || isSeparator(i - 1)))
+            DeleteMenu(popup, UINT(i), MF_BYPOSITION);
+        else if (i == count && i > 0 && isSeparator(i - 1))
+            DeleteMenu(popup, UINT(i - 1), MF_BYPOSITION);
+    }
 }
 
 HMENU Workspace::ShellContextMenu::takePopup() {

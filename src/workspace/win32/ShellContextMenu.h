@@ -16,8 +16,11 @@ public:
     static constexpr UINT kFirstId = 1;
     static constexpr UINT kLastId = 29999;
 
-    // Null (with a trace line) when the shell offers no menu for these items.
+    // Null (with a trace line) when the shell offers no menu for these items. The shell's own
+    // "rename" is left out: it edits a name in place in the shell's view, which the room has not
+    // (the program's own Rename does it).
     static ShellContextMenu* forItems(const std::vector<String>& paths);
+    // The background menu of a folder (view, paste, new, properties ...).
     static ShellContextMenu* forFolder(const String& folder);
 
     ~ShellContextMenu() override;
@@ -42,6 +45,8 @@ public:
 private:
     explicit ShellContextMenu(IContextMenu* menu);
     bool invokeWith(LPCSTR verb);
+    // Takes the commands with this verb out of the popup, and a separator left doubled or last.
+    void removeVerb(const char* verb);
 
     IContextMenu* menu = nullptr;
     IContextMenu2* menu2 = nullptr;

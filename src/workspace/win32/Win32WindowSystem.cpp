@@ -4,6 +4,7 @@
 #include "workspace/WindowSystem.h"
 
 #include "workspace/PointerInput.h"
+#include "workspace/Shell.h"
 #include "workspace/win32/Menu.h"
 
 #include "render/CD3D.h"
@@ -13,6 +14,23 @@
 
 namespace {
 HWND mainWindow() { return reinterpret_cast<HWND>(CD3D::get().window); }
+
+// The program's items after what the popup holds; a separator only below something.
+void appendItems(Workspace::Menu& menu, const std::vector<Workspace::WindowSystem::MenuItem>& items) {
+    for (const Workspace::WindowSystem::MenuItem& item : items) {
+        if (!item.submenu.empty()) {
+            Workspace::Menu submenu;
+            submenu.recreate();
+            appendItems(submenu, item.submenu);
+            menu.appendPopup(item.text, submenu);
+        } else if (item.command == 0) {
+            if (menu.getHandle() && GetMenuItemCount(menu.getHandle()) > 0) menu.appendSeparator();
+        } else {
+            menu.appendItem(item.text, UINT(item.command));
+            if (item.checked) menu.checkItem(true, UINT(item.command));
+        }
+    }
+}
 
 HWND desktopView() {
     HWND progman = FindWindowA("Progman", nullptr);
@@ -55,9 +73,23 @@ public:
         if (HWND window = mainWindow()) InvalidateRect(window, nullptr, TRUE);
     }
 
+    // The paint arrives at once, and the window procedure draws the frame.
+    void drawFrame() override {
+        if (HWND window = mainWindow()) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+
+    // The shell's desktop view shows its own menu. Where the shell has none (Wine's has not),
+    // the menu of the desktop folder's background is tracked here: the folder the desktop
+    // shows, which its paste and new fill (the desktop's root offers the same entries, but
+    // Wine's pastes nothing).
     void showDesktopMenu(const Point& screen) override {
         const HWND view = desktopView();
-        if (!view) return;
+        if (!view) {
+            const String folder = Workspace::Shell::current().getSpecialFolderPath(Workspace::Shell::kDesktopDirectory);
+            Workspace::Menu menu;
+            if (!folder.isEmpty() && menu.createFolderMenu(folder)) menu.track(mainWindow(), nullptr, {});
+            return;
+        }
         if (HWND list = FindWindowExA(view, nullptr, "SysListView32", nullptr)) {
             PostMessageA(list, WM_KEYDOWN, VK_F5, 0);
             PostMessageA(list, WM_KEYUP, VK_F5, 0);
@@ -66,22 +98,15 @@ public:
     }
 
     void trackMenu(const std::vector<String>& shellItems, const std::vector<MenuItem>& items,
-                   const std::vector<String>& paths) override {
+                   const std::vector<String>& paths, Workspace::ShellMenuCommand::VerbFilter filter) override {
         Workspace::Menu menu;
         if (shellItems.empty()) {
             menu.recreate();
         } else {
             menu.createShellMenu(shellItems);
         }
-        for (const MenuItem& item : items) {
-            if (item.command == 0) {
-                menu.appendSeparator();
-                continue;
-            }
-            menu.appendItem(item.text, UINT(item.command));
-            if (item.checked) menu.checkItem(true, UINT(item.command));
-        }
-        menu.track(mainWindow(), nullptr, paths);
+        appendItems(menu, items);
+        menu.track(mainWindow(), filter, paths);
     }
 
     void postCommand(uint32_t command) override {

@@ -30,7 +30,8 @@ protected:
         for (const FakeShell::Operation& op : shell.operations)
             add((op.operation == Shell::opDelete ? std::string("delete") : "operation " + std::to_string(op.operation)) +
                 files(op.from));
-        for (const std::string& path : shell.opened) add("open " + fileName(path));
+        // "verb|file|parameters" of each item opened.
+        for (const std::string& run : shell.executed) add("open " + fileName(run.substr(0, run.rfind('|'))));
         for (const std::string& verb : shell.folderVerbs) add(verb);
         for (Workspace::DesktopItem* item : workspace->getIcons())
             if (roomIcon(item->getName().c_str())->isCut()) add(std::string("cut look ") + item->getName().c_str());
@@ -40,7 +41,7 @@ protected:
         shell.clipboard.clear();
         shell.clipboardEffect = -1;
         shell.operations.clear();
-        shell.opened.clear();
+        shell.executed.clear();
         shell.folderVerbs.clear();
         workspace->refresh(1);
     }
@@ -56,8 +57,6 @@ TEST_F(WorkspaceKeysTest, EachKeyActsOnTheSelectionThroughTheShell) {
         bool ctrl;
         bool handled;
         const char* asked;
-        // Fails until the key table mends it: Return and Delete do nothing while Ctrl is held.
-        bool knownFault = false;
     };
     const Row rows[] = {
         {"Ctrl+X cuts", 'X', true, true, "cut a.txt b.txt; cut look a.txt; cut look b.txt"},
@@ -66,8 +65,8 @@ TEST_F(WorkspaceKeysTest, EachKeyActsOnTheSelectionThroughTheShell) {
         {"Delete deletes the selection once", 0x2E, false, true, "delete a.txt b.txt"},
         {"Return opens the selection", 0x0D, false, true, "open a.txt; open b.txt"},
         {"X without Ctrl", 'X', false, false, ""},
-        {"Ctrl+Delete deletes", 0x2E, true, true, "delete a.txt b.txt", true},
-        {"Ctrl+Return opens", 0x0D, true, true, "open a.txt; open b.txt", true},
+        {"Ctrl+Delete deletes", 0x2E, true, true, "delete a.txt b.txt"},
+        {"Ctrl+Return opens", 0x0D, true, true, "open a.txt; open b.txt"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -80,12 +79,8 @@ TEST_F(WorkspaceKeysTest, EachKeyActsOnTheSelectionThroughTheShell) {
         windows.hold(row.ctrl, false);
         const bool handled = workspace->onKeyDown(row.key);
         windows.hold(false, false);
-        if (row.knownFault) {
-            EXPECT_NE(asked(), row.asked) << "mended: make this row an ordinary one";
-        } else {
-            EXPECT_EQ(handled, row.handled);
-            EXPECT_EQ(asked(), row.asked);
-        }
+        EXPECT_EQ(handled, row.handled);
+        EXPECT_EQ(asked(), row.asked);
         forget();
     }
 }

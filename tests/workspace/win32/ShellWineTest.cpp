@@ -69,7 +69,13 @@ int findVerb(Workspace::ShellContextMenu& menu, const char* verb) {
     return 0;
 }
 
-struct NoHooks : Workspace::DeleteSelection::Hooks {};
+// A deletion without a desktop around it: no frame, no sounds, no buttons.
+struct NoHooks : Workspace::DeleteSelection::Hooks {
+    void drawFrame() override {}
+    void muteWastebasket(bool) override {}
+    void muteItem(int, bool) override {}
+    void releaseButtons() override {}
+};
 
 // True when one of the Recycle Bin's items shows this name.
 bool recycleBinHolds(const std::string& name) {
@@ -299,6 +305,17 @@ TEST_F(ShellWine, ItemMenuOffersCutAndCopyByVerb) {
     const int copy = findVerb(*menu, "copy");
     ASSERT_NE(cut, 0);
     ASSERT_NE(copy, 0);
+    // The shell's own rename has no view to edit the name in; the program's Rename replaces it.
+    EXPECT_EQ(findVerb(*menu, "rename"), 0);
+    EXPECT_NE(findVerb(*menu, "delete"), 0);
+    HMENU popup = menu->getPopup();
+    const int count = GetMenuItemCount(popup);
+    for (int i = 0; i < count; ++i) {
+        const bool separator = (GetMenuState(popup, UINT(i), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+        const bool nextSeparator =
+            i + 1 < count && (GetMenuState(popup, UINT(i + 1), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+        EXPECT_FALSE(separator && (i == 0 || i == count - 1 || nextSeparator)) << "a stray separator at " << i;
+    }
 
     using Command = Workspace::ShellMenuCommand;
     EXPECT_EQ(Command::run(cut, menu, {a.c_str()}), Command::cutFiles);
@@ -376,6 +393,17 @@ TEST_F(ShellWine, AClipboardHeldByAnotherProgramFailsCutAndCopyAndLosesNothing) 
     const int copy = findVerb(*menu, "copy");
     ASSERT_NE(cut, 0);
     ASSERT_NE(copy, 0);
+    // The shell's own rename has no view to edit the name in; the program's Rename replaces it.
+    EXPECT_EQ(findVerb(*menu, "rename"), 0);
+    EXPECT_NE(findVerb(*menu, "delete"), 0);
+    HMENU popup = menu->getPopup();
+    const int count = GetMenuItemCount(popup);
+    for (int i = 0; i < count; ++i) {
+        const bool separator = (GetMenuState(popup, UINT(i), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+        const bool nextSeparator =
+            i + 1 < count && (GetMenuState(popup, UINT(i + 1), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+        EXPECT_FALSE(separator && (i == 0 || i == count - 1 || nextSeparator)) << "a stray separator at " << i;
+    }
 
     // A snapshot read before the clipboard was taken keeps what it read.
     Workspace::ClipboardSnapshot earlier;

@@ -1,22 +1,29 @@
 // The window system of Windows, for real: one pointer reading finds the main window under its own
-// client area and not beside it, with screen and client coordinates, a posted command arriving, and the shell's desktop menu
-// asked for where the shell has no desktop view (a test desktop) doing nothing.
+// client area and not beside it, with screen and client coordinates; a posted command and a
+// frame drawn at once arrive; where the shell has no desktop view (Wine), the desktop folder's
+// own menu opens.
 #include "workspace/WindowSystem.h"
 
 #include "render/CD3D.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <windows.h>
+#include <objbase.h>
 
 namespace {
 
 using WindowSystem = Workspace::WindowSystem;
 
 UINT lastCommand = 0;
+int paints = 0;
 
 LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COMMAND) lastCommand = UINT(LOWORD(wParam));
+    if (message == WM_PAINT) ++paints;
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -34,10 +41,12 @@ protected:
         pump();
         saved = CD3D::get().window;
         CD3D::get().window = reinterpret_cast<HWND__*>(window);
+        CoInitialize(nullptr);  // the shell's menus
     }
     void TearDown() override {
         CD3D::get().window = saved;
         DestroyWindow(window);
+        CoUninitialize();
     }
     static void pump() {
         MSG message;
@@ -70,17 +79,55 @@ TEST_F(WindowSystemWineTest, OneReadingFindsTheMainWindowUnderItsClientAreaOnly)
     }
 }
 
-TEST_F(WindowSystemWineTest, CommandsArriveAndTheDesktopMenuWithoutAShellViewDoesNothing) {
+// The texts of the popup menu open now, read from inside its modal loop, which is then closed.
+std::vector<std::string> menuTexts;
+bool menuSeen = false;
+void CALLBACK readAndCloseMenu(HWND, UINT, UINT_PTR, DWORD) {
+    if (HWND popup = FindWindowA("#32768", nullptr)) {
+        menuSeen = true;
+        HMENU menu = reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0));
+        for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+            char text[128] = "";
+            const UINT state = GetMenuState(menu, UINT(i), MF_BYPOSITION);
+            if (state & MF_SEPARATOR)
+                menuTexts.push_back("-");
+            else if (GetMenuStringA(menu, UINT(i), text, sizeof text, MF_BYPOSITION) > 0)
+                menuTexts.push_back(std::string(text) + (state & (MF_GRAYED | MF_DISABLED) ? " (off)" : "") +
+                                    (GetSubMenu(menu, i) ? " >" : ""));
+        }
+    }
+    EndMenu();
+}
+
+TEST_F(WindowSystemWineTest, CommandsAndPaintsArriveAndWithoutAShellViewTheDesktopFoldersMenuOpens) {
     WindowSystem& system = WindowSystem::current();
     lastCommand = 0;
     system.postCommand(30006);
     pump();
     EXPECT_EQ(lastCommand, 30006u);
-    // No Progman here: the request must neither crash nor send anything to the main window.
-    lastCommand = 0;
-    system.showDesktopMenu(WindowSystem::Point{-1280, 300});
+    // A frame at once: the paint comes before drawFrame returns, without a pump.
     pump();
+    paints = 0;
+    system.drawFrame();
+    EXPECT_EQ(paints, 1);
+
+    // No Progman here: the desktop folder's menu opens at the cursor (under Wine: Line up Icons,
+    // Refresh, Paste, Paste as Link, Properties); closing it sends nothing.
+    lastCommand = 0;
+    menuSeen = false;
+    menuTexts.clear();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 200, &readAndCloseMenu);
+    system.showDesktopMenu(WindowSystem::Point{150, 120});
+    KillTimer(nullptr, timer);
+    pump();
+    EXPECT_TRUE(menuSeen);
     EXPECT_EQ(lastCommand, 0u);
+    bool paste = false;
+    for (const std::string& text : menuTexts) paste = paste || text.find("Paste") != std::string::npos;
+    std::string all;
+    for (const std::string& text : menuTexts) all += "[" + text + "] ";
+    EXPECT_TRUE(paste) << all;
+
     const uint32_t before = system.now();
     Sleep(20);
     EXPECT_GE(system.now() - before, 15u);

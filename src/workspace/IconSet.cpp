@@ -79,9 +79,9 @@ void IconSet::initIcons(int placement, const Symbols& symbols) {
     {
         StepTimes::Scope step("icons made");
         for (const DesktopListing::Entry& entry : listing.getEntries())
-            addIcon(entry.name, entry.path, entry.type, false, placement);
+            addIcon(entry.name, entry.path, entry.type, placement);
         for (int type : kSpecialOrder)
-            if (isSwitchedOn(symbols, type)) addIcon(String(), String(), type, false, placement);
+            if (isSwitchedOn(symbols, type)) addIcon(String(), String(), type, placement);
     }
     StepTimes::reportSums();
     if (positions) positions->setListingComplete(listing.isComplete());
@@ -98,7 +98,7 @@ void IconSet::startWatching(Shell& shell) {
     if (!watching) Log::info("Workspace: the desktop folders are not watched; they are read at refreshes only");
 }
 
-DesktopItem* IconSet::addIcon(const String& name, const String& path, int type, bool refresh, int placement) {
+DesktopItem* IconSet::addIcon(const String& name, const String& path, int type, int placement) {
     if (!isSpecialType(type) && DesktopListing::isExcluded(name)) return nullptr;
     Log::enter("Workspace", "addIcon");
     String itemName = name, itemPath = path;
@@ -137,7 +137,6 @@ DesktopItem* IconSet::addIcon(const String& name, const String& path, int type, 
     icon->setPose(pose);
     // An icon whose record was kept while its folder could not be read goes back there.
     if (positions && positions->restore(*icon)) Log::info("Workspace: %s back at its stored place", itemPath.c_str());
-    if (refresh) refreshDesktop();
     Log::leave();
     return icon;
 }
@@ -155,7 +154,7 @@ void IconSet::addNewEntries() {
             if (!(found->second->getPath() == entry.path)) found->second->setPath(entry.path);
             continue;
         }
-        if (DesktopItem* icon = addIcon(entry.name, entry.path, entry.type, false, placeThrowIn))
+        if (DesktopItem* icon = addIcon(entry.name, entry.path, entry.type, placeThrowIn))
             present.emplace(std::move(name), icon);
     }
 }
@@ -181,7 +180,7 @@ void IconSet::addSpecialIcons(const Symbols& symbols) {
         bool present = false;
         for (DesktopItem* icon : icons)
             if (icon->isSpecial() && Shell::samePath(icon->getName(), name)) present = true;
-        if (!present) addIcon(String(), String(), type, false, placeThrowIn);
+        if (!present) addIcon(String(), String(), type, placeThrowIn);
     }
 }
 
@@ -236,7 +235,7 @@ void IconSet::onShellNotify(const Shell::Notification& n) {
         // Only entries lying directly in a desktop folder get icons, not those of subfolders.
         if (!path1.isEmpty() && onDesktop(path1) && !findIcon(name1, true)) {
             addIcon(name1, Shell::normalisePath(path1), n.event == Shell::kCreate ? DesktopItem::file : DesktopItem::folder,
-                    false, placeThrowIn);
+                    placeThrowIn);
             invalidate();
         }
         return;

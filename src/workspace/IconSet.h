@@ -59,11 +59,9 @@ public:
     IconSet(const IconSet&) = delete;
     IconSet& operator=(const IconSet&) = delete;
 
-    // Called when icons appear or change (the workspace invalidates its window), when the
-    // shell's own desktop view should refresh (F5), and after a move (the shell's modal windows
-    // swallowed the mouse button releases).
+    // Called when icons appear or change (the workspace invalidates its window) and after a move
+    // (the shell's modal windows swallowed the mouse button releases).
     void setInvalidate(Hook hook, void* context) { invalidate = {hook, context}; }
-    void setRefreshDesktop(Hook hook, void* context) { refreshDesktop = {hook, context}; }
     void setButtonsReleased(Hook hook, void* context) { buttonsReleased = {hook, context}; }
     // The room's inner box: icons spread out at the throw-in point stay inside it.
     void setRoom(const BoundingBox& inner);
@@ -74,7 +72,7 @@ public:
     // set is destroyed.
     void initIcons(int placement, const Symbols& symbols);
     // Makes one icon; null for the names that never get one.
-    DesktopItem* addIcon(const String& name, const String& path, int type, bool refresh, int placement);
+    DesktopItem* addIcon(const String& name, const String& path, int type, int placement);
     // Icons for the listed entries that have none (by name, special items left aside); an icon
     // whose entry's path differs (a name whose letter case changed, a name now found in the
     // other folder) takes the entry's path.
@@ -191,7 +189,7 @@ private:
     mutable std::vector<vec3d> nearBodies;
     std::vector<vec3d> randomBatch;
     uint32_t seed = 0x2545F491u;
-    HookCall invalidate, refreshDesktop, buttonsReleased;
+    HookCall invalidate, buttonsReleased;
     // The walk of loadPendingImages: every icon before this index has its image.
     size_t imageCursor = 0;
     bool imagesPending = false;

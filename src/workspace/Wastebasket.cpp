@@ -259,14 +259,6 @@ bool Wastebasket::takeDeleteRequest() {
     return requested;
 }
 
-int Wastebasket::deleteToRecycleBin(const std::vector<String>& paths, bool confirm) {
-    if (paths.empty()) return 1;
-    uint32_t flags = Shell::kAllowUndo | Shell::kSimpleProgress;
-    if (!confirm) flags |= Shell::kNoConfirmation;
-    const Shell::OperationResult result = Shell::current().fileOperation(Shell::opDelete, paths, String(), flags);
-    return result.aborted ? 1 : 2;
-}
-
 // ---- Mouse and menu ----
 
 void Wastebasket::onMouse(int event, const vec3d& localPoint) {
@@ -295,12 +287,6 @@ void Wastebasket::onMouse(int event, const vec3d& localPoint) {
     default:
         break;
     }
-}
-
-int32_t Wastebasket::styleForCommand(uint32_t command) {
-    return command >= kCommandFirstStyle && command < kCommandFirstStyle + kStyleCount
-               ? static_cast<int32_t>(command - kCommandFirstStyle)
-               : -1;
 }
 
 bool Wastebasket::menuCommand(const String& verb) {

@@ -109,16 +109,10 @@ public:
     // The shell menu's verb filter: "empty" empties the Recycle Bin here (the shell's own menu
     // may offer no such entry) and plays the scheme sound; true when handled.
     static bool menuCommand(const String& verb);
-    // The style of a submenu command, -1 for any other command.
-    static int32_t styleForCommand(uint32_t command);
     void playEmptySound();
     // The scheme's path as it plays: cut at its first zero, %SystemRoot% replaced by the Windows
     // folder, then every other environment variable expanded.
     static String resolveSoundPath(const char* value, uint32_t size, const String& windowsFolder);
-
-    // Deletes the paths into the Recycle Bin through the shell; confirm lets the shell ask as
-    // the user configured it. The answer: 1 nothing to delete or aborted, 2 deleted.
-    static int deleteToRecycleBin(const std::vector<String>& paths, bool confirm);
 
     // The environment map's scene: the room and the other entities, the basket hidden.
     static void renderEnvironment();

@@ -89,10 +89,6 @@ bool Workspace::isOverTipsBalloon(const PointerReading& pointer) const {
     return tipsBalloon && tipsBalloon->isMouseOutside(pointer.clientX, pointer.clientY) == 0;
 }
 
-void Workspace::resetIconToThrowInPoint(Icon* icon) {
-    if (icon) links->resetToThrowInPoint(icon);
-}
-
 void Workspace::returnSelectionToThrowInPoint() {
     // A copy: clearing the selection below must not disturb the walk.
     const std::vector<DesktopItem*> icons = selection->getIcons();

@@ -128,8 +128,6 @@ public:
     // Flies the camera to a view (1, 2 idle, 3 to 7); makeDefault also makes it the default.
     void setView(int32_t view, int32_t makeDefault);
     matrix4d getViewMatrix(int32_t view) const;
-    int32_t getCurrentView() const { return views.getCurrentView(); }
-    int32_t getDefaultView() const { return views.getDefaultView(); }
     bool isCameraArrived() const { return views.isCameraArrived(); }
     // Every icon and the wastebasket moved less than the rest tolerance in the last frame (the
     // basket's body never sleeps, so its stillness is what counts) and the camera stands.
@@ -146,14 +144,11 @@ public:
     // The room's directional light; initial re-renders the icons' environment map at once.
     void setLightColor(const ColorARGB& colour, int32_t ambientPercent, int32_t initial);
     void setLightDirection(int32_t preset, const AnglePair* angles, int32_t initial);
-    const vec3d& getLightVector() const { return lightVector; }
 
-    // Upright at the throw-in point without speed.
-    void resetIconToThrowInPoint(Icon* icon);
+    // Every selected icon upright at the throw-in point without speed; the selection is cleared.
     void returnSelectionToThrowInPoint();
 
-    // Requests served by the next update: the wastebasket's drop, the folder watch's changes.
-    void requestDelete() { deleteRequested = 1; }
+    // The desktop folders are read again at the next update.
     void requestRescan() { rescanRequested = 1; }
     // Deletes the selected files to the Recycle Bin: 0 busy or only special items, 1 nothing
     // selected or kept, 2 deleted.
@@ -168,7 +163,6 @@ public:
     void onRightButtonUp();
     // A left double click and the Return key: opens the selection when an icon is hit.
     void onDoubleClick();
-    void onLeftButtonDblClk() { onDoubleClick(); }
     // WM_CONTEXTMENU: the menu of the object under the cursor, else the shell's desktop menu.
     void onContextMenu();
     // Keys of the desktop (Return, Delete, F2, F5, Ctrl+X, Ctrl+C, Ctrl+V); true when handled.
@@ -190,34 +184,23 @@ public:
     std::vector<DesktopItem*> getCommandIcons() const;
     // A new look of the wastebasket, stored.
     void setWastebasketStyle(int32_t style);
-    // Starts the Shift scaling of every selected icon at the cursor.
-    void startScaling();
 
     // Accessors.
-    const KeyState& getKeyState() const { return input.getKeyState(); }
-    const PointerInput& getInput() const { return input; }
     bool isLeftButtonDown() const { return input.isLeftButtonDown(); }
     bool isRightButtonDown() const { return input.isRightButtonDown(); }
-    bool isDragging() const { return input.isDragging(); }
-    const vec2d& getMousePosition() const { return input.getMousePosition(); }
-    const vec3d& getPickRay() const { return pickRay; }
     Selection& getSelection() { return *selection; }
     Surface& getSurface() { return *surface; }
     Wastebasket& getWastebasket() { return *wastebasket; }
     IconSet& getIconSet() { return *iconSet; }
     const std::vector<DesktopItem*>& getIcons() const;
-    IconPositions& getIconPositions() { return *iconPositions; }
     void setShowThrowInPoint(int32_t flag) { showThrowInPoint = flag ? 1 : 0; }
     // The tips balloon: clicks on its opaque pixels never reach the room (null: no balloon).
     void setTipsBalloon(Panel* balloon) { tipsBalloon = balloon; }
     bool isOverTipsBalloon(const PointerReading& pointer) const;
-    // The pointer shape over the room (WindowSystem::Pointer), as last handed to the application.
-    int getPointer() const { return pointer; }
     // The workspace whose icons the pick's mouse callbacks reach; null before init.
     static Workspace* active();
     bool isInitialised() const { return initialised != 0; }
     bool isFirstRun() const { return firstRun != 0; }
-    Registry::Key getRegistryKey() const { return registryKey; }
     // Where the settings' apply target sends the values this workspace shows.
     SettingsLink& getSettingsLink() { return *settingsLink; }
 
@@ -248,6 +231,8 @@ private:
     void copySelection(int effect);
     void paste();
     void renameTarget();
+    // Starts the Shift scaling of every selected icon at the cursor.
+    void startScaling();
     // A ray into the room from the eye through a point of the view.
     struct ViewRay {
         vec3d eye;

@@ -96,7 +96,7 @@ TEST_F(IconSetTest, StartUpMakesOneIconPerNameThenTheSpecialItemsSwitchedOn) {
     EXPECT_STREQ(icon("Documents")->getPath().c_str(), "Documents");
     EXPECT_STREQ(icon("notes.txt")->getPath().c_str(), "C:\\users\\me\\Desktop\\notes.txt");
     // Excluded names get no icon however they are asked for.
-    EXPECT_EQ(set.addIcon("desktop.ini", "C:\\x\\desktop.ini", DesktopItem::file, false, 2), nullptr);
+    EXPECT_EQ(set.addIcon("desktop.ini", "C:\\x\\desktop.ini", DesktopItem::file, 2), nullptr);
     EXPECT_FALSE(set.isWatching());
 
     symbols.flags[1] = 1;
@@ -203,7 +203,7 @@ TEST_F(IconSetTest, RescansAddAndRemoveIconsByNameAcrossBothFolders) {
 
 TEST_F(IconSetTest, ShellEventsAddRenameAndReloadIcons) {
     set.initIcons(IconSet::placeThrowIn, noSymbols);
-    set.addIcon(String(), String(), DesktopItem::myComputer, false, 2);
+    set.addIcon(String(), String(), DesktopItem::myComputer, 2);
     const std::string user = kUser;
 
     struct Row {
@@ -335,7 +335,7 @@ TEST_F(IconSetTest, IconsEnteringTogetherKeepApartInsideTheRoom) {
     // Through the set: a scattered first run and icons thrown in together, then a new frame.
     IconGrid::get().reset();
     set.initIcons(IconSet::placeRandom, noSymbols);
-    for (int i = 0; i < 30; ++i) set.addIcon(("r" + std::to_string(i)).c_str(), "C:\\r", 1, false, 1);
+    for (int i = 0; i < 30; ++i) set.addIcon(("r" + std::to_string(i)).c_str(), "C:\\r", 1, 1);
     const auto& icons = set.getIcons();
     for (size_t i = 0; i < icons.size(); ++i) {
         // Made where it stays: an icon's body is made at its pose, never among the others.
@@ -356,10 +356,10 @@ TEST_F(IconSetTest, IconsEnteringTogetherKeepApartInsideTheRoom) {
         return std::sqrt(dx * dx + dy * dy + dz * dz);
     };
     set.update();
-    DesktopItem* first = set.addIcon("t1", "C:\\t1", 1, false, IconSet::placeThrowIn);
-    DesktopItem* second = set.addIcon("t2", "C:\\t2", 1, false, IconSet::placeThrowIn);
+    DesktopItem* first = set.addIcon("t1", "C:\\t1", 1, IconSet::placeThrowIn);
+    DesktopItem* second = set.addIcon("t2", "C:\\t2", 1, IconSet::placeThrowIn);
     set.update();
-    DesktopItem* third = set.addIcon("t3", "C:\\t3", 1, false, IconSet::placeThrowIn);
+    DesktopItem* third = set.addIcon("t3", "C:\\t3", 1, IconSet::placeThrowIn);
     EXPECT_GE(apart(first, second), IconSet::kSpawnSpacing - 1e-4f);
     EXPECT_GE(apart(third, first), IconSet::kSpawnSpacing - 1e-4f) << "the next frame's icon met the last one's";
     EXPECT_GE(apart(third, second), IconSet::kSpawnSpacing - 1e-4f);
@@ -368,7 +368,7 @@ TEST_F(IconSetTest, IconsEnteringTogetherKeepApartInsideTheRoom) {
     away.m[3][2] -= 5.0f;
     first->setPose(away);
     set.update();
-    DesktopItem* fourth = set.addIcon("t4", "C:\\t4", 1, false, IconSet::placeThrowIn);
+    DesktopItem* fourth = set.addIcon("t4", "C:\\t4", 1, IconSet::placeThrowIn);
     EXPECT_FLOAT_EQ(fourth->getPose().m[3][0], was.m[3][0]) << "a place left is free again";
     EXPECT_FLOAT_EQ(fourth->getPose().m[3][1], was.m[3][1]);
 }

@@ -332,10 +332,9 @@ TEST_F(WastebasketTest, EveryStyleBuildsItsPartsAndAChangeRaisesTheBasket) {
         for (uint32_t command = 30008; command <= 30010; ++command) {
             const FakeWindowSystem::MenuItem* item = windows.menus[0].find(command);
             ASSERT_NE(nullptr, item) << command;
-            EXPECT_EQ(Basket::styleForCommand(command) == c.style, item->checked) << command;
+            EXPECT_EQ(int32_t(command - 30008) == c.style, item->checked) << command;
         }
     }
-    EXPECT_EQ(-1, Basket::styleForCommand(30011));
 }
 
 // The map is redrawn when its interval passed only if what its faces show changed: the camera's
@@ -478,20 +477,6 @@ TEST_F(WastebasketTest, TheMenuShowsTheRecycleBinsShellMenuAndTheStyles) {
     ASSERT_EQ(3u, menu.items[1].submenu.size());
     EXPECT_EQ(30008u, menu.items[1].submenu[0].command);
     EXPECT_TRUE(menu.items[1].submenu[2].checked);
-}
-
-TEST_F(WastebasketTest, DeletingGoesToTheRecycleBinThroughTheShell) {
-    EXPECT_EQ(1, Basket::deleteToRecycleBin({}, true));
-    EXPECT_TRUE(shell.operations.empty());
-    EXPECT_EQ(2, Basket::deleteToRecycleBin({"C:\\Desktop\\a.txt", "C:\\Desktop\\b"}, true));
-    EXPECT_EQ(2, Basket::deleteToRecycleBin({"C:\\Desktop\\c.txt"}, false));
-    ASSERT_EQ(2u, shell.operations.size());
-    EXPECT_EQ(Workspace::Shell::opDelete, shell.operations[0].operation);
-    EXPECT_EQ(2u, shell.operations[0].from.size());
-    EXPECT_EQ(0x140u, shell.operations[0].flags);
-    EXPECT_EQ(0x150u, shell.operations[1].flags);
-    shell.aborted = true;
-    EXPECT_EQ(1, Basket::deleteToRecycleBin({"C:\\Desktop\\c.txt"}, true));
 }
 
 TEST_F(WastebasketTest, APushedOutBasketReturnsToTheRoomCentreTurnedAsItWas) {

@@ -66,7 +66,6 @@ TEST_F(WorkspaceTest, ThePointerOverTheRoomIsTheApplicationsAndTheArrowWithTheSe
         pass();
         ASSERT_FALSE(application.cursors.empty()) << step.what;
         EXPECT_EQ(application.cursors.back(), step.shape) << step.what;
-        EXPECT_EQ(workspace->getPointer(), step.shape) << step.what;
     }
     // A shape is handed over when it changes, not at every pass.
     const size_t handed = application.cursors.size();

@@ -9,6 +9,7 @@
 #include "render/EntityMeshPart.h"
 #include "render/Light.h"
 #include "support/win32/ProgramImageTest.h"
+#include "workspace/DeleteSelection.h"
 #include "workspace/Shell.h"
 #include "workspace/Wastebasket.h"
 
@@ -89,7 +90,7 @@ TEST_F(WastebasketDeviceTest, EachStyleIsDrawnEmptyAndFilled) {
 
 // The scratch folder lives in this run's own Wine world: its temporary folder inside the prefix,
 // and the trash under the run's own home.
-TEST(WastebasketDeleteTest, ADeleteThroughTheBasketRaisesTheRecycleBinCountByOne) {
+TEST(WastebasketDeleteTest, ADeleteToTheRecycleBinRaisesItsCountByOne) {
     // The run's scripts name its throw-away world; the trash then lies under its own home.
     if (!std::getenv("VELDANA_WINE_ROOT")) GTEST_SKIP() << "not in a throw-away Wine world";
     char temp[MAX_PATH] = {};
@@ -103,7 +104,11 @@ TEST(WastebasketDeleteTest, ADeleteThroughTheBasketRaisesTheRecycleBinCountByOne
     Workspace::Shell& shell = Workspace::Shell::current();
     const int64_t before = shell.getRecycleBinCount();
     ASSERT_GE(before, 0);
-    EXPECT_EQ(2, Basket::deleteToRecycleBin({String(doomed.c_str())}, false));
+    // The deletion's own flags, without the confirmation nobody would answer here.
+    const Workspace::Shell::OperationResult result =
+        shell.fileOperation(Workspace::Shell::opDelete, {String(doomed.c_str())}, String(),
+                            Workspace::DeleteSelection::kFlags | Workspace::Shell::kNoConfirmation);
+    EXPECT_TRUE(result.succeeded);
     EXPECT_EQ(before + 1, shell.getRecycleBinCount());
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(doomed.c_str()));
     std::ifstream in(kept);

@@ -72,19 +72,3 @@ void Workspace::renameTarget() {
     selection->setTargetIcon(selected.front());
     WindowSystem::current().postCommand(kCommandRename);
 }
-
-void Workspace::onShellNotify(int32_t event, const String& path1, const String& path2) {
-    Shell::Notification notification;
-    notification.event = event;
-    notification.path1 = path1;
-    notification.path2 = path2;
-    iconSet->onShellNotify(notification);
-}
-
-void Workspace::onDropFiles(const std::vector<String>& paths) {
-    if (paths.empty()) return;
-    const String desktop = Shell::current().getSpecialFolderPath(Shell::kDesktopDirectory);
-    if (desktop.isEmpty()) return;
-    iconSet->moveFiles(paths, desktop);
-    requestRescan();
-}

@@ -1,4 +1,3 @@
-#include "app/KeyCommands.h"
 #include "app/ResizeRule.h"
 
 #include <gtest/gtest.h>
@@ -19,24 +18,6 @@ TEST(ResizeRuleTest, OnlyARealClientAreaResetsTheDevice) {
     for (const auto& c : cases)
         EXPECT_EQ(ResizeRule::resetsDevice(c.device, c.minimised, c.width, c.height), c.resets)
             << c.device << c.minimised << " " << c.width << "x" << c.height;
-}
-
-TEST(KeyCommandsTest, ReturnDeleteAndTheCtrlLetters) {
-    using KeyCommands::Action;
-    const struct {
-        unsigned key;
-        bool ctrl;
-        Action action;
-    } cases[] = {
-        {0x0D, false, Action::Open},   {0x0D, true, Action::Open},
-        {0x2E, false, Action::Delete}, {'C', true, Action::Copy},
-        {'X', true, Action::Cut},      {'V', true, Action::Paste},
-        {'C', false, Action::None},    {'V', false, Action::None},
-        {'c', true, Action::None},     {'A', true, Action::None},
-        {0x74, false, Action::None},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(KeyCommands::forKey(c.key, c.ctrl), c.action) << c.key << " ctrl " << c.ctrl;
 }
 
 }  // namespace

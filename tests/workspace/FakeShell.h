@@ -69,6 +69,16 @@ public:
         }
         return false;
     }
+    // Moved files are listed in the destination folder when it is one of the listed ones.
+    void moveInto(const std::vector<String>& from, const String& to) {
+        for (auto& listed : folders)
+            if (samePath(String(listed.first.c_str()), to))
+                for (const String& path : from) {
+                    Entry entry;
+                    entry.name = fileNamePart(path);
+                    listed.second.push_back(entry);
+                }
+    }
     // A rename reaches the listed folder as it would reach the disk.
     void renameEntry(const String& from, const String& to) {
         const String name = fileNamePart(from);
@@ -90,6 +100,7 @@ public:
         for (const String& path : from) op.from.push_back(path.c_str());
         operations.push_back(op);
         if (operation == opRename && operationsSucceed && !aborted && from.size() == 1) renameEntry(from[0], to);
+        if (operation == opMove && operationsSucceed && !aborted) moveInto(from, to);
         if (onOperation) onOperation(op);
         OperationResult result;
         result.succeeded = operationsSucceed;

@@ -4,7 +4,6 @@
 #include "app/win32/Application.h"
 
 #include "app/InfoToolTip.h"
-#include "app/KeyCommands.h"
 #include "app/MenuCommands.h"
 #include "app/ResizeRule.h"
 #include "app/win32/AppCommands.h"
@@ -14,9 +13,6 @@
 #include "base/win32/WideText.h"
 #include "render/CD3D.h"
 #include "widgets/Widget.h"
-#include "workspace/Shell.h"
-#include "workspace/win32/Clipboard.h"
-#include "workspace/win32/Menu.h"
 #include "workspace/win32/ShellNotifications.h"
 #include "SettingsControlIds.h"
 
@@ -43,54 +39,13 @@ void onSize(HWND window, WPARAM sizeType) {
     Application::get().drawFrame();
 }
 
-// The selected files on the clipboard, for copying (1) or moving (2).
-void putSelection(int effect) {
-    const std::vector<String> paths = WorkspaceCalls::selectedPaths();
-    if (paths.empty())
-        Log::info("Nothing selected for the clipboard");
-    else
-        Workspace::Clipboard::putFiles(paths, effect);
-    WorkspaceCalls::refresh(true);
+// The desktop's keys are the workspace's; before it is initialised there is nothing to act on.
+void onKeyDown(WPARAM key) {
+    if (WorkspaceCalls::onKeyDown((unsigned)key)) Application::get().requestRedraw();
 }
 
-// The desktop's keys belong to the workspace; without one the window carries out the same
-// commands on its own.
-void onKeyDown(HWND window, WPARAM key) {
-    Application& application = Application::get();
-    if (WorkspaceCalls::isInitialised()) {
-        if (WorkspaceCalls::onKeyDown((unsigned)key)) application.requestRedraw();
-        return;
-    }
-    switch (KeyCommands::forKey((unsigned)key, GetKeyState(VK_CONTROL) < 0)) {
-    case KeyCommands::Action::Open:
-        WorkspaceCalls::onDoubleClick();
-        application.requestRedraw();
-        break;
-    case KeyCommands::Action::Delete:
-        if (WorkspaceCalls::deleteSelected() == 2) WorkspaceCalls::refresh(true);
-        break;
-    case KeyCommands::Action::Copy:
-        putSelection(Workspace::Shell::kEffectCopy);
-        application.requestRedraw();
-        break;
-    case KeyCommands::Action::Cut:
-        putSelection(Workspace::Shell::kEffectMove);
-        application.requestRedraw();
-        break;
-    case KeyCommands::Action::Paste: {
-        const String desktop = Workspace::Shell::current().getSpecialFolderPath(
-            Workspace::Shell::kDesktopDirectory);
-        if (!Workspace::Menu::pasteInto(desktop, window)) Log::info("Nothing pasted");
-        WorkspaceCalls::refresh(true);
-        application.requestRedraw();
-        break;
-    }
-    case KeyCommands::Action::None: break;
-    }
-}
-
-// Files dropped from another program move into the desktop folder. The names are read wide:
-// the ANSI form turns what the code page lacks into "?".
+// Files dropped from another program go to the desktop. The names are read wide: the ANSI form
+// turns what the code page lacks into "?".
 void onDropFiles(HDROP drop) {
     const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     std::vector<String> paths;
@@ -101,9 +56,7 @@ void onDropFiles(HDROP drop) {
             paths.push_back(WideText::fromWide(name, (int)length));
     }
     DragFinish(drop);
-    WorkspaceCalls::moveFiles(paths, Workspace::Shell::current().getSpecialFolderPath(
-                                         Workspace::Shell::kDesktop));
-    WorkspaceCalls::refresh(true);
+    WorkspaceCalls::onDropFiles(paths);
 }
 
 // After a change of language: the balloon, the tray menu and the widgets' layout in the new
@@ -207,7 +160,7 @@ LRESULT CALLBACK Application::windowProc(HWND hwnd, UINT message, WPARAM wParam,
         application.requestRedraw();
         break;
     case WM_KEYDOWN:
-        onKeyDown(hwnd, wParam);
+        onKeyDown(wParam);
         break;
     case WM_DROPFILES:
         onDropFiles((HDROP)wParam);

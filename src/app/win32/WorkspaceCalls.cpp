@@ -155,19 +155,11 @@ void onShellNotify(WPARAM wParam, LPARAM lParam) {
 void refresh(bool force) {
     if (Workspace* w = ready()) w->refresh(force ? 1 : 0);
 }
-int deleteSelected() {
-    Workspace* w = ready();
-    return w ? w->deleteSelected() : 0;
-}
-std::vector<String> selectedPaths() {
-    std::vector<String> paths;
-    if (Workspace* w = ready()) w->getSelection().getSelectedPaths(paths);
-    return paths;
-}
-void moveFiles(const std::vector<String>& paths, const String& folder) {
-    Workspace* w = ready();
-    if (!w || !w->getIconSet().moveFiles(paths, folder))
-        Log::info("%u files not moved into %s", (unsigned)paths.size(), folder.c_str());
+void onDropFiles(const std::vector<String>& paths) {
+    if (Workspace* w = ready())
+        w->onDropFiles(paths);
+    else
+        Log::info("%u dropped files not moved: no desktop yet", (unsigned)paths.size());
 }
 
 Dialogs::RenameTarget* renameTarget() { return ready() ? &renameView : nullptr; }

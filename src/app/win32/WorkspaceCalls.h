@@ -48,12 +48,8 @@ void onShellNotify(WPARAM wParam, LPARAM lParam);
 
 // The once-a-second refresh; force runs it at once.
 void refresh(bool force);
-// Deletes the selected items: 0 nothing done, 1 kept or nothing selected, 2 deleted.
-int deleteSelected();
-// The full paths of the selected file and folder icons.
-std::vector<String> selectedPaths();
-// Moves files into the folder.
-void moveFiles(const std::vector<String>& paths, const String& folder);
+// Files dropped from another program: moved onto the desktop.
+void onDropFiles(const std::vector<String>& paths);
 
 // What the rename dialog renames; null without a desktop selection.
 Dialogs::RenameTarget* renameTarget();

@@ -114,15 +114,6 @@ Workspace::ShellMenuCommand::Action Workspace::Menu::track(HWND owner,
     return action;
 }
 
-bool Workspace::Menu::pasteInto(const String& folder, HWND owner) {
-    ShellContextMenu* background = ShellContextMenu::forFolder(folder);
-    if (!background) return false;
-    background->setOwner(owner);
-    const bool pasted = background->invokeVerb("paste");
-    delete background;
-    return pasted;
-}
-
 LRESULT CALLBACK Workspace::Menu::subclassProc(HWND window, UINT message, WPARAM wParam,
                                                LPARAM lParam) {
     // No second menu while one is open.

@@ -47,9 +47,6 @@ public:
     ShellMenuCommand::Action track(HWND owner, ShellMenuCommand::VerbFilter filter,
                                    const std::vector<String>& paths);
 
-    // Pastes the clipboard's files into a folder through its background menu.
-    static bool pasteInto(const String& folder, HWND owner);
-
 private:
     static LRESULT CALLBACK subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -173,8 +173,11 @@ public:
     Workspace::ShellMenu* createItemMenu(const std::vector<String>& paths) override {
         return Workspace::ShellContextMenu::forItems(paths);
     }
+    // Its commands' windows (a paste's progress and questions) belong to the main window.
     Workspace::ShellMenu* createFolderMenu(const String& folder) override {
-        return Workspace::ShellContextMenu::forFolder(folder);
+        Workspace::ShellContextMenu* menu = Workspace::ShellContextMenu::forFolder(folder);
+        if (menu) menu->setOwner(mainWindow());
+        return menu;
     }
 
     bool putFiles(const std::vector<String>& paths, int effect) override {

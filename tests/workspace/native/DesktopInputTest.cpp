@@ -1,5 +1,6 @@
-// Keys and presses on the whole workspace: Return and Delete act with Ctrl held as without it,
-// and a press aims at what the frame on screen shows while the camera flies on.
+// Keys, presses and drops on the whole workspace: Return and Delete act with Ctrl held as without
+// it, a press aims at what the frame on screen shows while the camera flies on, and files dropped
+// from another program move onto the desktop and get their icons.
 #include "workspace/WorkspaceFixture.h"
 
 namespace {
@@ -56,6 +57,24 @@ TEST_F(WorkspaceTest, APressAimsWithTheCameraOfTheFrameOnScreen) {
     rightClick();
     ASSERT_EQ(windows.menus.size(), 1u) << "the Shift right click";
     EXPECT_NE(windows.menus[0].find(Workspace::kCommandStandardSize), nullptr);
+}
+
+// Each file goes in an operation of its own (the shell cancels a move of several under Wine); the
+// next update reads the folders again and the moved files appear.
+TEST_F(WorkspaceTest, FilesDroppedFromAnotherProgramMoveOntoTheDesktopAndGetIcons) {
+    start({{"a.txt", false}});
+    settle();
+    workspace->onDropFiles({"C:\\other\\x.txt", "C:\\other\\y.txt"});
+    ASSERT_EQ(shell.operations.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(shell.operations[i].operation, Workspace::Shell::opMove);
+        EXPECT_EQ(shell.operations[i].to, kUserDesktop);
+        EXPECT_EQ(shell.operations[i].from, std::vector<std::string>{i == 0 ? "C:\\other\\x.txt" : "C:\\other\\y.txt"});
+    }
+    pass();
+    std::vector<std::string> names;
+    for (Workspace::DesktopItem* item : workspace->getIcons()) names.push_back(item->getName().c_str());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "x.txt", "y.txt"}));
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ TEST_F(WorkspaceKeysTest, EachKeyActsOnTheSelectionThroughTheShell) {
         {"Delete deletes the selection once", 0x2E, false, true, "delete a.txt b.txt"},
         {"Return opens the selection", 0x0D, false, true, "open a.txt; open b.txt"},
         {"X without Ctrl", 'X', false, false, ""},
+        {"Ctrl+A is no command", 'A', true, false, ""},
         {"Ctrl+Delete deletes", 0x2E, true, true, "delete a.txt b.txt"},
         {"Ctrl+Return opens", 0x0D, true, true, "open a.txt; open b.txt"},
     };

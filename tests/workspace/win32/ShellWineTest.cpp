@@ -445,7 +445,9 @@ TEST_F(ShellWine, PasteThroughTheFolderMenuCopiesTheFile) {
     writeFile(source, "pasted");
     ASSERT_TRUE(Workspace::Clipboard::putFiles({source.c_str()}, DesktopShell::kEffectCopy));
 
-    ASSERT_TRUE(Workspace::Menu::pasteInto(file("to").c_str(), nullptr));
+    std::unique_ptr<Workspace::ShellMenu> background(DesktopShell::platform().createFolderMenu(file("to").c_str()));
+    ASSERT_NE(background, nullptr);
+    ASSERT_TRUE(background->invokeVerb("paste"));
     // The shell may copy on a thread of its own: wait for the file, not for a time.
     const std::string target = file("to\\pasted.txt");
     for (int i = 0; i < 500 && readFile(target) != "pasted"; ++i) Sleep(10);

@@ -1,6 +1,5 @@
 // The wastebasket's state: style and pose in the registry, the fill and its clip plane, the
 // per-frame update, the drop of selected icons, the mouse events, the menu and its sound.
-// language-key-accessor: menuItem
 #include "workspace/Wastebasket.h"
 
 #include "base/Language.h"
@@ -9,6 +8,7 @@
 #include "render/EntityShadow.h"
 #include "workspace/DesktopItem.h"
 #include "workspace/Icon.h"
+#include "workspace/MenuCommands.h"
 #include "render/EntityMeshPart.h"
 #include "render/MeshTools.h"
 #include "workspace/Selection.h"
@@ -30,14 +30,6 @@ namespace {
 Wastebasket*& currentBasket() {
     static Wastebasket* basket = nullptr;
     return basket;
-}
-// An entry of the menu in the current language.
-auto menuItem(const char* key, uint32_t command, bool checked = false) -> WindowSystem::MenuItem {
-    WindowSystem::MenuItem item;
-    item.text = Language::get().getText(key);
-    item.command = command;
-    item.checked = checked;
-    return item;
 }
 // The scheme's path is read into a buffer of MAX_PATH bytes.
 constexpr uint32_t kSoundPathSize = 260;
@@ -270,10 +262,10 @@ void Wastebasket::onMouse(int event, const vec3d& localPoint) {
     case menu: {
         // The Recycle Bin's own menu, tracked without paths: its cut and copy are the shell's and
         // never put the bin's name on the clipboard as a file.
-        WindowSystem::MenuItem styles = menuItem("Style", 0);
-        styles.submenu = {menuItem("Metal_Basket", kCommandFirstStyle + metal, style == metal),
-                          menuItem("Recycel_Glass_Nor", kCommandFirstStyle + glassNormal, style == glassNormal),
-                          menuItem("Recycel_Glass_Mod", kCommandFirstStyle + glassModern, style == glassModern)};
+        WindowSystem::MenuItem styles;
+        styles.text = Language::get().getText("Style");
+        for (int32_t each = 0; each < kStyleCount; ++each)
+            styles.submenu.push_back(WindowSystem::MenuItem::forCommand(MenuCommands::forWastebasketStyle(each), each == style));
         WindowSystem::current().trackMenu({Shell::getSpecialItemPath(Shell::recycleBin)}, {WindowSystem::MenuItem(), styles},
                                           {}, &Wastebasket::menuCommand);
         break;

@@ -30,9 +30,6 @@ public:
     static constexpr int32_t kDefaultStyle = glassNormal;
     static constexpr int32_t kStyleCount = 3;
 
-    // The style submenu's commands (metal, glass normal, glass modern).
-    static constexpr uint32_t kCommandFirstStyle = 30008;
-
     // Mouse events of the pick.
     enum MouseEvent { press = 0, menu = 1, open = 2, hover = 3 };
 

@@ -33,6 +33,9 @@ public:
         uint32_t command = 0;
         bool checked = false;
         std::vector<MenuItem> submenu;
+
+        // A command of the program's table (MenuCommands) under its text in the current language.
+        static MenuItem forCommand(uint32_t id, bool checked = false);
     };
 
     virtual ~WindowSystem() = default;

@@ -72,12 +72,6 @@ public:
     // Mouse event kinds a pick hands to the object hit (the same numbers serve the wastebasket).
     enum MouseEvent { eventPress = 0, eventMenu = 1, eventOpen = 2, eventHover = 3 };
 
-    // Menu commands of the icon menus; the window procedure receives them as WM_COMMAND.
-    static constexpr uint32_t kCommandRename = 30006;
-    static constexpr uint32_t kCommandShowFilename = 30007;
-    static constexpr uint32_t kCommandStandardSize = 30011;
-    static constexpr uint32_t kCommandRotateToStandard = 30012;
-
     // Set-up constants of the room, the grid, the picture frame and the camera.
     static constexpr float kRoomDepth = 10.0f;
     static constexpr float kWallParameter = 1.0f;

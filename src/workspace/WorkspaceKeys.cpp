@@ -4,6 +4,7 @@
 
 #include "workspace/DesktopItem.h"
 #include "workspace/IconSet.h"
+#include "workspace/MenuCommands.h"
 #include "workspace/Selection.h"
 #include "workspace/Shell.h"
 #include "workspace/WindowSystem.h"
@@ -70,5 +71,5 @@ void Workspace::renameTarget() {
     const std::vector<DesktopItem*>& selected = selection->getIcons();
     if (selected.size() != 1 || selected.front()->isSpecial()) return;
     selection->setTargetIcon(selected.front());
-    WindowSystem::current().postCommand(kCommandRename);
+    WindowSystem::current().postCommand(MenuCommands::Rename);
 }

@@ -1,30 +1,22 @@
 // The icons' menus: the shell's menu of the selected files and folders (or of a special item)
 // with the program's own items, and with Shift the extra menu of size and orientation.
-// language-key-accessor: menuItem
 #include "workspace/Workspace.h"
 
 #include "workspace/Icon.h"
 #include "workspace/IconMover.h"
+#include "workspace/MenuCommands.h"
 #include "workspace/Selection.h"
 #include "workspace/Shell.h"
 #include "workspace/Wastebasket.h"
 #include "workspace/WindowSystem.h"
 #include "workspace/WorkspaceLinks.h"
 
-#include "base/Language.h"
-
 #include <algorithm>
 
 namespace {
-auto menuItem(const char* key, uint32_t command, bool checked = false) -> Workspace::WindowSystem::MenuItem {
-    Workspace::WindowSystem::MenuItem entry;
-    entry.text = Language::get().getText(key);
-    entry.command = command;
-    entry.checked = checked;
-    return entry;
-}
+using MenuItem = Workspace::WindowSystem::MenuItem;
 
-Workspace::WindowSystem::MenuItem separator() { return Workspace::WindowSystem::MenuItem(); }
+MenuItem separator() { return MenuItem(); }
 
 // The shell's special item of an icon type; -1 for files and folders.
 int specialItemOf(int type) {
@@ -39,8 +31,8 @@ int specialItemOf(int type) {
 }  // namespace
 
 void Workspace::showExtraMenu() {
-    const std::vector<WindowSystem::MenuItem> items{menuItem("Standard_Size", kCommandStandardSize),
-                                                    menuItem("Rotate_To_Standard_Dir", kCommandRotateToStandard)};
+    const std::vector<MenuItem> items{MenuItem::forCommand(MenuCommands::StandardSize),
+                                      MenuItem::forCommand(MenuCommands::RotateToStandard)};
     WindowSystem::current().trackMenu({}, items, {}, nullptr);
 }
 
@@ -55,7 +47,7 @@ void Workspace::showIconMenu(Icon* icon) {
     for (DesktopItem* item : getCommandIcons())
         if (!item->isSpecial()) paths.push_back(item->getPath());
     std::vector<String> shellItems;
-    std::vector<WindowSystem::MenuItem> items;
+    std::vector<MenuItem> items;
     const int type = icon->getType();
     // The paths go with the menu only when it is their own: a special item's Cut or Copy is the
     // shell's, and must not put the selected files on the clipboard.
@@ -64,12 +56,12 @@ void Workspace::showIconMenu(Icon* icon) {
         shellItems = paths;
         menuPaths = paths;
         if (!shellItems.empty()) items.push_back(separator());
-        if (paths.size() == 1) items.push_back(menuItem("Rename", kCommandRename));
+        if (paths.size() == 1) items.push_back(MenuItem::forCommand(MenuCommands::Rename));
     } else if (specialItemOf(type) >= 0) {
         shellItems.push_back(Shell::getSpecialItemPath(specialItemOf(type)));
         items.push_back(separator());
     }
-    items.push_back(menuItem("Show_Filename", kCommandShowFilename, icon->getShowFilename() != 0));
+    items.push_back(MenuItem::forCommand(MenuCommands::ShowFilename, icon->getShowFilename() != 0));
     WindowSystem::current().trackMenu(shellItems, items, menuPaths, nullptr);
     // The icon may be gone now (the shell's Delete or Rename); only the workspace is used below.
     refresh(1);

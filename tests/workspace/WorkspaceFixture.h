@@ -28,6 +28,7 @@
 #include "workspace/DesktopItem.h"
 #include "workspace/Icon.h"
 #include "workspace/IconGrid.h"
+#include "workspace/MenuCommands.h"
 #include "workspace/Selection.h"
 #include "workspace/Surface.h"
 #include "workspace/Workspace.h"
@@ -139,16 +140,27 @@ protected:
         windows.moveTo(p.x, p.y);
     }
 
-    // A menu's command of the desktop as the window procedure carries it out (WM_COMMAND); the
-    // application's own (rename dialog, settings ...) are not the workspace's.
+    // A menu's command of the desktop as the window procedure carries it out (WM_COMMAND, through
+    // the command table); the application's own (rename dialog, settings ...) are not the
+    // workspace's.
     void command(uint32_t id) {
-        switch (id) {
-        case Workspace::kCommandShowFilename: workspace->toggleSelectionShowFilename(); break;
-        case Workspace::kCommandStandardSize: workspace->setSelectionStandardSize(); break;
-        case Workspace::kCommandRotateToStandard: workspace->rotateSelectionToStandard(); break;
-        case 30008: case 30009: case 30010: workspace->setWastebasketStyle(int32_t(id - 30008)); break;
-        default: ADD_FAILURE() << "command " << id << " is not the desktop's"; break;
-        }
+        struct DesktopCommands : MenuCommands::Handler {
+            Workspace& workspace;
+            uint32_t id;
+            DesktopCommands(Workspace& workspace, uint32_t id) : workspace(workspace), id(id) {}
+            void notTheDesktops() { ADD_FAILURE() << "command " << id << " is not the desktop's"; }
+            void exit() override { notTheDesktops(); }
+            void showKeyboardDialog() override { notTheDesktops(); }
+            void showNextTip() override { notTheDesktops(); }
+            void showInfoDialog() override { notTheDesktops(); }
+            void showSettings() override { notTheDesktops(); }
+            void showRenameDialog() override { notTheDesktops(); }
+            void toggleShowFilename() override { workspace.toggleSelectionShowFilename(); }
+            void setWastebasketStyle(int style) override { workspace.setWastebasketStyle(style); }
+            void setStandardSize() override { workspace.setSelectionStandardSize(); }
+            void rotateToStandard() override { workspace.rotateSelectionToStandard(); }
+        } commands(*workspace, id);
+        EXPECT_TRUE(MenuCommands::execute(id, commands)) << "command " << id;
     }
 
     // The window procedure's calls for the buttons: each message updates the workspace at once.

@@ -2,7 +2,7 @@
 // program, and the desktop's commands through WorkspaceCalls.
 #pragma once
 
-#include "app/MenuCommands.h"
+#include "workspace/MenuCommands.h"
 
 #include <windows.h>
 

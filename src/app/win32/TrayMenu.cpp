@@ -1,8 +1,8 @@
 // The tray menu from the command table's tray entries.
 #include "app/win32/TrayMenu.h"
 
-#include "app/MenuCommands.h"
 #include "base/Language.h"
+#include "workspace/MenuCommands.h"
 
 TrayMenu::~TrayMenu() { destroy(); }
 
@@ -15,12 +15,12 @@ void TrayMenu::build() {
     destroy();
     menu = CreatePopupMenu();
     if (!menu) return;
-    for (size_t i = 0; i < sizeof MenuCommands::trayMenu / sizeof MenuCommands::trayMenu[0]; ++i) {
-        const unsigned id = MenuCommands::trayMenu[i].id;
-        if (id == 0)
+    for (const uint32_t id : MenuCommands::trayMenu) {
+        const int index = MenuCommands::indexOf(id);
+        if (index < 0)
             AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
         else
-            AppendMenuA(menu, MF_STRING, id, Language::get().getText(MenuCommands::trayMenu[i].textKey).c_str());
+            AppendMenuA(menu, MF_STRING, id, Language::get().getText(MenuCommands::kEntries[index].textKey).c_str());
     }
 }
 

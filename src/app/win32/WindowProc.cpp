@@ -4,7 +4,7 @@
 #include "app/win32/Application.h"
 
 #include "app/InfoToolTip.h"
-#include "app/MenuCommands.h"
+#include "workspace/MenuCommands.h"
 #include "app/ResizeRule.h"
 #include "app/win32/AppCommands.h"
 #include "app/win32/WorkspaceCalls.h"

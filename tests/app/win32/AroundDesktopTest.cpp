@@ -4,7 +4,7 @@
 // seven-entry menu; a newer version on a local server ends in a balloon on the tray record,
 // and a server that never answers leaves the message loop running.
 #include "ResourceIds.h"
-#include "app/MenuCommands.h"
+#include "workspace/MenuCommands.h"
 #include "app/UpdateCheck.h"
 #include "app/win32/Dialogs.h"
 #include "app/win32/TrayIcon.h"

@@ -56,7 +56,7 @@ TEST_F(WorkspaceTest, APressAimsWithTheCameraOfTheFrameOnScreen) {
     windows.hold(false, true);
     rightClick();
     ASSERT_EQ(windows.menus.size(), 1u) << "the Shift right click";
-    EXPECT_NE(windows.menus[0].find(Workspace::kCommandStandardSize), nullptr);
+    EXPECT_NE(windows.menus[0].find(MenuCommands::StandardSize), nullptr);
 }
 
 // Each file goes in an operation of its own (the shell cancels a move of several under Wine); the

@@ -48,9 +48,9 @@ TEST_F(DesktopMenus, TheIconMenuOpensOverAFrameOfTheNewSelection) {
     const FakeWindowSystem::Menu& menu = windows.menus[0];
     EXPECT_EQ(menu.shellItems, std::vector<std::string>{path("b.txt")});
     EXPECT_EQ(menu.paths, std::vector<std::string>{path("b.txt")});
-    EXPECT_NE(menu.find(Workspace::kCommandRename), nullptr);
-    ASSERT_NE(menu.find(Workspace::kCommandShowFilename), nullptr);
-    EXPECT_TRUE(menu.find(Workspace::kCommandShowFilename)->checked);
+    EXPECT_NE(menu.find(MenuCommands::Rename), nullptr);
+    ASSERT_NE(menu.find(MenuCommands::ShowFilename), nullptr);
+    EXPECT_TRUE(menu.find(MenuCommands::ShowFilename)->checked);
 }
 
 // The shell's Delete from the menu takes the file away while the menu's own icon's callback
@@ -92,7 +92,7 @@ TEST_F(DesktopMenus, TheMenusCommandsActOnEverySelectedIconAndTheTarget) {
     select({"a.txt", "b.txt", "c.txt"});
 
     // The menu of c.txt, a selected icon: its label is shown, so all three hide theirs.
-    windows.onMenu = [&](const FakeWindowSystem::Menu&) { command(Workspace::kCommandShowFilename); };
+    windows.onMenu = [&](const FakeWindowSystem::Menu&) { command(MenuCommands::ShowFilename); };
     rightClick(icon("c.txt"));
     EXPECT_EQ(selectedNames(), "a.txt b.txt c.txt");
     for (const char* name : {"a.txt", "b.txt", "c.txt"}) EXPECT_EQ(icon(name)->getShowFilename(), 0) << name;
@@ -107,15 +107,15 @@ TEST_F(DesktopMenus, TheMenusCommandsActOnEverySelectedIconAndTheTarget) {
     ASSERT_EQ(windows.menus.size(), 2u);
     EXPECT_EQ(windows.menus[1].shellItems,
               (std::vector<std::string>{path("a.txt"), path("b.txt"), path("c.txt"), path("d.txt")}));
-    EXPECT_EQ(windows.menus[1].find(Workspace::kCommandRename), nullptr);
+    EXPECT_EQ(windows.menus[1].find(MenuCommands::Rename), nullptr);
     for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"}) EXPECT_EQ(icon(name)->getShowFilename(), 0) << name;
     EXPECT_EQ(icon("e.txt")->getShowFilename(), 1);
 
     // Shift and the right button on d.txt again: the extra menu, then size and orientation.
     windows.onMenu = [&](const FakeWindowSystem::Menu& menu) {
-        EXPECT_NE(menu.find(Workspace::kCommandStandardSize), nullptr);
-        command(Workspace::kCommandStandardSize);
-        command(Workspace::kCommandRotateToStandard);
+        EXPECT_NE(menu.find(MenuCommands::StandardSize), nullptr);
+        command(MenuCommands::StandardSize);
+        command(MenuCommands::RotateToStandard);
     };
     windows.hold(true, true);
     rightClick(icon("d.txt"));

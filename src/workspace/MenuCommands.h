@@ -1,7 +1,7 @@
-// The program's own menu commands, as they reach the main window in WM_COMMAND from the tray
-// menu, the icon menus and the wastebasket menu, and the entries of the tray menu. execute()
-// maps an id to one call on a Handler, so the table is tested with a recording handler and the
-// window procedure only forwards the id.
+// The program's own menu commands, in one table: the number each has in WM_COMMAND and the
+// language key of its menu entry. The tray menu, the icon menus and the wastebasket's menu offer
+// them; the main window receives them and execute() maps an id to one call on a Handler, so the
+// table is tested with a recording handler and the window procedure only forwards the id.
 #pragma once
 
 #include <cstdint>
@@ -16,12 +16,25 @@ enum Id : uint32_t {
     Settings = 30004,
     Rename = 30006,
     ShowFilename = 30007,
+    // The wastebasket's three looks, in the order of its styles (0 metal, 1 and 2 glass).
     MetalBasket = 30008,
     GlassNormal = 30009,
     GlassModern = 30010,
     StandardSize = 30011,
     RotateToStandard = 30012,
 };
+
+struct Entry {
+    Id id;
+    const char* textKey;
+};
+constexpr int kCount = 12;
+// Every command, in id order.
+extern const Entry kEntries[kCount];
+// The place of a command in kEntries; -1 for any other id.
+int indexOf(uint32_t id);
+// The command that shows a wastebasket style.
+inline uint32_t forWastebasketStyle(int32_t style) { return MetalBasket + uint32_t(style); }
 
 class Handler {
 public:
@@ -42,14 +55,7 @@ public:
 // the 0 of a cancelled menu.
 bool execute(uint32_t id, Handler& handler);
 
-// The text key of a command's menu entry; null for other ids.
-const char* textKey(uint32_t id);
-
-// The tray menu from top to bottom; id 0 is a separator.
-struct TrayEntry {
-    uint32_t id;
-    const char* textKey;
-};
-extern const TrayEntry trayMenu[7];
+// The tray menu from top to bottom; 0 is a separator.
+extern const uint32_t trayMenu[7];
 
 }  // namespace MenuCommands

@@ -1,4 +1,4 @@
-#include "app/MenuCommands.h"
+#include "workspace/MenuCommands.h"
 
 #include "base/Language.h"
 
@@ -36,19 +36,13 @@ TEST(MenuCommandsTest, EachIdRunsItsOneHandlerAndOthersNothing) {
         Recorder recorder;
         EXPECT_EQ(MenuCommands::execute(c.id, recorder), c.call[0] != 0) << c.id;
         EXPECT_EQ(recorder.calls, c.call) << c.id;
-        EXPECT_EQ(MenuCommands::textKey(c.id) != nullptr, c.call[0] != 0) << c.id;
+        EXPECT_EQ(MenuCommands::indexOf(c.id) >= 0, c.call[0] != 0) << c.id;
     }
 }
 
 TEST(MenuCommandsTest, TheTrayMenuHoldsItsSevenEntriesInOrder) {
     std::string order;
-    for (const auto& entry : MenuCommands::trayMenu) {
-        order += entry.id ? std::to_string(entry.id) : std::string("-");
-        order += " ";
-        if (entry.id) {
-            EXPECT_STREQ(entry.textKey, MenuCommands::textKey(entry.id));
-        }
-    }
+    for (const uint32_t id : MenuCommands::trayMenu) order += (id ? std::to_string(id) : std::string("-")) + " ";
     EXPECT_EQ(order, "30004 - 30003 30002 30001 - 30000 ");
 }
 

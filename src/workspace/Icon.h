@@ -76,12 +76,8 @@ public:
     // Reads the four names the icons and the settings show from the shell; one the shell does
     // not name keeps its English name. Init does this; a question before it reads them first.
     static void readSpecialNames();
-    // The name shown for a special type: one of the four below; "" for other types.
+    // The name shown for a special type (the shell's, else its English name); "" for other types.
     static const String& getSpecialDisplayName(int type);
-    static const String& getMyComputerName();
-    static const String& getInternetExplorerName();
-    static const String& getNetworkName();
-    static const String& getMyDocumentsName();
 
     void setSelected(int32_t flag);
     bool isSelected() const { return selected != 0; }

@@ -10,7 +10,10 @@
 #include "workspace/IconMaterial.h"
 #include "workspace/IconPositions.h"
 #include "workspace/IconRename.h"
+#include "workspace/SpecialItems.h"
 #include "workspace/StepTimes.h"
+
+#include "settings/Settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +24,7 @@ using IconSet = Workspace::IconSet;
 using DesktopItem = Workspace::DesktopItem;
 using Icon = Workspace::Icon;
 using Shell = Workspace::Shell;
+using SpecialItems = Workspace::SpecialItems;
 
 namespace {
 
@@ -28,18 +32,20 @@ DesktopItem* makePlainItem(const String& name, const String& path, int type, con
     return new DesktopItem(name, path, type);
 }
 
-// The special items in the order they are added.
-constexpr int kSpecialOrder[4] = {DesktopItem::myComputer, DesktopItem::myDocuments, DesktopItem::network,
-                                  DesktopItem::internetExplorer};
-
-bool isSpecialType(int type) { return type >= DesktopItem::myComputer && type <= DesktopItem::myDocuments; }
-
-// "Desktop Symbols" keeps its four flags in type order (My Computer, Internet Explorer, ...).
-bool isSwitchedOn(const IconSet::Symbols& symbols, int type) { return symbols.flags[type - 2] != 0; }
+bool isSwitchedOn(const IconSet::Symbols& symbols, const SpecialItems::Item& item) {
+    return symbols.flags[item.symbol] != 0;
+}
 
 StepTimes::Sum makeTime("icon made"), spreadTime("icon spread point"), imageWalkTime("icon image walk");
 
 }  // namespace
+
+IconSet::Symbols IconSet::Symbols::fromSettings() {
+    Symbols symbols;
+    const int32_t* flags = Settings::get().getDesktopSymbols();
+    for (int i = 0; i < 4; ++i) symbols.flags[i] = flags[i];
+    return symbols;
+}
 
 IconSet::IconSet(Factory factory, IconPositions* positions)
     : factory(factory ? factory : makePlainItem), positions(positions) {}
@@ -80,8 +86,8 @@ void IconSet::initIcons(int placement, const Symbols& symbols) {
         StepTimes::Scope step("icons made");
         for (const DesktopListing::Entry& entry : listing.getEntries())
             addIcon(entry.name, entry.path, entry.type, placement);
-        for (int type : kSpecialOrder)
-            if (isSwitchedOn(symbols, type)) addIcon(String(), String(), type, placement);
+        for (const SpecialItems::Item& item : SpecialItems::kItems)
+            if (isSwitchedOn(symbols, item)) addIcon(String(), String(), item.type, placement);
     }
     StepTimes::reportSums();
     if (positions) positions->setListingComplete(listing.isComplete());
@@ -99,10 +105,11 @@ void IconSet::startWatching(Shell& shell) {
 }
 
 DesktopItem* IconSet::addIcon(const String& name, const String& path, int type, int placement) {
-    if (!isSpecialType(type) && DesktopListing::isExcluded(name)) return nullptr;
+    const bool special = SpecialItems::ofType(type) != nullptr;
+    if (!special && DesktopListing::isExcluded(name)) return nullptr;
     Log::enter("Workspace", "addIcon");
     String itemName = name, itemPath = path;
-    if (isSpecialType(type)) itemName = itemPath = getSpecialName(type);
+    if (special) itemName = itemPath = getSpecialName(type);
     Log::info("sFilename: %s", itemName.c_str());
     Log::info("sFullFilename: %s", itemPath.c_str());
 
@@ -174,13 +181,13 @@ void IconSet::removeVanished() {
 }
 
 void IconSet::addSpecialIcons(const Symbols& symbols) {
-    for (int type : kSpecialOrder) {
-        if (!isSwitchedOn(symbols, type)) continue;
-        const String name = getSpecialName(type);
+    for (const SpecialItems::Item& item : SpecialItems::kItems) {
+        if (!isSwitchedOn(symbols, item)) continue;
+        const String name = getSpecialName(item.type);
         bool present = false;
         for (DesktopItem* icon : icons)
             if (icon->isSpecial() && Shell::samePath(icon->getName(), name)) present = true;
-        if (!present) addIcon(String(), String(), type, placeThrowIn);
+        if (!present) addIcon(String(), String(), item.type, placeThrowIn);
     }
 }
 
@@ -189,8 +196,8 @@ void IconSet::removeDisabledSpecialIcons(const Symbols& symbols) {
         DesktopItem* icon = icons[i];
         bool off = false;
         if (icon->isSpecial())
-            for (int type : kSpecialOrder)
-                if (!isSwitchedOn(symbols, type) && Shell::samePath(icon->getName(), getSpecialName(type))) off = true;
+            for (const SpecialItems::Item& item : SpecialItems::kItems)
+                if (!isSwitchedOn(symbols, item) && Shell::samePath(icon->getName(), getSpecialName(item.type))) off = true;
         if (off)
             remove(i);
         else

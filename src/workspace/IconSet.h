@@ -43,6 +43,8 @@ public:
     // "Desktop Symbols": the flags of My Computer, Internet Explorer, Network, My Documents.
     struct Symbols {
         int32_t flags[4] = {0, 0, 0, 0};
+        // The flags as the settings hold them now.
+        static Symbols fromSettings();
     };
 
     // Icons that enter in the same frame keep at least this far apart.

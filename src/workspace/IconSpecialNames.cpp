@@ -6,10 +6,12 @@
 #include "base/Log.h"
 #include "workspace/DesktopItem.h"
 #include "workspace/Shell.h"
+#include "workspace/SpecialItems.h"
 
 using Icon = Workspace::Icon;
 using DesktopItem = Workspace::DesktopItem;
 using Shell = Workspace::Shell;
+using SpecialItems = Workspace::SpecialItems;
 
 namespace {
 
@@ -26,46 +28,24 @@ Names& names() {
     return stored;
 }
 
-bool isSpecialType(int type) { return type >= kFirst && type <= kLast; }
-
-// The shell's item number of a special type.
-int shellItemOf(int type) {
-    switch (type) {
-    case DesktopItem::myComputer: return Shell::myComputer;
-    case DesktopItem::internetExplorer: return Shell::internetExplorer;
-    case DesktopItem::network: return Shell::network;
-    default: return Shell::myDocuments;
-    }
-}
-
-// Names of the items where the shell gives none: an item without a name could be neither
-// labelled nor told apart from another unnamed one when the settings switch it off.
-const char* englishName(int type) {
-    switch (type) {
-    case DesktopItem::myComputer: return "My Computer";
-    case DesktopItem::internetExplorer: return "Internet Explorer";
-    case DesktopItem::network: return "Network";
-    default: return "My Documents";
-    }
-}
-
 }  // namespace
 
 String Icon::getSpecialName(int type) {
-    if (!isSpecialType(type)) return String();
-    return Shell::current().getSpecialDisplayName(shellItemOf(type));
+    const SpecialItems::Item* item = SpecialItems::ofType(type);
+    return item ? Shell::current().getSpecialDisplayName(item->shellItem) : String();
 }
 
 void Icon::readSpecialNames() {
     Names& stored = names();
-    for (int type : {DesktopItem::myComputer, DesktopItem::network, DesktopItem::myDocuments,
-                     DesktopItem::internetExplorer}) {
-        String name = getSpecialName(type);
+    for (const SpecialItems::Item& item : SpecialItems::kItems) {
+        String name = getSpecialName(item.type);
+        // An item without a name could be neither labelled nor told apart from another unnamed
+        // one when the settings switch it off.
         if (name.isEmpty()) {
-            name = englishName(type);
-            Log::info("Special item %i has no display name; it is called %s", type, name.c_str());
+            name = item.englishName;
+            Log::info("Special item %i has no display name; it is called %s", item.type, name.c_str());
         }
-        stored.byType[type - kFirst] = name;
+        stored.byType[item.type - kFirst] = name;
     }
     stored.read = true;
 }
@@ -78,12 +58,7 @@ void Icon::forgetSpecialNames() {
 
 const String& Icon::getSpecialDisplayName(int type) {
     static const String none;
-    if (!isSpecialType(type)) return none;
+    if (!SpecialItems::ofType(type)) return none;
     if (!names().read) readSpecialNames();
     return names().byType[type - kFirst];
 }
-
-const String& Icon::getMyComputerName() { return getSpecialDisplayName(DesktopItem::myComputer); }
-const String& Icon::getInternetExplorerName() { return getSpecialDisplayName(DesktopItem::internetExplorer); }
-const String& Icon::getNetworkName() { return getSpecialDisplayName(DesktopItem::network); }
-const String& Icon::getMyDocumentsName() { return getSpecialDisplayName(DesktopItem::myDocuments); }

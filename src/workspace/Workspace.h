@@ -67,6 +67,7 @@ public:
     class Wastebasket;
     class WindowSystem;
     class SettingsLink;
+    class SpecialItems;
     class ApplicationLink;
 
     // Mouse event kinds a pick hands to the object hit (the same numbers serve the wastebasket).
@@ -178,6 +179,9 @@ public:
     std::vector<DesktopItem*> getCommandIcons() const;
     // A new look of the wastebasket, stored.
     void setWastebasketStyle(int32_t style);
+    // The special items follow the "Desktop Symbols" setting: the switched-off ones go, the
+    // switched-on ones come.
+    void updateSpecialIcons();
 
     // Accessors.
     bool isLeftButtonDown() const { return input.isLeftButtonDown(); }

@@ -67,13 +67,10 @@ void Workspace::init() {
     PictureFrame::get().setEnvironmentMap(Icon::getEnvMap());
     iconSet->setInvalidate(&onWorkspaceInvalidate, nullptr);
     iconSet->setButtonsReleased(&onButtonsReleased, this);
-    IconSet::Symbols symbols;
-    const int32_t* flags = Settings::get().getDesktopSymbols();
-    for (int i = 0; i < 4; ++i) symbols.flags[i] = flags[i];
     // initIcons also starts the shell's folder watch, whose changes request the rescans. The
     // icons show their material until the updates after the first frame lay their images on.
     Icon::setImagesDeferred(true);
-    iconSet->initIcons(firstRun ? firstRunPlacement : IconSet::placeThrowIn, symbols);
+    iconSet->initIcons(firstRun ? firstRunPlacement : IconSet::placeThrowIn, IconSet::Symbols::fromSettings());
     Icon::setImagesDeferred(false);
     drawnSinceInit = false;
     frameShown = false;

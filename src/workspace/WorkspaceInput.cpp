@@ -10,6 +10,7 @@
 #include "workspace/IconSet.h"
 #include "workspace/Selection.h"
 #include "workspace/Shell.h"
+#include "workspace/SpecialItems.h"
 #include "workspace/Wastebasket.h"
 #include "workspace/WindowSystem.h"
 #include "workspace/WorkspaceLinks.h"
@@ -201,26 +202,10 @@ void Workspace::openIcon(DesktopItem* item) {
     constexpr int kShowDefault = 10;  // SW_SHOWDEFAULT
     constexpr int kShowNormal = 1;    // SW_SHOWNORMAL
     Shell& shell = Shell::current();
-    switch (item->getType()) {
-        case DesktopItem::folder:
-            shell.execute("", Shell::normalisePath(item->getPath()) + "\\", "", kShowDefault);
-            break;
-        case DesktopItem::file:
-            shell.execute("", Shell::normalisePath(item->getPath()), "", kShowDefault);
-            break;
-        case DesktopItem::myComputer:
-            shell.execute("open", "explorer.exe", Shell::getSpecialItemPath(Shell::myComputer), kShowNormal);
-            break;
-        case DesktopItem::internetExplorer:
-            shell.execute("open", "explorer.exe", Shell::getSpecialItemPath(Shell::internetExplorer), kShowNormal);
-            break;
-        case DesktopItem::network:
-            shell.execute("open", "explorer.exe", Shell::getSpecialItemPath(Shell::network), kShowNormal);
-            break;
-        case DesktopItem::myDocuments:
-            shell.execute("open", "explorer.exe", Shell::getSpecialItemPath(Shell::myDocuments), kShowNormal);
-            break;
-        default:
-            break;
-    }
+    if (item->getType() == DesktopItem::folder)
+        shell.execute("", Shell::normalisePath(item->getPath()) + "\\", "", kShowDefault);
+    else if (item->getType() == DesktopItem::file)
+        shell.execute("", Shell::normalisePath(item->getPath()), "", kShowDefault);
+    else if (const SpecialItems::Item* special = SpecialItems::ofType(item->getType()))
+        shell.execute("open", "explorer.exe", Shell::getSpecialItemPath(special->shellItem), kShowNormal);
 }

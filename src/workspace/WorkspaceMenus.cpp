@@ -3,10 +3,12 @@
 #include "workspace/Workspace.h"
 
 #include "workspace/Icon.h"
+#include "workspace/IconSet.h"
 #include "workspace/IconMover.h"
 #include "workspace/MenuCommands.h"
 #include "workspace/Selection.h"
 #include "workspace/Shell.h"
+#include "workspace/SpecialItems.h"
 #include "workspace/Wastebasket.h"
 #include "workspace/WindowSystem.h"
 #include "workspace/WorkspaceLinks.h"
@@ -17,17 +19,6 @@ namespace {
 using MenuItem = Workspace::WindowSystem::MenuItem;
 
 MenuItem separator() { return MenuItem(); }
-
-// The shell's special item of an icon type; -1 for files and folders.
-int specialItemOf(int type) {
-    switch (type) {
-        case Workspace::DesktopItem::myComputer: return Workspace::Shell::myComputer;
-        case Workspace::DesktopItem::internetExplorer: return Workspace::Shell::internetExplorer;
-        case Workspace::DesktopItem::network: return Workspace::Shell::network;
-        case Workspace::DesktopItem::myDocuments: return Workspace::Shell::myDocuments;
-        default: return -1;
-    }
-}
 }  // namespace
 
 void Workspace::showExtraMenu() {
@@ -57,8 +48,8 @@ void Workspace::showIconMenu(Icon* icon) {
         menuPaths = paths;
         if (!shellItems.empty()) items.push_back(separator());
         if (paths.size() == 1) items.push_back(MenuItem::forCommand(MenuCommands::Rename));
-    } else if (specialItemOf(type) >= 0) {
-        shellItems.push_back(Shell::getSpecialItemPath(specialItemOf(type)));
+    } else if (const SpecialItems::Item* special = SpecialItems::ofType(type)) {
+        shellItems.push_back(Shell::getSpecialItemPath(special->shellItem));
         items.push_back(separator());
     }
     items.push_back(MenuItem::forCommand(MenuCommands::ShowFilename, icon->getShowFilename() != 0));
@@ -93,3 +84,9 @@ void Workspace::toggleSelectionShowFilename() {
 }
 
 void Workspace::setWastebasketStyle(int32_t style) { wastebasket->setStyle(style, registryKey); }
+
+void Workspace::updateSpecialIcons() {
+    const IconSet::Symbols symbols = IconSet::Symbols::fromSettings();
+    iconSet->removeDisabledSpecialIcons(symbols);
+    iconSet->addSpecialIcons(symbols);
+}

@@ -8,12 +8,12 @@
 #include "app/win32/Application.h"
 #include "base/Log.h"
 #include "base/win32/WideText.h"
-#include "settings/Settings.h"
 #include "workspace/DesktopItem.h"
 #include "workspace/Icon.h"
 #include "workspace/IconSet.h"
 #include "workspace/Selection.h"
 #include "workspace/Shell.h"
+#include "workspace/SpecialItems.h"
 #include "workspace/Wastebasket.h"
 #include "workspace/Workspace.h"
 #include "workspace/win32/ShellNotifications.h"
@@ -184,24 +184,12 @@ void setShowThrowInPoint(int flag) {
     if (Workspace* w = workspace()) w->setShowThrowInPoint(flag);
 }
 void updateSpecialIcons() {
-    Workspace* w = ready();
-    if (!w) return;
-    // The special items follow the "Desktop Symbols" setting: the switched-off ones go first.
-    Workspace::IconSet::Symbols symbols;
-    const int32_t* flags = Settings::get().getDesktopSymbols();
-    for (int i = 0; i < 4; ++i) symbols.flags[i] = flags[i];
-    w->getIconSet().removeDisabledSpecialIcons(symbols);
-    w->getIconSet().addSpecialIcons(symbols);
+    if (Workspace* w = ready()) w->updateSpecialIcons();
 }
 
-String specialItemName(int item) {
-    switch (item) {
-    case 0: return Workspace::Icon::getMyComputerName();
-    case 1: return Workspace::Icon::getInternetExplorerName();
-    case 2: return Workspace::Icon::getNetworkName();
-    case 3: return Workspace::Icon::getMyDocumentsName();
-    default: return String();
-    }
+String specialItemName(int symbol) {
+    const Workspace::SpecialItems::Item* item = Workspace::SpecialItems::ofSymbol(symbol);
+    return item ? Workspace::Icon::getSpecialDisplayName(item->type) : String();
 }
 
 }  // namespace WorkspaceCalls

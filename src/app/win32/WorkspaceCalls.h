@@ -66,8 +66,8 @@ void setTipsBalloon(InfoToolTip* balloon);
 // special items switched on or off after OK.
 void setShowThrowInPoint(int flag);
 void updateSpecialIcons();
-// A special item's name as its icon shows it (0 My Computer, 1 Internet Explorer, 2 Network,
-// 3 My Documents): the Icons page labels its check boxes with it.
-String specialItemName(int item);
+// A special item's name as its icon shows it, by its flag in "Desktop Symbols" (0 My Computer,
+// 1 Internet Explorer, 2 Network, 3 My Documents): the Icons page labels its check boxes with it.
+String specialItemName(int symbol);
 
 }  // namespace WorkspaceCalls

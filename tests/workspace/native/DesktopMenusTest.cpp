@@ -3,6 +3,7 @@
 // the whole selection and the target, and a right click on empty floor gives the desktop's menu.
 #include "workspace/WorkspaceFixture.h"
 
+#include "settings/Settings.h"
 #include "workspace/IconMover.h"
 
 #include <cmath>
@@ -129,6 +130,42 @@ TEST_F(DesktopMenus, TheMenusCommandsActOnEverySelectedIconAndTheTarget) {
     }
     EXPECT_FLOAT_EQ(icon("e.txt")->getSize(), 0.6f);
     EXPECT_NEAR(yaw(icon("e.txt")), 30.0f, 1.0f);
+}
+
+// With every "Desktop Symbols" flag on, each special item's menu and its opening are of the
+// shell's own item of that name.
+TEST_F(DesktopMenus, EachSpecialItemsMenuAndOpeningAreOfTheShellsItemOfItsName) {
+    int32_t* flags = Settings::get().getDesktopSymbols();
+    struct Restore {
+        int32_t* flags;
+        int32_t saved[4];
+        ~Restore() { std::copy(saved, saved + 4, flags); }
+    } restore{flags, {flags[0], flags[1], flags[2], flags[3]}};
+    std::fill(flags, flags + 4, 1);
+    start({});
+    settle();
+    ASSERT_EQ(workspace->getIcons().size(), 4u);
+    const struct {
+        const char* name;
+        const char* shellItem;
+    } items[] = {
+        {"My Computer", "::{20D04FE0-3AEA-1069-A2D8-08002B30309D}"},
+        {"Internet Explorer", "::{871C5380-42A0-1069-A2EA-08002B30309D}"},
+        {"Network", "::{208D2C60-3AEA-1069-A2D7-08002B30309D}"},
+        {"My Documents", "::{450D8FBA-AD25-11D0-98A8-0800361B1103}"},
+    };
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.name);
+        windows.menus.clear();
+        shell.executed.clear();
+        rightClick(icon(item.name));
+        ASSERT_EQ(windows.menus.size(), 1u);
+        EXPECT_EQ(windows.menus[0].shellItems, std::vector<std::string>{item.shellItem});
+        EXPECT_TRUE(windows.menus[0].paths.empty());
+        EXPECT_EQ(windows.menus[0].find(MenuCommands::Rename), nullptr);
+        workspace->onDoubleClick();
+        EXPECT_EQ(shell.executed, std::vector<std::string>{std::string("open|explorer.exe|") + item.shellItem});
+    }
 }
 
 TEST_F(DesktopMenus, ARightClickOnEmptyFloorClearsTheSelectionAndShowsTheDesktopsMenu) {

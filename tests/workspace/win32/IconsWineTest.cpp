@@ -323,8 +323,8 @@ TEST_F(IconsWine, EveryEntryAndTheSwitchedOnSpecialItemsGetAnIcon) {
     for (Workspace::DesktopItem* item : set->getIcons()) specials += item->isSpecial() ? 1 : 0;
     EXPECT_EQ(specials, 2);
     // Named as the settings' Icons page names them.
-    EXPECT_NE(set->findIcon(Icon::getMyComputerName(), true), nullptr) << Icon::getMyComputerName().c_str();
-    EXPECT_NE(set->findIcon(Icon::getMyDocumentsName(), true), nullptr) << Icon::getMyDocumentsName().c_str();
+    EXPECT_NE(set->findIcon(Icon::getSpecialDisplayName(Workspace::DesktopItem::myComputer), true), nullptr) << Icon::getSpecialDisplayName(Workspace::DesktopItem::myComputer).c_str();
+    EXPECT_NE(set->findIcon(Icon::getSpecialDisplayName(Workspace::DesktopItem::myDocuments), true), nullptr) << Icon::getSpecialDisplayName(Workspace::DesktopItem::myDocuments).c_str();
 }
 
 // The shell's own picture of a shortcut (SHGFI_LINKOVERLAY) comes back from Wine with the alpha

@@ -10,6 +10,7 @@
 #include "render/EntityShadow.h"
 #include "render/EnvMap.h"
 #include "render/Mesh.h"
+#include "render/Scene.h"
 #include "settings/Settings.h"
 #include "settings/Theme.h"
 #include "widgets/Draw2D.h"
@@ -40,7 +41,7 @@ struct Statics {
     StructTexture solidSelect;
     StructTexture frameSelect;
     EnvMap* envMap = nullptr;
-    Icon::EnvironmentRenderer renderer = nullptr;
+    Icon::Environment* environment = nullptr;
     bool initialised = false;
     bool imagesDeferred = false;
 };
@@ -56,7 +57,7 @@ Statics& statics() {
 
 void renderEnvironment() {
     clearIconEnvironmentDepth();
-    if (statics().renderer) statics().renderer();
+    if (statics().environment) statics().environment->renderIconEnvironment();
 }
 
 // The icon block's load transform: the file's thin x axis becomes the room's z, its y is
@@ -85,17 +86,14 @@ private:
 
 }  // namespace
 
-Workspace::DesktopItem* Icon::create(const String& name, const String& path, int type, const matrix4d& pose) {
-    return new Icon(name, path, type, pose);
-}
-
 bool Icon::isInitialised() { return statics().initialised; }
 
 void Icon::setImagesDeferred(bool deferred) { statics().imagesDeferred = deferred; }
 
-void Icon::Init() {
+void Icon::Init(Environment& environment) {
     Log::enter("Workspace::Icon", "Init");
     Statics& s = statics();
+    s.environment = &environment;
     if (!s.initialised) {
         Material::get().load();
         Settings::Theme* theme = Settings::get().getCurrentTheme();
@@ -123,6 +121,7 @@ void Icon::Free() {
     delete s.envMap;
     s.envMap = nullptr;
     forgetSpecialNames();
+    s.environment = nullptr;
     s.initialised = false;
 }
 
@@ -149,7 +148,6 @@ void Icon::giveContactSounds(Entity::Physics& body) {
         if (unused->source) unused->source->close();
 }
 
-void Icon::setEnvironmentRenderer(EnvironmentRenderer renderer) { statics().renderer = renderer; }
 EnvMap* Icon::getEnvMap() { return statics().envMap; }
 StructTexture& Icon::getSolidSelectTexture() { return statics().solidSelect; }
 StructTexture& Icon::getFrameSelectTexture() { return statics().frameSelect; }
@@ -158,8 +156,13 @@ void Icon::updateEnvMap(uint32_t interval) {
     if (EnvMap* map = statics().envMap) EnvMap::update(map, vec3d(0, 0, kEnvironmentHeight), interval);
 }
 
-Icon::Icon(const String& name, const String& path, int type, const matrix4d& pose)
-    : GrabEntity(kEntityType), DesktopItem(name, path, type) {
+void Icon::onPartMouse(Entity::MeshPart* part, PickInfo* info) {
+    Icon* icon = part ? dynamic_cast<Icon*>(part->entity) : nullptr;
+    if (icon && info && info->hitPoint) icon->listener.onIconMouseEvent(*icon, info->event, *info->hitPoint);
+}
+
+Icon::Icon(const String& name, const String& path, int type, Listener& listener, const matrix4d& pose)
+    : GrabEntity(kEntityType), DesktopItem(name, path, type), listener(listener) {
     Statics& s = statics();
     {
         StepTimes::Sum::Span span(labelTime);
@@ -192,6 +195,7 @@ Icon::Icon(const String& name, const String& path, int type, const matrix4d& pos
         meshPart->alpha = 127;
         meshPart->preDrawCallback = beginDraw;
         meshPart->postDrawCallback = endDraw;
+        meshPart->mouseCallback = onPartMouse;
     }
     {
         StepTimes::Sum::Span span(bodyTime);

@@ -1,11 +1,12 @@
 // One desktop item in the room: a grabbable entity drawing the shared icon block (mesh 106) with the
 // item's texture (material and shell picture), the room's reflection through the icons'
 // environment map, the selection overlay, a shadow, a rigid body whose pose is the item's pose,
-// and its name label under it on screen. Made by the icon set's factory (Icon::create).
+// and its name label under it on screen. Made by the icon set's owner; the pick's mouse events
+// on its block go to the listener it is made with.
 //
 // Statics filled by Init and emptied by Free: the block mesh, the two selection textures, the
-// environment map and the special items' display names (IconSpecialNames.cpp), which the icons
-// and the settings' Icons page both show. COM must be initialised by the program before Init
+// environment map with the scene it shows, and the special items' display names
+// (IconSpecialNames.cpp), which the icons and the settings' Icons page both show. COM must be initialised by the program before Init
 // (the shell calls of the images and names need it).
 #pragma once
 
@@ -23,6 +24,7 @@
 
 class EnvMap;
 class Text;
+struct PickInfo;
 
 class Workspace::Icon : public GrabEntity, public DesktopItem {
 public:
@@ -37,23 +39,35 @@ public:
     // The environment map is seen from here.
     static constexpr float kEnvironmentHeight = 5.25f;
 
+    // Where an icon's mouse events go: the pick's event (Workspace::MouseEvent) on its block and
+    // the hit point in world space.
+    class Listener {
+    public:
+        virtual ~Listener() = default;
+        virtual void onIconMouseEvent(Icon& icon, int32_t event, const vec3d& hitPoint) = 0;
+    };
+    // What the icons' shared environment map shows: the room around them, drawn into its faces.
+    class Environment {
+    public:
+        virtual ~Environment() = default;
+        virtual void renderIconEnvironment() = 0;
+    };
+
     // The body is made at pose, which is also the drawn pose from the start.
-    Icon(const String& name, const String& path, int type, const matrix4d& pose = matrix4d());
+    Icon(const String& name, const String& path, int type, Listener& listener, const matrix4d& pose = matrix4d());
     ~Icon() override;
 
     // The item's type (folder, file, special item); the entity's type is always kEntityType.
     using DesktopItem::getType;
 
-    // The icon set's factory.
-    static DesktopItem* create(const String& name, const String& path, int type, const matrix4d& pose);
     // While set, icons are made with their material alone and get their shell image from
     // loadImage: the start-up makes every icon this way so that the shell's per-item calls wait
     // until the first frame is drawn.
     static void setImagesDeferred(bool deferred);
 
     // Loads the block mesh, the material from the theme, the selection textures and the
-    // environment map, and opens the system image list.
-    static void Init();
+    // environment map, which shows the scene given until Free, and opens the system image list.
+    static void Init(Environment& environment);
     static void Free();
     static bool isInitialised();
 
@@ -63,9 +77,6 @@ public:
     static void giveContactSounds(Entity::Physics& body);
     // Redraws the environment map from above the room's centre at most every interval ms.
     static void updateEnvMap(uint32_t interval);
-    // Draws the room into the environment map's faces (set by the workspace).
-    using EnvironmentRenderer = void (*)();
-    static void setEnvironmentRenderer(EnvironmentRenderer renderer);
     static EnvMap* getEnvMap();
     static StructTexture& getSolidSelectTexture();
     static StructTexture& getFrameSelectTexture();
@@ -112,11 +123,13 @@ public:
 private:
     // Free's part: the names are read again when asked next.
     static void forgetSpecialNames();
+    static void onPartMouse(Entity::MeshPart* part, PickInfo* info);
     static void beginDraw(Entity::MeshPart* part);
     static void beginSelectedDraw(Entity::MeshPart* part);
     static void endDraw(Entity::MeshPart* part);
     void relabel();
 
+    Listener& listener;
     Entity::MeshPart* meshPart = nullptr;
     Entity::CollisionBody collisionBody;
     Entity::CollisionBody::Box* collisionBox = nullptr;

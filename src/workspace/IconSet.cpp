@@ -28,10 +28,6 @@ using SpecialItems = Workspace::SpecialItems;
 
 namespace {
 
-DesktopItem* makePlainItem(const String& name, const String& path, int type, const matrix4d&) {
-    return new DesktopItem(name, path, type);
-}
-
 bool isSwitchedOn(const IconSet::Symbols& symbols, const SpecialItems::Item& item) {
     return symbols.flags[item.symbol] != 0;
 }
@@ -47,8 +43,7 @@ IconSet::Symbols IconSet::Symbols::fromSettings() {
     return symbols;
 }
 
-IconSet::IconSet(Factory factory, IconPositions* positions)
-    : factory(factory ? factory : makePlainItem), positions(positions) {}
+IconSet::IconSet(Owner& owner, IconPositions* positions) : owner(owner), positions(positions) {}
 
 IconSet::~IconSet() {
     // The material must not reach this list once it is gone.
@@ -136,7 +131,7 @@ DesktopItem* IconSet::addIcon(const String& name, const String& path, int type, 
     default: break;
     }
     makeTime.begin();
-    DesktopItem* icon = factory(itemName, itemPath, type, pose);
+    DesktopItem* icon = owner.makeItem(itemName, itemPath, type, pose);
     makeTime.end();
     icons.push_back(icon);
     // New icons go at the end, behind the image walk's place.
@@ -243,7 +238,7 @@ void IconSet::onShellNotify(const Shell::Notification& n) {
         if (!path1.isEmpty() && onDesktop(path1) && !findIcon(name1, true)) {
             addIcon(name1, Shell::normalisePath(path1), n.event == Shell::kCreate ? DesktopItem::file : DesktopItem::folder,
                     placeThrowIn);
-            invalidate();
+            owner.onIconsChanged();
         }
         return;
     }
@@ -263,7 +258,7 @@ void IconSet::onShellNotify(const Shell::Notification& n) {
         }
     }
     rescanRequested = true;
-    invalidate();
+    owner.onIconsChanged();
 }
 
 bool IconSet::rename(DesktopItem* icon, const String& newName) {
@@ -280,7 +275,7 @@ void IconSet::followRename(DesktopItem& icon, const String& newPath) {
     icon.setPath(newPath);
     // A new extension may bring another picture.
     icon.reloadImage();
-    invalidate();
+    owner.onIconsChanged();
 }
 
 bool IconSet::moveFiles(const std::vector<String>& paths, const String& destination) {
@@ -295,7 +290,7 @@ bool IconSet::moveFiles(const std::vector<String>& paths, const String& destinat
             break;
         }
     }
-    if (!paths.empty()) buttonsReleased();
+    if (!paths.empty()) owner.releaseButtons();
     return !aborted;
 }
 
@@ -343,7 +338,7 @@ int IconSet::loadPendingImages(double budgetMs) {
         // While images wait the loop draws every pass anyway; an invalidation per walk added a
         // frame drawn for the window's paint message to each of them. Only the last walk's
         // images need one, as the frames may stop after it.
-        if (loaded) invalidate();
+        if (loaded) owner.onIconsChanged();
     }
     return loaded;
 }
@@ -359,7 +354,7 @@ void IconSet::update() {
         if (positions) positions->setListingComplete(listing.isComplete());
         // A folder that could not be read had no watch and no registration.
         if (!wasComplete && listing.isComplete()) startWatching(shell);
-        invalidate();
+        owner.onIconsChanged();
     }
     randomBatch.clear();
     searchFrom = 1;

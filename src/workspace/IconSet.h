@@ -11,10 +11,11 @@
 //
 // Every icon keeps its place: a rename (the program's own or one the shell reports) gives the
 // same icon the new path, and an icon that appears while its stored record is kept (its folder
-// could not be read at start) takes that record's pose. Icons are made by a factory (the room's
-// Workspace::Icon in the program, plain desktop items in tests). Icons entering at the throw-in
-// point take the nearest free places around it, so that their bodies never start inside each
-// other.
+// could not be read at start) takes that record's pose. Icons are made by the set's owner (the
+// room's Workspace::Icon in the program, plain desktop items in tests), which also hears of
+// changed icons and of the button releases a move's dialogs swallow. Icons entering at the
+// throw-in point take the nearest free places around it, so that their bodies never start inside
+// each other.
 #pragma once
 
 #include "base/BoundingBox.h"
@@ -33,10 +34,18 @@ class IconPositions;
 
 class Workspace::IconSet {
 public:
-    // Makes an item at its first pose (an icon's body is made there); the set then gives every
-    // item that pose whatever the factory did with it.
-    using Factory = DesktopItem* (*)(const String& name, const String& path, int type, const matrix4d& pose);
-    using Hook = void (*)(void* context);
+    // What the set asks of the workspace that holds it.
+    class Owner {
+    public:
+        virtual ~Owner() = default;
+        // Makes an item at its first pose (an icon's body is made there); the set then gives
+        // every item that pose whatever the maker did with it.
+        virtual DesktopItem* makeItem(const String& name, const String& path, int type, const matrix4d& pose) = 0;
+        // Icons appeared or changed their look: the window is drawn again.
+        virtual void onIconsChanged() = 0;
+        // The shell's modal windows of a move swallowed the mouse buttons' releases.
+        virtual void releaseButtons() = 0;
+    };
 
     enum Placement { placeGrid = 0, placeRandom = 1, placeThrowIn = 2 };
 
@@ -53,18 +62,14 @@ public:
     // Random first-run poses lie in a cube of this half edge around the origin (grown when full).
     static constexpr float kRandomHalfEdge = 1.5f;
 
-    // A null factory makes plain desktop items. With a store, icons that appear after its
-    // load take their kept records, and the store learns whether the listing saw both folders.
-    explicit IconSet(Factory factory = nullptr, IconPositions* positions = nullptr);
+    // With a store, icons that appear after its load take their kept records, and the store
+    // learns whether the listing saw both folders.
+    explicit IconSet(Owner& owner, IconPositions* positions = nullptr);
     // Deletes every icon.
     ~IconSet();
     IconSet(const IconSet&) = delete;
     IconSet& operator=(const IconSet&) = delete;
 
-    // Called when icons appear or change (the workspace invalidates its window) and after a move
-    // (the shell's modal windows swallowed the mouse button releases).
-    void setInvalidate(Hook hook, void* context) { invalidate = {hook, context}; }
-    void setButtonsReleased(Hook hook, void* context) { buttonsReleased = {hook, context}; }
     // The room's inner box: icons spread out at the throw-in point stay inside it.
     void setRoom(const BoundingBox& inner);
 
@@ -151,14 +156,6 @@ public:
     static vec3d spreadPoint(const vec3d& centre, int k, const BoundingBox* room);
 
 private:
-    struct HookCall {
-        Hook hook = nullptr;
-        void* context = nullptr;
-        void operator()() const {
-            if (hook) hook(context);
-        }
-    };
-
     struct Spot {
         int i, j;
     };
@@ -171,7 +168,7 @@ private:
     void remove(size_t index);
     void deletePending();
 
-    Factory factory;
+    Owner& owner;
     IconPositions* positions;
     std::vector<DesktopItem*> icons;
     std::vector<DesktopItem*> pending;
@@ -191,7 +188,6 @@ private:
     mutable std::vector<vec3d> nearBodies;
     std::vector<vec3d> randomBatch;
     uint32_t seed = 0x2545F491u;
-    HookCall invalidate, buttonsReleased;
     // The walk of loadPendingImages: every icon before this index has its image.
     size_t imageCursor = 0;
     bool imagesPending = false;

@@ -21,17 +21,7 @@
 #include "base/Log.h"
 #include "widgets/Panel.h"
 
-namespace {
-Workspace*& activeWorkspace() {
-    static Workspace* workspace = nullptr;
-    return workspace;
-}
-}  // namespace
-
 const char* const Workspace::kRegistryName = "Veldana";
-
-Workspace* Workspace::active() { return activeWorkspace(); }
-void Workspace::makeActive() { activeWorkspace() = this; }
 
 Workspace::Workspace(ApplicationLink* application) : application(application), refreshThrottle(1000) {
     // The key is opened first without creating it: its absence is how the first run shows.
@@ -45,17 +35,15 @@ Workspace::Workspace(ApplicationLink* application) : application(application), r
     selection.reset(new Selection(*links));
     surface.reset(new Surface(links.get()));
     iconPositions.reset(new IconPositions(registryKey));
-    iconSet.reset(new IconSet(&Icon::create, iconPositions.get()));
+    iconSet.reset(new IconSet(*links, iconPositions.get()));
     wastebasket.reset(new Wastebasket());
     clipboard.reset(new ClipboardSnapshot());
     wastebasket->setSelection(selection.get());
     mover.reset(new IconMover());
     settingsLink.reset(new SettingsLink(*this));
-    if (!activeWorkspace()) activeWorkspace() = this;
 }
 
 Workspace::~Workspace() {
-    if (activeWorkspace() == this) activeWorkspace() = nullptr;
     settingsLink.reset();
     wastebasket.reset();
     // The icons go before the store their set reaches.

@@ -166,8 +166,6 @@ public:
     void onShellNotify(int32_t event, const String& path1, const String& path2);
     // Files dropped from another program: moved onto the user's desktop.
     void onDropFiles(const std::vector<String>& paths);
-    // The mouse callback of every icon's mesh part, through the pick.
-    void onIconMouseEvent(Icon* icon, int32_t event, const vec3d& hitPoint);
     // The menus' commands on every selected icon and the target icon (the icon whose menu it
     // was, selected or not): upright in place, the standard size, the label shown or hidden as
     // the target's was not.
@@ -195,8 +193,6 @@ public:
     // The tips balloon: clicks on its opaque pixels never reach the room (null: no balloon).
     void setTipsBalloon(Panel* balloon) { tipsBalloon = balloon; }
     bool isOverTipsBalloon(const PointerReading& pointer) const;
-    // The workspace whose icons the pick's mouse callbacks reach; null before init.
-    static Workspace* active();
     bool isInitialised() const { return initialised != 0; }
     bool isFirstRun() const { return firstRun != 0; }
     // Where the settings' apply target sends the values this workspace shows.
@@ -245,13 +241,10 @@ private:
     // A pick along the ray that hands event to the object hit; the hit entity's type, 0 when
     // nothing was hit. A callback's request for an update runs once the pick has returned.
     int32_t pick(int32_t event, const ViewRay& ray);
+    // An icon's mouse event from the pick (Links hands it over).
+    void onIconMouseEvent(Icon* icon, int32_t event, const vec3d& hitPoint);
     void openIcon(DesktopItem* item);
     void setPointer(int kind);
-    void installMouseCallbacks();
-    // This workspace becomes the one the pick's mouse callbacks reach.
-    void makeActive();
-    // The icons' reflections: the room and the picture frame.
-    static void renderIconEnvironment();
 
     ApplicationLink* application;
     Registry::Key registryKey = nullptr;

@@ -22,19 +22,8 @@
 #include "settings/Settings.h"
 #include "settings/Theme.h"
 
-namespace {
-void onWorkspaceInvalidate(void*) { Workspace::WindowSystem::current().invalidate(); }
-
-void onButtonsReleased(void* context) {
-    Workspace* workspace = static_cast<Workspace*>(context);
-    workspace->onLeftButtonUp();
-    workspace->onRightButtonUp();
-}
-}  // namespace
-
 void Workspace::init() {
     Log::enter("Workspace", "init");
-    makeActive();
 
     // The floor lies at the large-z side: gravity points along +z.
     const float aspect = CD3D::backBufferHeight ? float(CD3D::backBufferWidth) / float(CD3D::backBufferHeight) : 4.0f / 3.0f;
@@ -61,12 +50,9 @@ void Workspace::init() {
     }
     {
         StepTimes::Scope step("icon statics");
-        Icon::Init();
+        Icon::Init(*links);
     }
-    Icon::setEnvironmentRenderer(&renderIconEnvironment);
     PictureFrame::get().setEnvironmentMap(Icon::getEnvMap());
-    iconSet->setInvalidate(&onWorkspaceInvalidate, nullptr);
-    iconSet->setButtonsReleased(&onButtonsReleased, this);
     // initIcons also starts the shell's folder watch, whose changes request the rescans. The
     // icons show their material until the updates after the first frame lay their images on.
     Icon::setImagesDeferred(true);
@@ -97,7 +83,6 @@ void Workspace::init() {
     frame.m[3][2] = 2.7f;
     PictureFrame::get().setMatrix(frame);
 
-    installMouseCallbacks();
     initialised = 1;
     Log::leave();
 }
@@ -148,7 +133,7 @@ void Workspace::free() {
     // The icons go before the shared resources they draw with.
     mover->clear();
     selection->free();
-    iconSet.reset(new IconSet(&Icon::create, iconPositions.get()));
+    iconSet.reset(new IconSet(*links, iconPositions.get()));
     PictureFrame::get().setEnvironmentMap(nullptr);
     Icon::Free();
     surface->free();

@@ -20,33 +20,6 @@
 #include "render/Scene.h"
 #include "settings/Settings.h"
 
-namespace {
-void onIconPart(Entity::MeshPart* part, PickInfo* info) {
-    Workspace* workspace = Workspace::active();
-    Workspace::Icon* icon = part ? dynamic_cast<Workspace::Icon*>(part->entity) : nullptr;
-    if (workspace && icon && info && info->hitPoint) workspace->onIconMouseEvent(icon, info->event, *info->hitPoint);
-}
-
-void onBasketPart(Entity::MeshPart* part, PickInfo* info) {
-    Workspace::Wastebasket* basket = part ? dynamic_cast<Workspace::Wastebasket*>(part->entity) : nullptr;
-    if (!basket || !info || !info->hitPoint) return;
-    vec3d local;
-    basket->worldToLocal(local, *info->hitPoint);
-    basket->onMouse(info->event, local);
-}
-
-void setCallback(Entity& entity, Entity::MeshPart::MouseCallback callback) {
-    for (List<Entity::MeshPart*>::Node* n = entity.parts.first(); n; n = n->next)
-        n->element->mouseCallback = callback;
-}
-}  // namespace
-
-void Workspace::installMouseCallbacks() {
-    for (DesktopItem* item : iconSet->getIcons())
-        if (Icon* icon = Links::iconOf(item)) setCallback(*icon, &onIconPart);
-    setCallback(*wastebasket, &onBasketPart);
-}
-
 void Workspace::updatePickRay() { updatePickRay(WindowSystem::current().readPointer()); }
 
 void Workspace::updatePickRay(const PointerReading& pointer) {

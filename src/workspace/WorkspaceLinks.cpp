@@ -51,6 +51,23 @@ void Links::releaseIcon(DesktopItem* item) {
 
 void Links::onRightButtonUp() { workspace.input.onRightButtonUp(); }
 
+// ---- Icons ----
+
+Workspace::DesktopItem* Links::makeItem(const String& name, const String& path, int type, const matrix4d& pose) {
+    return new Icon(name, path, type, *this, pose);
+}
+
+void Links::onIconsChanged() { WindowSystem::current().invalidate(); }
+
+void Links::onIconMouseEvent(Icon& icon, int32_t event, const vec3d& hitPoint) {
+    workspace.onIconMouseEvent(&icon, event, hitPoint);
+}
+
+void Links::renderIconEnvironment() {
+    workspace.surface->render(0);
+    PictureFrame::get().render();
+}
+
 // ---- Bodies ----
 
 bool Links::hasBody(DesktopItem* item) {

@@ -1,11 +1,17 @@
-// What the workspace's parts ask of the workspace: the selection its icons, pick and projection;
-// the icon motion the icons' bodies and the room; the camera views the camera, the picture frame
-// and the cursor; the deletion the button releases its dialogs swallow; the room the reflections
-// of a new look. One object per workspace, so the workspace itself stays a plain class.
+// What the workspace's parts ask of the workspace, answered in one place: the selection its
+// icons, pick and projection; the icon set new icons, a redraw when icons change and the button
+// releases a move's dialogs swallow; the icons their mouse events and the scene of their
+// reflections; the icon motion the icons' bodies and the room; the camera views the camera, the
+// picture frame and the cursor; the deletion its frame, the mutes and the releases; the room the
+// reflections of a new look. Every member is pure virtual in its interface, and each part gets
+// this object at its construction (or with each call), so a part left unconnected does not
+// build. One object per workspace, so the workspace itself stays a plain class.
 #pragma once
 
 #include "workspace/CameraViews.h"
 #include "workspace/DeleteSelection.h"
+#include "workspace/Icon.h"
+#include "workspace/IconSet.h"
 #include "workspace/IconMover.h"
 #include "workspace/Selection.h"
 #include "workspace/Surface.h"
@@ -14,6 +20,9 @@
 class GrabEntity;
 
 class Workspace::Links : public Workspace::Selection::Owner,
+                         public Workspace::IconSet::Owner,
+                         public Workspace::Icon::Listener,
+                         public Workspace::Icon::Environment,
                          public Workspace::IconMover::Bodies,
                          public CameraViews::Listener,
                          public Workspace::DeleteSelection::Hooks,
@@ -34,6 +43,15 @@ public:
     void releaseIcon(DesktopItem* icon) override;
     void onRightButtonUp() override;
 
+    // IconSet::Owner: the room's icons, and a redraw when they change (releaseButtons below).
+    DesktopItem* makeItem(const String& name, const String& path, int type, const matrix4d& pose) override;
+    void onIconsChanged() override;
+
+    // Icon::Listener and Icon::Environment: the icons' mouse events go to the workspace; their
+    // reflections show the room and the picture frame.
+    void onIconMouseEvent(Icon& icon, int32_t event, const vec3d& hitPoint) override;
+    void renderIconEnvironment() override;
+
     // IconMover::Bodies
     bool hasBody(DesktopItem* item) override;
     bool isIdle(DesktopItem* item) override;
@@ -52,7 +70,7 @@ public:
     void drawFrame() override;
     void muteWastebasket(bool mute) override;
     void muteItem(int index, bool mute) override;
-    // The shell's dialogs swallowed the button releases.
+    // The shell's dialogs (a deletion's, a move's) swallowed the button releases.
     void releaseButtons() override;
     std::vector<DesktopItem*> deleting;
 

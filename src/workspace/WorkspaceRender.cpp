@@ -19,13 +19,6 @@
 #include "settings/Theme.h"
 #include "widgets/Widget.h"
 
-void Workspace::renderIconEnvironment() {
-    Workspace* workspace = active();
-    if (!workspace) return;
-    workspace->surface->render(0);
-    PictureFrame::get().render();
-}
-
 void Workspace::render() {
     if (!initialised) return;
     // What this frame shows is what the next press aims at.

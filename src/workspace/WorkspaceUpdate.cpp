@@ -53,7 +53,6 @@ void Workspace::update(const PointerReading& given) {
                                                   iconSet->getLastWalkMs(),
                                               kImageLoadMinMsPerUpdate, kImageLoadMaxMsPerUpdate));
     rescanRequested = 0;
-    installMouseCallbacks();
 
     refresh(0);
     updateIdleView(pointer);

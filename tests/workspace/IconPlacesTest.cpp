@@ -3,6 +3,7 @@
 #include "workspace/IconSet.h"
 
 #include "FakeShell.h"
+#include "TestIconOwner.h"
 #include "WorkspaceTestSupport.h"
 #include "workspace/DesktopItem.h"
 #include "workspace/IconGrid.h"
@@ -43,6 +44,7 @@ struct IconPlaces : ::testing::Test {
     FakeShell shell;
     Registry::Key key = testKey("places");
     std::unique_ptr<IconPositions> store;
+    TestIconOwner owner;
     std::unique_ptr<IconSet> set;
     IconSet::Symbols symbols;
 
@@ -73,7 +75,7 @@ struct IconPlaces : ::testing::Test {
     void start() {
         set.reset();
         store = std::make_unique<IconPositions>(key);
-        set = std::make_unique<IconSet>(nullptr, store.get());
+        set = std::make_unique<IconSet>(owner, store.get());
         set->initIcons(IconSet::placeThrowIn, symbols);
         store->load(items());
     }

@@ -4,6 +4,7 @@
 #include "workspace/IconSet.h"
 
 #include "FakeShell.h"
+#include "TestIconOwner.h"
 #include "workspace/DesktopItem.h"
 #include "workspace/Icon.h"
 #include "workspace/IconGrid.h"
@@ -57,7 +58,8 @@ std::vector<std::string> namesOf(const IconSet& set) {
 
 struct IconSetTest : ::testing::Test {
     FakeShell shell;
-    IconSet set{makeTracked};
+    TestIconOwner owner{makeTracked};
+    IconSet set{owner};
     IconSet::Symbols noSymbols;
 
     void SetUp() override {
@@ -141,9 +143,10 @@ int TextureCountingItem::updates = 0;
 TEST_F(IconSetTest, MaterialChangesReachTheIconsOfALivingSetOnly) {
     Workspace::IconMaterial& material = Workspace::IconMaterial::get();
     {
-        IconSet counted([](const String& n, const String& p, int t, const matrix4d&) -> DesktopItem* {
+        TestIconOwner countedOwner([](const String& n, const String& p, int t, const matrix4d&) -> DesktopItem* {
             return new TextureCountingItem(n, p, t);
         });
+        IconSet counted(countedOwner);
         counted.initIcons(IconSet::placeThrowIn, noSymbols);
         TextureCountingItem::updates = 0;
         material.setStyle(Workspace::IconMaterial::wood, 1);
@@ -375,8 +378,6 @@ TEST_F(IconSetTest, IconsEnteringTogetherKeepApartInsideTheRoom) {
 
 TEST_F(IconSetTest, MovesAndTheFolderWatch) {
     shell.watchable = true;
-    int released = 0;
-    set.setButtonsReleased([](void* c) { ++*static_cast<int*>(c); }, &released);
     set.initIcons(IconSet::placeThrowIn, noSymbols);
     EXPECT_TRUE(set.isWatching());
 
@@ -391,7 +392,7 @@ TEST_F(IconSetTest, MovesAndTheFolderWatch) {
     shell.aborted = true;
     EXPECT_FALSE(set.moveFiles({"D:\\in\\c.txt", "D:\\in\\d.txt"}, kUser));
     EXPECT_EQ(shell.operations.size(), 3u) << "an abort stops the rest";
-    EXPECT_EQ(released, 2);
+    EXPECT_EQ(owner.releases, 2);
 
     // A plain folder change requests a rescan, which the next update carries out.
     addEntry(kUser, "a.txt");
@@ -420,11 +421,11 @@ struct WaitingItem : DesktopItem {
 std::vector<std::string> WaitingItem::loads;
 
 TEST_F(IconSetTest, WaitingImagesLoadInListOrderWhileIconsComeAndGo) {
-    IconSet waiting([](const String& n, const String& p, int t, const matrix4d&) -> DesktopItem* {
+    TestIconOwner waitingOwner([](const String& n, const String& p, int t, const matrix4d&) -> DesktopItem* {
         return new WaitingItem(n, p, t);
     });
-    int invalidations = 0;
-    waiting.setInvalidate([](void* c) { ++*static_cast<int*>(c); }, &invalidations);
+    IconSet waiting(waitingOwner);
+    int& invalidations = waitingOwner.changes;
     WaitingItem::loads.clear();
     waiting.initIcons(IconSet::placeThrowIn, noSymbols);
     ASSERT_EQ(namesOf(waiting), (std::vector<std::string>{"Projects", "Tool.lnk", "same.txt", "notes.txt"}));

@@ -19,6 +19,7 @@
 #include "workspace/IconSet.h"
 #include "workspace/Shell.h"
 #include "support/win32/PixelTest.h"
+#include "workspace/TestIconOwner.h"
 #include "workspace/Surface.h"
 
 #include <gtest/gtest.h>
@@ -156,9 +157,17 @@ private:
     static IconImages& real() { return IconImages::platform(); }
 };
 
-Workspace::Surface* roomForEnvironment = nullptr;
-void renderRoomIntoEnvironment() {
-    if (roomForEnvironment) roomForEnvironment->render(0);
+// The icons' reflections show the test's room while it stands; their mouse events go nowhere.
+struct TestRoom : Icon::Environment, Icon::Listener {
+    Workspace::Surface* room = nullptr;
+    void renderIconEnvironment() override {
+        if (room) room->render(0);
+    }
+    void onIconMouseEvent(Icon&, int32_t, const vec3d&) override {}
+};
+TestRoom& testRoom() {
+    static TestRoom scene;
+    return scene;
 }
 
 // The back buffer's texel at (x, y) as 0xRRGGBB.
@@ -230,14 +239,14 @@ protected:
             CD3D::get().init(nullptr, settings, "Icons Test", window, false);
         UIFont::fromResource(IDR_GLYPHS_REGULAR, 0.4f, 0.75f, 1, "Tahoma");
         // The icons' statics live as long as the program: started once, ended once.
-        if (CD3D::getDevice()) Icon::Init();
+        if (CD3D::getDevice()) Icon::Init(testRoom());
     }
     static void TearDownTestSuite() {
         // A second start after an end finds everything again.
         Icon::Free();
-        Icon::Init();
+        Icon::Init(testRoom());
         {
-            Icon again("again.txt", "C:\\again.txt", Workspace::DesktopItem::file);
+            Icon again("again.txt", "C:\\again.txt", Workspace::DesktopItem::file, testRoom());
             EXPECT_NE(again.getMeshPart(), nullptr);
         }
         Icon::Free();
@@ -284,7 +293,7 @@ protected:
         }
     }
     void makeSet(const IconSet::Symbols& symbols) {
-        set = new IconSet(Icon::create);
+        set = new IconSet(owner);
         set->initIcons(IconSet::placeThrowIn, symbols);
     }
     // Polls the watch and updates for up to five seconds until the condition holds.
@@ -303,6 +312,10 @@ protected:
     static HWND window;
     std::string root, user, common, elsewhere;
     ScratchShell* shell = nullptr;
+    // The set makes the room's icons.
+    TestIconOwner owner{[](const String& name, const String& path, int type, const matrix4d& pose) -> Workspace::DesktopItem* {
+        return new Icon(name, path, type, testRoom(), pose);
+    }};
     IconSet* set = nullptr;
 };
 HMODULE IconsWine::module = nullptr;
@@ -336,9 +349,9 @@ TEST_F(IconsWine, AShortcutShowsItsTargetsPictureUnderTheLinkOverlay) {
     makeShortcut(user + "\\Notepad.lnk", notepad);
     writeFile(user + "\\Site.url", "[InternetShortcut]\r\nURL=http://example.com/\r\n");
     using DesktopItem = Workspace::DesktopItem;
-    const Icon link("Notepad.lnk", (user + "\\Notepad.lnk").c_str(), DesktopItem::file);
-    const Icon target("notepad.exe", notepad.c_str(), DesktopItem::file);
-    const Icon site("Site.url", (user + "\\Site.url").c_str(), DesktopItem::file);
+    const Icon link("Notepad.lnk", (user + "\\Notepad.lnk").c_str(), DesktopItem::file, testRoom());
+    const Icon target("notepad.exe", notepad.c_str(), DesktopItem::file, testRoom());
+    const Icon site("Site.url", (user + "\\Site.url").c_str(), DesktopItem::file, testRoom());
     ASSERT_TRUE(link.getMeshPart() && target.getMeshPart() && site.getMeshPart());
     StructTexture face;
     Icon::Material::get().buildMaterialTexture(face);
@@ -459,7 +472,7 @@ TEST_F(IconsWine, DeferredIconsShareTheMaterialUntilEachGetsItsImage) {
 TEST_F(IconsWine, TheBodyFollowsTheSizeAndThePose) {
     Entity::Physics::initWorld();
     {
-        Icon icon("a.txt", (user + "\\file0.txt").c_str(), Workspace::DesktopItem::file);
+        Icon icon("a.txt", (user + "\\file0.txt").c_str(), Workspace::DesktopItem::file, testRoom());
         ASSERT_NE(icon.getPhysics(), nullptr);
         EXPECT_NEAR(icon.getPhysics()->getMass(), 0.85f * 0.85f * 0.85f, 1e-4f);
         icon.setSize(1.0f);
@@ -491,8 +504,7 @@ TEST_F(IconsWine, IconsAreDrawnWithLabelsSelectionCutAndShortcut) {
     const float aspect = float(kWidth) / float(kHeight);
     room.build(vec3d(10.0f * aspect, 10.0f, 10.0f), vec3d(0.0f, 0.0f, 3.1f), 1.0f);
     room.setAtmosphere(6, 1);
-    roomForEnvironment = &room;
-    Icon::setEnvironmentRenderer(renderRoomIntoEnvironment);
+    testRoom().room = &room;
     // Labels at full strength whatever the cursor does (the settings live in this prefix only).
     const int32_t fading = Settings::get().getFadeInFilenames();
     Settings::get().setFadeInFilenames(0);
@@ -588,8 +600,7 @@ TEST_F(IconsWine, IconsAreDrawnWithLabelsSelectionCutAndShortcut) {
         for (int x = sx - 15; x < sx + 15; ++x) changed += channelDistance(plain.at(x, y), marked.at(x, y)) > 30;
     EXPECT_GT(changed, 40) << "no field under the selected icon's label";
     Settings::get().setFadeInFilenames(fading);
-    roomForEnvironment = nullptr;
-    Icon::setEnvironmentRenderer(nullptr);
+    testRoom().room = nullptr;
     camera = savedCamera;
 }
 

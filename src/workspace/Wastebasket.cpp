@@ -36,7 +36,9 @@ constexpr uint32_t kSoundPathSize = 260;
 constexpr int kShowNormal = 1;
 }  // namespace
 
-Wastebasket::Wastebasket() : GrabEntity(kTypeWastebasket), environmentMap(&Wastebasket::renderEnvironment, EnvMap::kKindDynamic, 0) {
+Wastebasket::Wastebasket(Selection& selection)
+    : GrabEntity(kTypeWastebasket), environmentMap(&Wastebasket::renderEnvironment, EnvMap::kKindDynamic, 0),
+      selection(selection) {
     currentBasket() = this;
 }
 
@@ -46,18 +48,6 @@ Wastebasket::~Wastebasket() {
 }
 
 Wastebasket* Wastebasket::current() { return currentBasket(); }
-
-Wastebasket::Clock& Wastebasket::clock() {
-    static Clock value = &WastebasketPlatform::milliseconds;
-    return value;
-}
-
-Wastebasket::MeshLoader& Wastebasket::meshLoader() {
-    static MeshLoader value = [](MeshTools& mesh, int id, const matrix4d& placement) {
-        MeshTools::loadOBJ(mesh, id, placement);
-    };
-    return value;
-}
 
 matrix4d Wastebasket::loadTransform() {
     matrix4d m(vec3d(1, 0, 0), vec3d(0, 0, 1), vec3d(0, -1, 0), vec3d());
@@ -231,11 +221,11 @@ void Wastebasket::onCollision(Entity* owner, Entity::Physics::Contact* contact) 
 
 void Wastebasket::dropTouched(Entity* other) {
     if (!other) return;
-    const uint32_t now = clock()();
+    const uint32_t now = WindowSystem::current().now();
     if (now - lastDropTime <= kDropInterval) return;
     if (other->getType() != kTypeIcon) return;
     DesktopItem* item = dynamic_cast<DesktopItem*>(other);
-    if (!item || !selection || !selection->isSelected(item)) return;
+    if (!item || !selection.isSelected(item)) return;
     // The top face of the standing basket: its outward normal is minus the third axis.
     const Plane& top = box.getPlane(5, false);
     const vec3d position(other->world.m[3][0], other->world.m[3][1], other->world.m[3][2]);

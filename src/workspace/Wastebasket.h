@@ -5,8 +5,9 @@
 // the user's sound for emptying the Recycle Bin when it is emptied from that menu.
 //
 // One basket per program: the environment map's render callback and the menu's verb filter
-// reach it through current(). The shell, the registry key and the clock come in through their
-// seams; the draw states of its parts are in WastebasketPlatform.
+// reach it through current(). The selection whose drops count is given at construction; the
+// shell, the registry key and the clock (the window system's) come in through their seams; the
+// draw states of its parts are in WastebasketPlatform.
 #pragma once
 
 #include "base/BoundingBox.h"
@@ -21,8 +22,6 @@
 
 #include <cstdint>
 #include <vector>
-
-class MeshTools;
 
 class Workspace::Wastebasket : public GrabEntity {
 public:
@@ -47,16 +46,11 @@ public:
     static const char* const kPoseValue;
     static const char* const kSoundSchemeKey;
 
-    using Clock = uint32_t (*)();
-    using MeshLoader = void (*)(MeshTools& mesh, int resourceId, const matrix4d& placement);
-
-    Wastebasket();
+    // The icons whose drop counts: only selected icons are deleted.
+    explicit Wastebasket(Selection& selection);
     ~Wastebasket() override;
 
     static Wastebasket* current();
-
-    // The icons whose drop counts: only selected icons are deleted.
-    void setSelection(Selection* value) { selection = value; }
 
     // Builds the parts of the current style, the environment map, the body and its shadow.
     void load();
@@ -122,10 +116,6 @@ public:
     // states. The basket itself is left out: its faces never show it.
     uint64_t environmentSignature(const matrix4d& cameraView, const vec3d& position) const;
 
-    // Seams: the millisecond clock and the mesh source.
-    static Clock& clock();
-    static MeshLoader& meshLoader();
-
     // The basket's mesh transform: a file vertex (x, y, z) lands at 0.0047 x (-x, z, -y).
     static matrix4d loadTransform();
 
@@ -155,5 +145,5 @@ private:
     EnvMap environmentMap;
     uint32_t lastDropTime = 0;
     bool deleteRequested = false;
-    Selection* selection = nullptr;
+    Selection& selection;
 };

@@ -1,5 +1,5 @@
 // The platform side of the wastebasket: the user's sound scheme, environment variables, the
-// sound player, the millisecond clock and the draw states of its parts.
+// sound player and the draw states of its parts.
 #pragma once
 
 #include "base/String.h"
@@ -16,7 +16,6 @@ SchemeResult readSchemeValue(const char* keyPath, char* buffer, uint32_t size, u
 String expandEnvironment(const String& text);
 // Plays a sound file asynchronously, with no default sound when the file cannot be played.
 void playSoundFile(const String& path);
-uint32_t milliseconds();
 
 // Part callbacks: the reflection on stage 1 at about an eighth, over the modulated (2x) or
 // signed-added texture; endDraw puts both stages back.

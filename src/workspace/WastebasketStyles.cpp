@@ -42,7 +42,7 @@ void reflect(Entity::MeshPart* part, EnvMap& map, Entity::MeshPart::Callback beg
 
 Entity::MeshPart* Wastebasket::addPart(int meshResource, const char* name) {
     Mesh<MeshVertex> mesh(MeshVertex::format, String(name));
-    meshLoader()(mesh, meshResource, loadTransform());
+    MeshTools::loadOBJ(mesh, meshResource, loadTransform());
     if (*mesh.indexCountRef() == 0) {
         Log::write("Workspace::Wastebasket: mesh %d (%s) has no triangles, the part is left out.\n", meshResource, name);
         return nullptr;

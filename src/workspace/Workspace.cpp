@@ -36,9 +36,8 @@ Workspace::Workspace(ApplicationLink* application) : application(application), r
     surface.reset(new Surface(links.get()));
     iconPositions.reset(new IconPositions(registryKey));
     iconSet.reset(new IconSet(*links, iconPositions.get()));
-    wastebasket.reset(new Wastebasket());
+    wastebasket.reset(new Wastebasket(*selection));
     clipboard.reset(new ClipboardSnapshot());
-    wastebasket->setSelection(selection.get());
     mover.reset(new IconMover());
     settingsLink.reset(new SettingsLink(*this));
 }

@@ -1,6 +1,6 @@
-// The wastebasket built from the mesh files on a real body: its stored style and pose with their
-// fallbacks, the fill level and clip plane, drops of selected icons through the top with the
-// 500 ms throttle, the menu and its "empty", the delete path, and icons destroyed mid-grab.
+// The wastebasket built from the program's resources on a real body: its stored style and pose
+// with their fallbacks, the fill level and clip plane, drops of selected icons through the top
+// with the 500 ms throttle, the menu and its "empty", and icons destroyed mid-grab.
 #include "FakeShell.h"
 #include "FakeWindowSystem.h"
 #include "GrabFixture.h"
@@ -8,14 +8,12 @@
 
 #include "base/DamagedValues.h"
 
-#include "base/File.h"
 #include "base/Log.h"
 #include "base/Resource.h"
 #include "render/EntityMeshPart.h"
 #include "render/Camera.h"
 #include "render/EntityShadow.h"
 #include "render/MeshGroup.h"
-#include "render/MeshTools.h"
 #include "workspace/DesktopItem.h"
 #include "workspace/IconReferences.h"
 #include "workspace/Selection.h"
@@ -28,7 +26,6 @@
 #include <cstring>
 #include <functional>
 #include <limits>
-#include <map>
 #include <memory>
 #include <string>
 #ifdef _WIN32
@@ -40,32 +37,11 @@ namespace {
 using Basket = Workspace::Wastebasket;
 using Item = Workspace::DesktopItem;
 
-uint32_t& now() {
-    static uint32_t value = 0;
-    return value;
-}
-uint32_t fakeClock() { return now(); }
-
+// A variable of the process environment, which the sound scheme's paths name.
 #ifdef _WIN32
-// Under Wine the meshes come from the program's resources, as they do for the program.
 void setEnvironment(const char* name, const char* value) { SetEnvironmentVariableA(name, value); }
 #else
 void setEnvironment(const char* name, const char* value) { setenv(name, value, 1); }
-
-// Resource numbers of the basket's meshes and their files.
-void loadMeshFile(MeshTools& mesh, int id, const matrix4d& placement) {
-    static const std::map<int, const char*> files = {
-        {115, "metal_basket.obj"}, {116, "basket_trash.obj"}, {147, "glass_normal_vessel.obj"},
-        {150, "glass_modern_vessel.obj"}, {151, "glass_modern_trash.obj"}, {153, "glass_normal_frame.obj"}};
-    auto it = files.find(id);
-    if (it == files.end()) return;
-    File file(String((std::string(VELDANA_MESH_FOLDER) + "/" + it->second).c_str()), false, true, true);
-    if (file.isOpen() && MeshTools::parseOBJ(file, mesh, placement)) {
-        MeshTools::buildTriangleTree(mesh);
-        MeshTools::computeNormals(mesh, 0.12f);
-        MeshTools::weld(mesh);
-    }
-}
 #endif
 
 // An icon in the room: a grab entity and a desktop item that tells the holders when it goes.
@@ -103,30 +79,23 @@ class WastebasketTest : public GrabTest {
 protected:
     void SetUp() override {
         GrabTest::SetUp();
-        now() = 100000;
-        platformClock = Basket::clock();
-        Basket::clock() = &fakeClock;
+        windows.clock = 100000;
 #ifdef _WIN32
         program = LoadLibraryExA(VELDANA_EXE, nullptr, LOAD_LIBRARY_AS_DATAFILE);
         Resource::setModule(program);
 #else
-        resourceLoader = Basket::meshLoader();
-        Basket::meshLoader() = &loadMeshFile;
+        Resource::setModule(const_cast<char*>(VELDANA_RESOURCE_FOLDER));
 #endif
         key = testKey("basket");
-        basket = std::make_unique<Basket>();
-        basket->setSelection(&selection);
+        basket = std::make_unique<Basket>(selection);
     }
     void TearDown() override {
         icons.clear();
         basket.reset();
-#ifdef _WIN32
         Resource::setModule(nullptr);
+#ifdef _WIN32
         if (program) FreeLibrary(program);
-#else
-        Basket::meshLoader() = resourceLoader;
 #endif
-        Basket::clock() = platformClock;
         Registry::closeKey(key);
         GrabTest::TearDown();
     }
@@ -174,11 +143,8 @@ protected:
 
     FakeShell shell;
     FakeWindowSystem windows;
-    Basket::Clock platformClock = nullptr;
 #ifdef _WIN32
     HMODULE program = nullptr;
-#else
-    Basket::MeshLoader resourceLoader = nullptr;
 #endif
     Registry::Key key = nullptr;
     Owner owner;
@@ -416,9 +382,9 @@ TEST_F(WastebasketTest, OnlySelectedIconsFallingInThroughTheTopFileARequest) {
     };
     // Measured from the last request; exactly 500 ms is still too soon.
     const Case cases[] = {{100, false}, {500, false}, {501, true}};
-    const uint32_t start = now();
+    const uint32_t start = windows.clock;
     for (const Case& c : cases) {
-        now() = start + c.after;
+        windows.clock = start + c.after;
         touch(inside);
         EXPECT_EQ(c.request, basket->takeDeleteRequest()) << c.after;
     }

@@ -1,8 +1,7 @@
 // The wastebasket's platform side in the portable build: no sound scheme, no sound, no device;
-// environment variables from the process environment, the time from the steady clock.
+// environment variables from the process environment.
 #include "workspace/WastebasketPlatform.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -40,10 +39,6 @@ String expandEnvironment(const String& text) {
 }
 
 void playSoundFile(const String&) {}
-uint32_t milliseconds() {
-    using namespace std::chrono;
-    return static_cast<uint32_t>(duration_cast<std::chrono::milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
 
 void beginDrawModulate(Entity::MeshPart*) {}
 void beginDrawAddSigned(Entity::MeshPart*) {}

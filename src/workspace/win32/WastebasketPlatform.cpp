@@ -1,5 +1,5 @@
 // The wastebasket's platform side on Windows: the sound scheme in the registry, the environment,
-// the system's sound player, winmm's clock and the reflection stage states.
+// the system's sound player and the reflection stage states.
 #include "workspace/WastebasketPlatform.h"
 
 #include "render/CD3D.h"
@@ -33,8 +33,6 @@ String expandEnvironment(const String& text) {
 }
 
 void playSoundFile(const String& path) { sndPlaySoundA(path.c_str(), SND_ASYNC | SND_NODEFAULT | SND_FILENAME); }
-
-uint32_t milliseconds() { return timeGetTime(); }
 
 namespace {
 void beginReflection(D3DTEXTUREOP baseOperation) {

@@ -1,7 +1,7 @@
 // The wastebasket under Wine: each style built from the program's resources and drawn on a real
 // device, empty and filled, saved as PNG files for a reviewer (VELDANA_BASKET_IMAGES); and a real
-// delete of a scratch file through the basket's delete path, which must raise the Recycle Bin's
-// count by exactly one and change no other file.
+// delete of a scratch file with the deletion's flags, which must raise the Recycle Bin's count by
+// exactly one and change no other file.
 #include "base/Log.h"
 #include "base/Resource.h"
 #include "render/Camera.h"
@@ -10,6 +10,7 @@
 #include "render/Light.h"
 #include "support/win32/ProgramImageTest.h"
 #include "workspace/DeleteSelection.h"
+#include "workspace/Selection.h"
 #include "workspace/Shell.h"
 #include "workspace/Wastebasket.h"
 
@@ -27,6 +28,22 @@
 #include <vector>
 
 namespace {
+
+// A selection of no icons: these baskets are drawn and emptied, nothing is dropped into them.
+struct NoIcons : Workspace::Selection::Owner {
+    std::vector<Workspace::DesktopItem*> none;
+    const std::vector<Workspace::DesktopItem*>& getIconList() override { return none; }
+    Workspace::Selection::Hit pick(const vec2d&) override { return Workspace::Selection::hitNothing; }
+    vec2d screenPosition(Workspace::DesktopItem*) override { return vec2d(); }
+    void setSelected(Workspace::DesktopItem*, bool) override {}
+    void releaseIcon(Workspace::DesktopItem*) override {}
+    void onRightButtonUp() override {}
+};
+Workspace::Selection& noSelection() {
+    static NoIcons owner;
+    static Workspace::Selection selection(owner);
+    return selection;
+}
 
 using Basket = Workspace::Wastebasket;
 
@@ -60,7 +77,7 @@ TEST_F(WastebasketDeviceTest, EachStyleIsDrawnEmptyAndFilled) {
     const char* names[] = {"metal", "glass_normal", "glass_modern"};
     for (int style = 0; style < Basket::kStyleCount; ++style) {
         SCOPED_TRACE(names[style]);
-        Basket basket;
+        Basket basket(noSelection());
         Registry::Key none = nullptr;
         basket.setStyle(style, none);
         basket.world.setIdentity();
@@ -138,7 +155,7 @@ TEST(WastebasketSoundTest, TheSchemeSoundIsReadFromTheUsersRegistry) {
     ASSERT_GT(GetWindowsDirectoryA(windows, MAX_PATH), 0u);
     Log::open("wastebasket-sound.log");
     Log::useDebugOutput(&captureTrace);
-    Basket basket;
+    Basket basket(noSelection());
     struct Case {
         bool stored;
         std::string expected;

@@ -7,7 +7,6 @@
 #include "workspace/Surface.h"
 #include "workspace/WindowSystem.h"
 
-#include "render/EntityShadow.h"
 
 using Link = Workspace::SettingsLink;
 
@@ -17,10 +16,9 @@ void Link::setFadeInFilenames(int) { redraw(); }
 void Link::setFadeDistance(float) { redraw(); }
 void Link::setDynamicPointer(int) { redraw(); }
 
-void Link::setShadowStrength(float strength) {
-    Entity::Shadow::setStrength(strength);
-    redraw();
-}
+// The engine's strength is the program's settings target's to set, also while there is no
+// workspace; the room shows the change.
+void Link::setShadowStrength(float) { redraw(); }
 
 void Link::updateThrowInPoint(int px, int py) {
     IconGrid::get().updateThrowInPoint(px, py);

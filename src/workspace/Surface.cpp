@@ -28,7 +28,7 @@ const Surface::Atmosphere kAtmospheres[Surface::kBuiltInCount] = {
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 }  // namespace
 
-Surface::Surface(Listener* listener) : listener(listener) {}
+Surface::Surface(Listener& listener) : listener(listener) {}
 
 Surface::~Surface() { free(); }
 
@@ -157,7 +157,7 @@ bool Surface::setAtmosphere(int32_t index, int32_t force) {
         loadUserTexture(wallTexture, customWall, wallFile);
         loadUserTexture(floorTexture, customFloor, floorFile);
     }
-    if (listener) listener->onLookChanged();
+    listener.onLookChanged();
     return true;
 }
 

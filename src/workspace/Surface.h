@@ -82,8 +82,8 @@ public:
         virtual void onLookChanged() = 0;
     };
 
-    // The listener hears of every change of the look; a room without one tells nobody.
-    explicit Surface(Listener* listener = nullptr);
+    // The listener hears of every change of the look.
+    explicit Surface(Listener& listener);
     ~Surface();
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
@@ -189,6 +189,6 @@ private:
     String wallFile;
     String floorFile;
     vec3d throwInPoint;
-    Listener* listener;
+    Listener& listener;
 };
 

@@ -1,9 +1,10 @@
 // What the workspace asks of the window system around it: the millisecond clock, one reading of
 // the pointer (the cursor in screen and client pixels, the window under it, the left button),
-// the cursor's visibility, Ctrl and Shift, redraws of the main window (later or at once), its
-// menus and commands, and the shell's own desktop view (its refresh and its menu). The pointer's
-// shape is the application's (Workspace::ApplicationLink). Windows answers with the user32 and
-// winmm calls; tests install a fake with use().
+// the cursor's visibility, Ctrl and Shift, a later redraw of the main window, its menus and
+// commands, and the shell's own desktop view (its refresh and its menu). What the application
+// holds (the pointer's shape, the frame drawn at once, the tips balloon) is asked of it
+// (Workspace::ApplicationLink). Windows answers with the user32 and winmm calls; tests install a
+// fake with use().
 #pragma once
 
 #include "base/KeyState.h"
@@ -53,9 +54,6 @@ public:
     virtual KeyState readKeys() = 0;
     // The main window's whole client area is drawn again.
     virtual void invalidate() = 0;
-    // One frame of the program at once (the main window's paint), so the view is current behind
-    // a modal window that is about to take the loop.
-    virtual void drawFrame() = 0;
     // F5 to the shell's desktop list view, then its own desktop menu at the screen point (the
     // point packed with PointerInput::packPoint). Where the shell has no desktop view, the
     // shell's background menu of the desktop folder at the cursor, owned by the main window;

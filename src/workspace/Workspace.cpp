@@ -19,11 +19,10 @@
 #include "workspace/WorkspaceLinks.h"
 
 #include "base/Log.h"
-#include "widgets/Panel.h"
 
 const char* const Workspace::kRegistryName = "Veldana";
 
-Workspace::Workspace(ApplicationLink* application) : application(application), refreshThrottle(1000) {
+Workspace::Workspace(ApplicationLink& application) : application(application), refreshThrottle(1000) {
     // The key is opened first without creating it: its absence is how the first run shows.
     registryKey = Registry::openKey(kRegistryName, false);
     if (!registryKey) {
@@ -33,7 +32,7 @@ Workspace::Workspace(ApplicationLink* application) : application(application), r
     }
     links.reset(new Links(*this));
     selection.reset(new Selection(*links));
-    surface.reset(new Surface(links.get()));
+    surface.reset(new Surface(*links));
     iconPositions.reset(new IconPositions(registryKey));
     iconSet.reset(new IconSet(*links, iconPositions.get()));
     wastebasket.reset(new Wastebasket(*selection));
@@ -73,7 +72,7 @@ bool Workspace::needsRedraw() const {
 }
 
 bool Workspace::isOverTipsBalloon(const PointerReading& pointer) const {
-    return tipsBalloon && tipsBalloon->isMouseOutside(pointer.clientX, pointer.clientY) == 0;
+    return application.isOverTips(pointer.clientX, pointer.clientY);
 }
 
 void Workspace::returnSelectionToThrowInPoint() {
@@ -86,5 +85,5 @@ void Workspace::returnSelectionToThrowInPoint() {
 void Workspace::setPointer(int kind) {
     if (kind == pointer) return;
     pointer = kind;
-    if (application) application->setCursor(kind);
+    application.setCursor(kind);
 }

@@ -31,7 +31,6 @@
 #include <vector>
 
 class IconPositions;
-class Panel;
 
 class Workspace {
 public:
@@ -92,9 +91,9 @@ public:
     static constexpr double kImageLoadMaxMsPerUpdate = 1000.0;
 
     // Opens the program's registry key (creating it on the first run); no device exists yet.
-    // The desktop folders are read at init. The application, when given, is asked for what the
-    // workspace cannot do itself (the pointer shape).
-    explicit Workspace(ApplicationLink* application = nullptr);
+    // The desktop folders are read at init. The application is asked for what only it holds
+    // (the pointer shape, a frame at once, the tips balloon).
+    explicit Workspace(ApplicationLink& application);
     // Destroys the wastebasket, the position store (which closes the key), the icons, the room
     // and the selection.
     ~Workspace();
@@ -190,9 +189,6 @@ public:
     IconSet& getIconSet() { return *iconSet; }
     const std::vector<DesktopItem*>& getIcons() const;
     void setShowThrowInPoint(int32_t flag) { showThrowInPoint = flag ? 1 : 0; }
-    // The tips balloon: clicks on its opaque pixels never reach the room (null: no balloon).
-    void setTipsBalloon(Panel* balloon) { tipsBalloon = balloon; }
-    bool isOverTipsBalloon(const PointerReading& pointer) const;
     bool isInitialised() const { return initialised != 0; }
     bool isFirstRun() const { return firstRun != 0; }
     // Where the settings' apply target sends the values this workspace shows.
@@ -225,6 +221,8 @@ private:
     void copySelection(int effect);
     void paste();
     void renameTarget();
+    // Clicks on the tips balloon's opaque pixels never reach the room.
+    bool isOverTipsBalloon(const PointerReading& pointer) const;
     // Starts the Shift scaling of every selected icon at the cursor.
     void startScaling();
     // A ray into the room from the eye through a point of the view.
@@ -246,7 +244,7 @@ private:
     void openIcon(DesktopItem* item);
     void setPointer(int kind);
 
-    ApplicationLink* application;
+    ApplicationLink& application;
     Registry::Key registryKey = nullptr;
     int32_t initialised = 0;
     int32_t firstRun = 0;
@@ -291,7 +289,6 @@ private:
     UpdateGate updateGate;
     vec3d lightVector{0.0f, 0.0f, -1.0f};
     RefreshThrottle lightEnvMap{50};
-    Panel* tipsBalloon = nullptr;
     int firstRunPlacement = 0;
     int pointer = 0;
 };

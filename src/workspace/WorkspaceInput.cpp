@@ -3,6 +3,7 @@
 // the pointer shape over the room.
 #include "workspace/Workspace.h"
 
+#include "workspace/ApplicationLink.h"
 #include "workspace/GrabEntity.h"
 #include "workspace/Icon.h"
 #include "workspace/IconMotion.h"
@@ -139,7 +140,7 @@ void Workspace::onIconMouseEvent(Icon* icon, int32_t event, const vec3d& hitPoin
             // The update waits until the pick has returned (a menu command may remove this very
             // icon); the frame shows the new selection behind the modal menu.
             update();
-            WindowSystem::current().drawFrame();
+            application.drawFrame();
             if (Settings::get().getDynMousePointer()) setPointer(WindowSystem::arrow);
             showIconMenu(icon);
             break;

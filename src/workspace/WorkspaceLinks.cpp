@@ -130,7 +130,7 @@ void muteSounds(Entity& entity, bool mute) {
 }
 }  // namespace
 
-void Links::drawFrame() { WindowSystem::current().drawFrame(); }
+void Links::drawFrame() { workspace.application.drawFrame(); }
 
 void Links::muteWastebasket(bool mute) { muteSounds(*workspace.wastebasket, mute); }
 

@@ -8,6 +8,7 @@
 // build. One object per workspace, so the workspace itself stays a plain class.
 #pragma once
 
+#include "workspace/ApplicationLink.h"
 #include "workspace/CameraViews.h"
 #include "workspace/DeleteSelection.h"
 #include "workspace/Icon.h"

@@ -39,5 +39,6 @@ public:
         frameWorld = world;
         calls.push_back("frame " + std::to_string(triangles));
     }
+    void release(Buffers& buffers) override { buffers = Buffers(); }
     int32_t maxTextureEdge() override { return edge; }
 };

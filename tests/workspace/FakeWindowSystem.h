@@ -1,7 +1,7 @@
 // The window system around the desktop for its tests: a clock and a pointer the test sets, Ctrl
 // and Shift as the test holds them, and a record of what the desktop asked of the windows (the
 // menus it tracked, the shell's desktop menu, commands, redraws). A tracked menu is modal: onMenu
-// runs while it is open, as the user's choice would; a frame drawn at once runs onFrame.
+// runs while it is open, as the user's choice would.
 #pragma once
 
 #include "workspace/WindowSystem.h"
@@ -37,11 +37,8 @@ public:
     std::vector<Point> desktopMenus;
     std::vector<uint32_t> commands;
     int invalidations = 0;
-    int framesDrawn = 0;
     bool cursorShown = true;
 
-    // What drawing a frame at once does (the fixture draws the workspace).
-    std::function<void()> onFrame;
     // While a menu is open.
     std::function<void(const Menu&)> onMenu;
 
@@ -66,10 +63,6 @@ public:
     void showCursor(bool show) override { cursorShown = show; }
     KeyState readKeys() override { return keys; }
     void invalidate() override { ++invalidations; }
-    void drawFrame() override {
-        ++framesDrawn;
-        if (onFrame) onFrame();
-    }
     void showDesktopMenu(const Point& screen) override { desktopMenus.push_back(screen); }
     void trackMenu(const std::vector<String>& shellItems, const std::vector<MenuItem>& items,
                    const std::vector<String>& paths, Workspace::ShellMenuCommand::VerbFilter filter) override {

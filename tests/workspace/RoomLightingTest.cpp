@@ -1,5 +1,6 @@
 // The room's lights, the throw-in light's switch and position, the shadow areas and their
 // footprints, and the light and shadow pass.
+#include "CountingRoomListener.h"
 #include "FakeSurfaceBackend.h"
 #include "render/Frustum.h"
 #include "render/LightProjector.h"
@@ -64,7 +65,8 @@ bool facesInto(polygon3d& polygon, const vec3d& inward) {
 }  // namespace
 
 TEST(RoomLightingTest, CornerLightsStandBeyondTheVerticalEdgesAndShineInward) {
-    Surface room;
+    CountingRoomListener roomListener;
+    Surface room(roomListener);
     buildRoom(room);
     ASSERT_EQ(room.getLights().getCount(), 5);
     const float x = 80.0f / 9.0f + 3.0f, y = 8.0f;
@@ -86,7 +88,8 @@ TEST(RoomLightingTest, CornerLightsStandBeyondTheVerticalEdgesAndShineInward) {
 }
 
 TEST(RoomLightingTest, ThrowInLightStartsAboveTheFreshInstallThrowInPointAndFollowsIt) {
-    Surface room;
+    CountingRoomListener roomListener;
+    Surface room(roomListener);
     buildRoom(room);
     LightProjector* light = room.getThrowInLight();
     ASSERT_NE(light, nullptr);
@@ -111,7 +114,8 @@ TEST(RoomLightingTest, ThrowInLightStartsAboveTheFreshInstallThrowInPointAndFoll
 }
 
 TEST(RoomLightingTest, ShadowAreasFollowTheirShadows) {
-    Surface room;
+    CountingRoomListener roomListener;
+    Surface room(roomListener);
     Surface::current() = &room;
     Projector a, b, never;
     Surface::onShadowCreated(&a);
@@ -195,7 +199,8 @@ TEST(RoomLightingTest, SlantedShadowJoinsFloorAndWallAtTheEdge) {
 }
 
 TEST(RoomLightingTest, LightPassDrawsEnabledLightsThenShadowAreas) {
-    Surface room;
+    CountingRoomListener roomListener;
+    Surface room(roomListener);
     buildRoom(room);
     Projector shadow;
     aim(shadow, vec3d(0, 0, 0), vec3d(0, 0, 1), 10.0f);

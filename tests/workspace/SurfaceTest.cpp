@@ -1,5 +1,6 @@
 // The room: its boxes and walls for the screen's aspect, its mesh, the look setters and the
 // order of its draws.
+#include "CountingRoomListener.h"
 #include "FakeSurfaceBackend.h"
 #include "render/Mesh.h"
 #include "workspace/Surface.h"
@@ -31,7 +32,8 @@ TEST(SurfaceTest, BoxesFitTheBackBufferAspect) {
         float width;
     } rows[] = {{16.0f / 9.0f, 17.7778f}, {4.0f / 3.0f, 13.3333f}};
     for (const Row& row : rows) {
-        Surface room;
+        CountingRoomListener roomListener;
+        Surface room(roomListener);
         buildRoom(room, row.aspect);
         const BoundingBox& inner = room.getInnerBox();
         const BoundingBox& outer = room.getOuterBox();
@@ -44,7 +46,8 @@ TEST(SurfaceTest, BoxesFitTheBackBufferAspect) {
 }
 
 TEST(SurfaceTest, SixWallsCloseTheRoom) {
-    Surface room;
+    CountingRoomListener roomListener;
+    Surface room(roomListener);
     buildRoom(room, 4.0f / 3.0f);
     const float w = 40.0f / 3.0f;
     const struct {
@@ -68,7 +71,8 @@ TEST(SurfaceTest, SixWallsCloseTheRoom) {
 }
 
 TEST(SurfaceTest, MeshHasTheFloorFirstAndFacesInward) {
-    Surface room;
+    CountingRoomListener roomListener;
+    Surface room(roomListener);
     buildRoom(room, 16.0f / 9.0f);
     Mesh<Surface::Vertex> mesh(Surface::Vertex::format, "Room");
     room.buildMesh(mesh);
@@ -107,11 +111,8 @@ TEST(SurfaceTest, UserTexturePathsResolve) {
 }
 
 TEST(SurfaceTest, AtmosphereSetterChangesTheLookOnlyWhenItShould) {
-    struct Counter : Surface::Listener {
-        int changes = 0;
-        void onLookChanged() override { ++changes; }
-    } counter;
-    Surface room(&counter);
+    CountingRoomListener counter;
+    Surface room(counter);
     const int& changes = counter.changes;
 
     const struct {
@@ -139,7 +140,8 @@ TEST(SurfaceTest, AtmosphereSetterChangesTheLookOnlyWhenItShould) {
 }
 
 TEST(SurfaceTest, UserLookLoadsItsFilesAndScalesThem) {
-    Surface room;
+    CountingRoomListener roomListener;
+    Surface room(roomListener);
     room.setCustomWall("\\\\server\\share\\wall.bmp");
     room.setCustomFloor("");
     room.setWallRepeat(3);

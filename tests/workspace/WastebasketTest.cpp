@@ -1,6 +1,7 @@
 // The wastebasket built from the program's resources on a real body: its stored style and pose
 // with their fallbacks, the fill level and clip plane, drops of selected icons through the top
 // with the 500 ms throttle, the menu and its "empty", and icons destroyed mid-grab.
+#include "CountingRoomListener.h"
 #include "FakeShell.h"
 #include "FakeWindowSystem.h"
 #include "GrabFixture.h"
@@ -309,7 +310,8 @@ TEST_F(WastebasketTest, EveryStyleBuildsItsPartsAndAChangeRaisesTheBasket) {
 TEST_F(WastebasketTest, TheEnvironmentMapIsRedrawnOnlyWhenItsSceneChanged) {
     static uint32_t mapNow = 0;
     EnvMap::useClock([] { return mapNow; });
-    Workspace::Surface room;
+    CountingRoomListener roomListener;
+    Workspace::Surface room(roomListener);
     Workspace::Surface::current() = &room;
     Camera& camera = Camera::get();
     const matrix4d savedView = camera.view;

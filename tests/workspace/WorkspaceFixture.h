@@ -1,6 +1,7 @@
 // A whole desktop for native tests: the Workspace with its init, updates, frames, input, keys
 // and menus, on the in-memory shell (FakeShell), the fake window system (FakeWindowSystem), an
-// application that records what the workspace asks of it (the pointer shapes), the native
+// application that records what the workspace asks of it (the pointer shapes, frames drawn at
+// once) and may hold a tips balloon over part of the view, the native
 // render stand-in and a real Bullet world on a clock the test advances. The program's
 // resources (the icon block, the baskets, the sounds, the language texts) are read from the
 // repository's resource folder. Nothing is shown and nothing is heard; what the desktop asked of
@@ -35,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -45,7 +47,19 @@ protected:
     // The application around the workspace: what it was asked, in order.
     struct FakeApplication : Workspace::ApplicationLink {
         std::vector<int> cursors;  // every pointer shape set
+        int framesDrawn = 0;
+        // What drawing a frame at once does (the fixture draws the workspace).
+        std::function<void()> onFrame;
+        // The tips balloon's rectangle in client pixels; empty: no balloon.
+        int tipsLeft = 0, tipsTop = 0, tipsRight = 0, tipsBottom = 0;
         void setCursor(int kind) override { cursors.push_back(kind); }
+        void drawFrame() override {
+            ++framesDrawn;
+            if (onFrame) onFrame();
+        }
+        bool isOverTips(int32_t x, int32_t y) override {
+            return x >= tipsLeft && x < tipsRight && y >= tipsTop && y < tipsBottom;
+        }
     };
 
     static constexpr uint32_t kWidth = 1024;
@@ -98,9 +112,9 @@ protected:
         shell.addFolder(Workspace::Shell::kDesktopDirectory, kUserDesktop, entries);
         shell.addFolder(Workspace::Shell::kDesktop, kUserDesktop, {});
         shell.addFolder(Workspace::Shell::kCommonDesktopDirectory, kCommonDesktop, {});
-        workspace.reset(new Workspace(&application));
+        workspace.reset(new Workspace(application));
         workspace->init();
-        windows.onFrame = [this] { drawFrame(); };
+        application.onFrame = [this] { drawFrame(); };
     }
 
     // One pass of the main loop: the clocks move on, the workspace updates and a frame is drawn.

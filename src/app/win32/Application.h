@@ -54,7 +54,7 @@ public:
     // Makes the shell read the desktop again (F5 to its list view).
     void refreshDesktop();
     // One frame while the device is usable: the desktop, or the cleared view without one.
-    void drawFrame();
+    void drawFrame() override;
     // The update check's pass of the main loop: starts a due request and shows its balloon.
     void checkForUpdate(uint32_t nowMs);
     // Milliseconds until checkForUpdate starts the next request; UINT32_MAX while the user's
@@ -66,6 +66,8 @@ public:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
+    // The workspace's question whether a press belongs to the tips balloon.
+    bool isOverTips(int32_t clientX, int32_t clientY) override;
     Application();
     ~Application();
     void chooseLanguage();

@@ -110,7 +110,7 @@ Application& Application::get() {
     return application;
 }
 
-Application::Application() : workspace(new Workspace(this)), updateChecker(version.c_str(), timeGetTime()) {
+Application::Application() : workspace(new Workspace(*this)), updateChecker(version.c_str(), timeGetTime()) {
     // The workspace has just opened or created the key: its absence before was the first run.
     firstRun = workspace->isFirstRun();
     registryKey = Registry::openKey(Workspace::kRegistryName, true);
@@ -123,6 +123,8 @@ Application::~Application() {
     workspace.reset();
     Registry::closeKey(registryKey);
 }
+
+bool Application::isOverTips(int32_t clientX, int32_t clientY) { return tips && tips->isUnderCursor(clientX, clientY); }
 
 void Application::setCursor(int kind) {
     if (kind == 0)
@@ -363,13 +365,12 @@ void Application::startWorkspace() {
 }
 
 // The tips balloon, which opens by itself one second from now; its pictures load at their own
-// size, past the texture clamp. The desktop learns of it so that clicks on it stay its own.
+// size, past the texture clamp. Clicks on it stay its own (isOverTips).
 void Application::startTips() {
     Log::write("Init Info Tool Tip...\n");
     CD3D::get().disableTextureClamp();
     tips = InfoToolTip::create(registryKey, timeGetTime());
     CD3D::get().enableTextureClamp();
-    WorkspaceCalls::setTipsBalloon(tips);
     Log::write("done...\n\n");
 }
 
@@ -415,7 +416,6 @@ void Application::shutdown() {
     WorkspaceCalls::free();
     ApplicationSettingsTarget::get().forwardWorkspaceTo(nullptr);
     // The balloon's widgets go before the engine's shutdown removes what is left of the list.
-    WorkspaceCalls::setTipsBalloon(nullptr);
     if (tips) InfoToolTip::free(tips);
     SettingsDialogHost::use(nullptr);
     dialogHost.reset();

@@ -4,7 +4,6 @@
 // nothing.
 #include "app/win32/WorkspaceCalls.h"
 
-#include "app/InfoToolTip.h"
 #include "app/win32/Application.h"
 #include "base/Log.h"
 #include "base/win32/WideText.h"
@@ -174,10 +173,6 @@ void setStandardSize() {
 }
 void rotateToStandard() {
     if (Workspace* w = ready()) w->rotateSelectionToStandard();
-}
-
-void setTipsBalloon(InfoToolTip* tips) {
-    if (Workspace* w = workspace()) w->setTipsBalloon(tips);
 }
 
 void setShowThrowInPoint(int flag) {

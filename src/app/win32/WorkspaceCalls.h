@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <vector>
 
-class InfoToolTip;
 
 namespace WorkspaceCalls {
 
@@ -59,9 +58,6 @@ void setWastebasketStyle(int style);
 void setStandardSize();
 void rotateToStandard();
 
-// The tips balloon over the view (null: none). A click on its opaque pixels
-// (InfoToolTip::isUnderCursor) belongs to the balloon and must not reach the desktop's icons.
-void setTipsBalloon(InfoToolTip* balloon);
 // The settings dialog's calls: the throw-in point's marker while its page is shown, and the
 // special items switched on or off after OK.
 void setShowThrowInPoint(int flag);

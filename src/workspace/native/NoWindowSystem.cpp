@@ -23,7 +23,6 @@ public:
         return keys;
     }
     void invalidate() override {}
-    void drawFrame() override {}
     void showDesktopMenu(const Point&) override {}
     void trackMenu(const std::vector<String>&, const std::vector<MenuItem>&, const std::vector<String>&,
                    Workspace::ShellMenuCommand::VerbFilter) override {}

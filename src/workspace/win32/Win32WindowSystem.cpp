@@ -73,11 +73,6 @@ public:
         if (HWND window = mainWindow()) InvalidateRect(window, nullptr, TRUE);
     }
 
-    // The paint arrives at once, and the window procedure draws the frame.
-    void drawFrame() override {
-        if (HWND window = mainWindow()) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    }
-
     // The shell's desktop view shows its own menu. Where the shell has none (Wine's has not),
     // the menu of the desktop folder's background is tracked here: the folder the desktop
     // shows, which its paste and new fill (the desktop's root offers the same entries, but

@@ -1,6 +1,7 @@
 // Keys, presses and drops on the whole workspace: Return and Delete act with Ctrl held as without
-// it, a press aims at what the frame on screen shows while the camera flies on, and files dropped
-// from another program move onto the desktop and get their icons.
+// it, a press aims at what the frame on screen shows while the camera flies on, the tips balloon
+// keeps its presses, and files dropped from another program move onto the desktop and get their
+// icons.
 #include "workspace/WorkspaceFixture.h"
 
 namespace {
@@ -57,6 +58,32 @@ TEST_F(WorkspaceTest, APressAimsWithTheCameraOfTheFrameOnScreen) {
     rightClick();
     ASSERT_EQ(windows.menus.size(), 1u) << "the Shift right click";
     EXPECT_NE(windows.menus[0].find(MenuCommands::StandardSize), nullptr);
+}
+
+// The application's tips balloon over an icon takes the presses, the double click and the menu
+// request there; once it is gone they reach the icon.
+TEST_F(WorkspaceTest, ThePressesOnTheTipsBalloonAreTheBalloonsAndNotTheRooms) {
+    start({{"a.txt", false}});
+    settle();
+    pointAt(icon("a.txt"));
+    const FakeWindowSystem::Point at = pixelOf(icon("a.txt"));
+    application.tipsLeft = at.x - 20, application.tipsRight = at.x + 20;
+    application.tipsTop = at.y - 20, application.tipsBottom = at.y + 20;
+    leftClick();
+    workspace->onDoubleClick();
+    rightClick();
+    EXPECT_TRUE(selected().empty());
+    EXPECT_TRUE(shell.executed.empty());
+    EXPECT_TRUE(windows.menus.empty());
+    EXPECT_TRUE(windows.desktopMenus.empty());
+
+    application.tipsRight = application.tipsLeft;
+    leftClick();
+    workspace->onDoubleClick();
+    rightClick();
+    EXPECT_EQ(selected(), std::vector<Workspace::DesktopItem*>{icon("a.txt")});
+    EXPECT_EQ(shell.executed.size(), 1u);
+    EXPECT_EQ(windows.menus.size(), 1u);
 }
 
 // Each file goes in an operation of its own (the shell cancels a move of several under Wine); the

@@ -37,7 +37,7 @@ TEST_F(DesktopMenus, TheIconMenuOpensOverAFrameOfTheNewSelection) {
     settle();
     leftClick(icon("a.txt"));
     std::vector<std::string> seen;
-    windows.onFrame = [&] {
+    application.onFrame = [&] {
         seen.push_back("frame of " + selectedNames());
         drawFrame();
     };

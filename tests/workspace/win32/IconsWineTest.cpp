@@ -3,6 +3,7 @@
 // and the special items, the folder watch adding and removing an icon, files moved in from
 // another folder, the process's GDI and USER objects over 100 material reloads, and a picture
 // of the icons (plain, selected, cut, a shortcut) saved into the build folder.
+#include "workspace/CountingRoomListener.h"
 #include "ResourceIds.h"
 #include "base/Resource.h"
 #include "render/CD3D.h"
@@ -500,7 +501,8 @@ TEST_F(IconsWine, TheBodyFollowsTheSizeAndThePose) {
 TEST_F(IconsWine, IconsAreDrawnWithLabelsSelectionCutAndShortcut) {
     IDirect3DDevice9* device = CD3D::getDevice();
     makeSet(IconSet::Symbols());
-    Workspace::Surface room;
+    CountingRoomListener roomListener;
+    Workspace::Surface room(roomListener);
     const float aspect = float(kWidth) / float(kHeight);
     room.build(vec3d(10.0f * aspect, 10.0f, 10.0f), vec3d(0.0f, 0.0f, 3.1f), 1.0f);
     room.setAtmosphere(6, 1);

@@ -2,6 +2,7 @@
 // default theme's light: each atmosphere with its four corner light spots, read back and saved as
 // PNG into the build folder (VELDANA_ROOM_IMAGES). The spots' centres on the floor must be
 // brighter than the floor between them, and that floor in middle tones.
+#include "workspace/CountingRoomListener.h"
 #include "base/Resource.h"
 #include "render/CD3D.h"
 #include "render/Camera.h"
@@ -75,7 +76,8 @@ TEST(RoomImagesTest, EachAtmosphereShowsTheRoomWithItsFourLightSpots) {
     const Camera savedCamera = Camera::get();
     const Light savedLight = Light::get();
     {
-        Workspace::Surface room;
+        CountingRoomListener roomListener;
+        Workspace::Surface room(roomListener);
         const float aspect = float(kWidth) / float(kHeight);
         room.build(vec3d(10.0f * aspect, 10.0f, 10.0f), vec3d(0.0f, 0.0f, 3.1f), 1.0f);
         // The desktop's default view: the camera 2.3 towards the front wall and 1.9 below the

@@ -1,6 +1,7 @@
 // An object's shadow on the room's floor and wall, drawn on a real device under Wine the way the
 // desktop draws a frame: the shadows refreshed, then the room with its lights and shadow areas.
 // The frames are saved as PNG into the room pictures' folder of the build.
+#include "workspace/CountingRoomListener.h"
 #include "render/CD3D.h"
 #include "render/Camera.h"
 #include "render/EntityMeshPart.h"
@@ -69,7 +70,8 @@ int greyOf(uint32_t c) { return int(((c >> 16) & 255) + ((c >> 8) & 255) + (c & 
 // under it, and the floor and the +x wall both take the shadow; the same frame with shadows off is
 // lighter there and the same beside the shadow.
 TEST_F(RoomShadow, CasterDarkensTheFaceRightBehindIt) {
-    Surface room;
+    CountingRoomListener roomListener;
+    Surface room(roomListener);
     room.build(vec3d(10.0f, 10.0f, 10.0f), vec3d(0.0f, 0.0f, 3.1f), 1.0f);
     room.setAtmosphere(6, 1);
     Surface::current() = &room;

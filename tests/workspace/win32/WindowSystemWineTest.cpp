@@ -1,7 +1,6 @@
 // The window system of Windows, for real: one pointer reading finds the main window under its own
-// client area and not beside it, with screen and client coordinates; a posted command and a
-// frame drawn at once arrive; where the shell has no desktop view (Wine), the desktop folder's
-// own menu opens.
+// client area and not beside it, with screen and client coordinates; a posted command arrives;
+// where the shell has no desktop view (Wine), the desktop folder's own menu opens.
 #include "workspace/WindowSystem.h"
 
 #include "render/CD3D.h"
@@ -19,11 +18,9 @@ namespace {
 using WindowSystem = Workspace::WindowSystem;
 
 UINT lastCommand = 0;
-int paints = 0;
 
 LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COMMAND) lastCommand = UINT(LOWORD(wParam));
-    if (message == WM_PAINT) ++paints;
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -99,17 +96,12 @@ void CALLBACK readAndCloseMenu(HWND, UINT, UINT_PTR, DWORD) {
     EndMenu();
 }
 
-TEST_F(WindowSystemWineTest, CommandsAndPaintsArriveAndWithoutAShellViewTheDesktopFoldersMenuOpens) {
+TEST_F(WindowSystemWineTest, CommandsArriveAndWithoutAShellViewTheDesktopFoldersMenuOpens) {
     WindowSystem& system = WindowSystem::current();
     lastCommand = 0;
     system.postCommand(30006);
     pump();
     EXPECT_EQ(lastCommand, 30006u);
-    // A frame at once: the paint comes before drawFrame returns, without a pump.
-    pump();
-    paints = 0;
-    system.drawFrame();
-    EXPECT_EQ(paints, 1);
 
     // No Progman here: the desktop folder's menu opens at the cursor (under Wine: Line up Icons,
     // Refresh, Paste, Paste as Link, Properties); closing it sends nothing.

@@ -34,7 +34,8 @@ struct Inputs {
     bool tipsDragged = false;
     // The cursor is on an opaque pixel of the visible tips balloon.
     bool cursorOverTips = false;
-    // Nothing in the room moves and the camera has arrived.
+    // The desktop needs no frame: nothing in the room moves or waits to be drawn, the camera has
+    // arrived, no button is held and no lasso is drawn.
     bool resting = true;
     bool leftButton = false;
     bool rightButton = false;

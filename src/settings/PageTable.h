@@ -65,7 +65,8 @@ int32_t rangedValue(const ControlLink& row, const PageControls& controls);
 // The row of a control id (a radio group by any of its choices), or null.
 const ControlLink* findRow(const PageTable& table, int id);
 
-// The tables of the nine pages.
+// The tables of the seven pages whose controls show stored values; the themes and language pages
+// list files and languages instead and have none.
 const PageTable& generalPage();
 const PageTable& wallpaperPage();
 const PageTable& lightingPage();

@@ -123,8 +123,8 @@ public:
     void setView(int32_t view, int32_t makeDefault);
     matrix4d getViewMatrix(int32_t view) const;
     bool isCameraArrived() const { return views.isCameraArrived(); }
-    // Every icon and the wastebasket moved less than the rest tolerance in the last frame (the
-    // basket's body never sleeps, so its stillness is what counts) and the camera stands.
+    // Every icon moved less than the rest tolerance in the last frame, the wastebasket too (or
+    // its body sleeps), and the camera stands.
     bool isResting() const;
     // True while something on screen can change: not resting, a button held, a lasso drawn.
     bool needsRedraw() const;
@@ -220,7 +220,9 @@ private:
     void refreshEnvironment(int32_t initial);
     void copySelection(int effect);
     void paste();
-    void renameTarget();
+    // F2: the one selected file or folder becomes the target and the application's rename
+    // command is posted.
+    void askToRenameSelection();
     // Clicks on the tips balloon's opaque pixels never reach the room.
     bool isOverTipsBalloon(const PointerReading& pointer) const;
     // Starts the Shift scaling of every selected icon at the cursor.

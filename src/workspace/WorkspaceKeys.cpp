@@ -35,7 +35,7 @@ bool Workspace::onKeyDown(uint32_t key) {
         }
     }
     switch (key) {
-        case kF2: renameTarget(); return true;
+        case kF2: askToRenameSelection(); return true;
         case kF5:
             requestRescan();
             refresh(1);
@@ -66,7 +66,7 @@ void Workspace::paste() {
     refresh(1);
 }
 
-void Workspace::renameTarget() {
+void Workspace::askToRenameSelection() {
     // The rename dialog of the window's rename command acts on the target icon: one file or folder.
     const std::vector<DesktopItem*>& selected = selection->getIcons();
     if (selected.size() != 1 || selected.front()->isSpecial()) return;

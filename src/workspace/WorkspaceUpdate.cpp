@@ -124,9 +124,9 @@ void Workspace::update(const PointerReading& given) {
     Audio::get().update(camera.position, camera.forward, camera.up);
 }
 
-// Every icon's body asleep, the wastebasket still (its body never sleeps) and nothing grabbed:
-// a step would move nothing. Leaving it out also keeps the physics clock from stretching over
-// the main loop's rests, so the first step after one simulates a frame, not the whole pause.
+// Every icon's body asleep, the wastebasket still in the last step and nothing grabbed: a step
+// would move nothing. Leaving it out also keeps the physics clock from stretching over the main
+// loop's rests, so the first step after one simulates a frame, not the whole pause.
 bool Workspace::isPhysicsAtRest() const {
     if (!wastebasketStill || GrabEntity::isLeadingGrabbed()) return false;
     for (DesktopItem* item : iconSet->getIcons())

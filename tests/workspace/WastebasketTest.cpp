@@ -396,14 +396,17 @@ TEST_F(WastebasketTest, EmptyIsHandledHereAndOtherVerbsGoToTheShell) {
     Log::open("wastebasket-test.log");
     Log::useDebugOutput(&captureTrace);
     traceLines().clear();
+    const int depth = Log::getDepth();
     EXPECT_TRUE(Basket::menuCommand("empty"));
     EXPECT_EQ(1, shell.emptied);
     EXPECT_TRUE(traced("sCommand: empty"));
-    // No sound scheme here: the trace says so and nothing plays.
+    // No sound scheme here: the trace says so, nothing plays, and every level opened is closed.
     EXPECT_TRUE(traced("in RegOpenKey"));
+    EXPECT_EQ(depth, Log::getDepth());
     EXPECT_FALSE(Basket::menuCommand("open"));
     EXPECT_FALSE(Basket::menuCommand("properties"));
     EXPECT_EQ(1, shell.emptied);
+    EXPECT_EQ(depth, Log::getDepth());
     Log::useDebugOutput(nullptr);
     Log::close();
     std::remove("wastebasket-test.log");

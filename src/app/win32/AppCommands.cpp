@@ -47,7 +47,7 @@ void AppCommands::showSettings() {
 }
 
 void AppCommands::showRenameDialog() {
-    Dialogs::RenameTarget* target = WorkspaceCalls::renameTarget();
+    Dialogs::RenameTarget* target = WorkspaceCalls::renameDialogTarget();
     if (target)
         Dialogs::showRename(programInstance(), window, target);
     else

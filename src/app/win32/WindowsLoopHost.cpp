@@ -86,7 +86,7 @@ RedrawRule::Inputs WindowsLoopHost::readState(const PointerReading& pointer) {
         inputs.tipsDragged = tips->isDragging() != 0;
         inputs.cursorOverTips = tips->isUnderCursor(pointer.clientX, pointer.clientY);
     }
-    inputs.resting = WorkspaceCalls::isResting();
+    inputs.resting = !WorkspaceCalls::needsRedraw();
     inputs.leftButton = WorkspaceCalls::leftButton();
     inputs.rightButton = WorkspaceCalls::rightButton();
     return inputs;

@@ -101,9 +101,9 @@ uint32_t untilTimedWork(uint32_t now) {
     return w ? w->untilTimedWork(now) : UINT32_MAX;
 }
 
-bool isResting() {
+bool needsRedraw() {
     Workspace* w = ready();
-    return !w || !w->needsRedraw();
+    return w && w->needsRedraw();
 }
 bool leftButton() {
     Workspace* w = ready();
@@ -151,9 +151,6 @@ void onShellNotify(WPARAM wParam, LPARAM lParam) {
     w->onShellNotify(notification.event, notification.path1, notification.path2);
 }
 
-void refresh(bool force) {
-    if (Workspace* w = ready()) w->refresh(force ? 1 : 0);
-}
 void onDropFiles(const std::vector<String>& paths) {
     if (Workspace* w = ready())
         w->onDropFiles(paths);
@@ -161,7 +158,7 @@ void onDropFiles(const std::vector<String>& paths) {
         Log::info("%u dropped files not moved: no desktop yet", (unsigned)paths.size());
 }
 
-Dialogs::RenameTarget* renameTarget() { return ready() ? &renameView : nullptr; }
+Dialogs::RenameTarget* renameDialogTarget() { return ready() ? &renameView : nullptr; }
 void toggleShowFilename() {
     if (Workspace* w = ready()) w->toggleSelectionShowFilename();
 }

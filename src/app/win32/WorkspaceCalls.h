@@ -1,5 +1,7 @@
-// Every call the application makes into the desktop model, in one place. The window procedure
-// and the main loop reach the desktop only through these functions.
+// The calls the window procedure, the main loop, the menu commands and the settings dialog's host
+// make into the desktop model, in one place; each does nothing before the workspace is
+// initialised or once it is freed. The start-up builds and connects the workspace itself
+// (Startup.cpp).
 #pragma once
 
 #include "app/win32/Dialogs.h"
@@ -29,8 +31,9 @@ void notePointer(uint32_t when, int x, int y);
 // Milliseconds until the desktop has timed work; the longest wait when there is no desktop.
 uint32_t untilTimedWork(uint32_t now);
 
-// What the redraw rule asks of the desktop.
-bool isResting();
+// What the redraw rule asks of the desktop: whether it needs frames (something moves or waits to
+// be drawn, a button is held, a lasso is drawn); false without a desktop.
+bool needsRedraw();
 bool leftButton();
 bool rightButton();
 
@@ -45,13 +48,11 @@ void onContextMenu();
 bool onKeyDown(unsigned key);
 void onShellNotify(WPARAM wParam, LPARAM lParam);
 
-// The once-a-second refresh; force runs it at once.
-void refresh(bool force);
 // Files dropped from another program: moved onto the desktop.
 void onDropFiles(const std::vector<String>& paths);
 
 // What the rename dialog renames; null without a desktop selection.
-Dialogs::RenameTarget* renameTarget();
+Dialogs::RenameTarget* renameDialogTarget();
 // The menu commands aimed at the desktop's icons and wastebasket.
 void toggleShowFilename();
 void setWastebasketStyle(int style);

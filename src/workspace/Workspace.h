@@ -139,14 +139,8 @@ public:
     void setLightColor(const ColorARGB& colour, int32_t ambientPercent, int32_t initial);
     void setLightDirection(int32_t preset, const AnglePair* angles, int32_t initial);
 
-    // Every selected icon upright at the throw-in point without speed; the selection is cleared.
-    void returnSelectionToThrowInPoint();
-
     // The desktop folders are read again at the next update.
     void requestRescan() { rescanRequested = 1; }
-    // Deletes the selected files to the Recycle Bin: 0 busy or only special items, 1 nothing
-    // selected or kept, 2 deleted.
-    int deleteSelected();
 
     // Input, from the window procedure. The cursor is polled, never taken from the messages.
     void updatePickRay();
@@ -204,13 +198,22 @@ private:
     void initCameras();
     void updateCamera();
     void loadRoom();
+    // The steps of one update, in their order.
+    void updateFolders();
     void updateIdleView(const PointerReading& pointer);
-    bool isPhysicsAtRest() const;
-    void updateIcons();
+    void updateMotion();
+    void stepPhysics();
     void updateRest();
     void updatePointer(const PointerReading& pointer);
+    void updateWidgets(const PointerReading& pointer);
+    bool isPhysicsAtRest() const;
     // True when a request was served.
     bool serveDeleteRequest();
+    // Deletes the selected files to the Recycle Bin (the Delete key, a drop into the basket): 0
+    // busy or only special items, 1 nothing selected or kept, 2 deleted.
+    int deleteSelected();
+    // Every selected icon upright at the throw-in point without speed; the selection is cleared.
+    void returnSelectionToThrowInPoint();
     // One line per icon ("Icon rests: name at x, y", or "Icon at close: ...") and one for the
     // wastebasket.
     void traceIconPlaces(bool atClose);

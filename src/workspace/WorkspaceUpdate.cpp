@@ -34,13 +34,33 @@ void Workspace::update() {
 }
 
 void Workspace::update(const PointerReading& given) {
-    PointerReading pointer = given;
     // Before init there is no room, no view and no device to move anything in.
     if (!initialised) return;
     // Inside an icon's mouse callback the update waits until the pick has returned.
     if (!updateGate.mayRun()) return;
+    PointerReading pointer = given;
+    updateFolders();
+    refresh(0);
+    updateIdleView(pointer);
+    updateCamera();
+    updatePickRay(pointer);
+    selection->update(input.getMousePosition(), input.isLeftButtonDown(), input.isRightButtonDown());
+    input.updateDrag();
+    updateMotion();
+    FrameTimer::get().update();
+    // The delete may have shown the shell's confirmation, whose own loop saw the pointer move.
+    if (serveDeleteRequest()) pointer = WindowSystem::current().readPointer();
+    stepPhysics();
+    updateRest();
+    updatePointer(pointer);
+    updateWidgets(pointer);
+    const Camera& camera = Camera::get();
+    Audio::get().update(camera.position, camera.forward, camera.up);
+}
 
-    // The folder watch's changes ask for a rescan, which the icon set carries out here.
+// The folder watch's changes and the requests ask for a rescan, which the icon set carries out
+// here; then the icons made at start-up get a share of their shell images.
+void Workspace::updateFolders() {
     iconSet->pollWatch();
     if (rescanRequested) iconSet->requestRescan();
     // A rescan may take icons away or rename them without any icon moving: their places are
@@ -53,15 +73,12 @@ void Workspace::update(const PointerReading& given) {
                                                   iconSet->getLastWalkMs(),
                                               kImageLoadMinMsPerUpdate, kImageLoadMaxMsPerUpdate));
     rescanRequested = 0;
+}
 
-    refresh(0);
-    updateIdleView(pointer);
-    updateCamera();
-
-    updatePickRay(pointer);
-    selection->update(input.getMousePosition(), input.isLeftButtonDown(), input.isRightButtonDown());
-    input.updateDrag();
-
+// What the mouse and the room do to the objects before the physics step: the grab of the icons,
+// the Shift scaling, the icons that left the room back at the throw-in point, the wastebasket
+// (its own grab and its drops).
+void Workspace::updateMotion() {
     GrabEntity::Frame frame;
     frame.eye = Camera::get().position;
     frame.ray = pickRay;
@@ -70,6 +87,7 @@ void Workspace::update(const PointerReading& given) {
     frame.wastebasket = wastebasket.get();
     frame.frameFactor = Widget::frameFactor();
     const BoundingBox& room = surface->getInnerBox();
+    // The target follows the cursor with the highest lift of the selected icons.
     if (GrabEntity::isLeadingGrabbed() && GrabEntity::getLeadingType() == GrabEntity::kTypeIcon) {
         float lift = 0.0f;
         for (DesktopItem* item : selection->getIcons())
@@ -77,22 +95,16 @@ void Workspace::update(const PointerReading& given) {
         GrabEntity::updateTarget(lift, frame);
         GrabEntity::applyTargetToAll(room);
     }
-
     if (input.isShift()) mover->updateScaling(selection->getIcons(), input.getMousePosition());
-
     // The icon set's list may change while the icons are walked (a reset never removes one, but a
     // copy keeps the walk safe whatever a callback does).
     const std::vector<DesktopItem*> icons = iconSet->getIcons();
     mover->keepInRoom(icons, *links);
-
     wastebasket->update(room, input.isLeftButtonDown(), frame);
     if (wastebasket->takeDeleteRequest()) deleteRequested = 1;
+}
 
-    FrameTimer::get().update();
-
-    // The delete may have shown the shell's confirmation, whose own loop saw the pointer move.
-    if (serveDeleteRequest()) pointer = WindowSystem::current().readPointer();
-
+void Workspace::stepPhysics() {
     // A few steps are taken after the room comes to rest: a basket let go in mid-air without
     // speed is still for one frame, and only a step shows it falls.
     quietSteps = isPhysicsAtRest() ? std::min(quietSteps + 1, kQuietSteps + 1) : 0;
@@ -101,7 +113,10 @@ void Workspace::update(const PointerReading& given) {
     const vec3d basketAt(basket.m[3][0], basket.m[3][1], basket.m[3][2]);
     wastebasketStill = IconMotion::isStill(basketAt, wastebasketLastPosition);
     wastebasketLastPosition = basketAt;
+}
 
+// The icons' return to the upright pose; once one comes to rest every pose is saved and traced.
+void Workspace::updateRest() {
     if (mover->updateRotations(iconSet->getIcons(), Widget::frameFactor(), *links)) {
         const IconPositions::Items items(iconSet->getIcons().begin(), iconSet->getIcons().end());
         iconPositions->save(items);
@@ -112,16 +127,15 @@ void Workspace::update(const PointerReading& given) {
         // The room changed or is seen at a new size while nothing came to rest.
         traceIconPlaces(false);
     }
+}
 
-    updatePointer(pointer);
+void Workspace::updateWidgets(const PointerReading& pointer) {
     WidgetPlatform::Input widgets;
     widgets.clientX = pointer.clientX;
     widgets.clientY = pointer.clientY;
     widgets.overDevice = pointer.overWindow;
     widgets.leftDown = pointer.leftDown;
     Widget::updateAll(widgets);
-    const Camera& camera = Camera::get();
-    Audio::get().update(camera.position, camera.forward, camera.up);
 }
 
 // Every icon's body asleep, the wastebasket still in the last step and nothing grabbed: a step

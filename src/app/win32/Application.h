@@ -70,7 +70,13 @@ private:
     bool isOverTips(int32_t clientX, int32_t clientY) override;
     Application();
     ~Application();
+    // The steps of the start-up, in their order (Startup.cpp).
+    void startCom();
+    void loadLanguages();
     void chooseLanguage();
+    const char* startWindow(const CommandLine& options, int showCommand);
+    const char* startDevice();
+    void startDesktop();
     bool registerWindowClasses();
     bool createMainWindow(const CommandLine& options, int showCommand);
     bool startDirect3D();

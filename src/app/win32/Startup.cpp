@@ -138,64 +138,89 @@ void Application::setCursor(int kind) {
 
 int Application::run(HINSTANCE instance, const String& commandLine, int showCommand) {
     instanceHandle = instance;
-    CommandLine options = CommandLine::parse(commandLine);
+    const CommandLine options = CommandLine::parse(commandLine);
     windowed = options.windowed;
     if (options.log) openLog();
     Log::enter("Application", "run");
     Log::info("Command line: %s", commandLine.c_str());
     Log::info("windowed: %i, width: %i, height: %i", options.windowed ? 1 : 0, options.width,
               options.height);
-    // The shell's folders, menus and notifications are COM objects of this thread.
+    startCom();
+    loadLanguages();
+    const char* failure = startWindow(options, showCommand);
+    if (!failure) failure = startDevice();
+    if (failure) {
+        shutdown();
+        Log::error("%s", failure);
+        return -1;
+    }
+    startDesktop();
+    const int exitCode = runMainLoop();
+    UnregisterClassA(kWindowClass, instanceHandle);
+    shutdown();
+    Log::info("Exit code: %i", exitCode);
+    Log::leave();
+    return exitCode;
+}
+
+// The shell's folders, menus and notifications are COM objects of this thread.
+void Application::startCom() {
     comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     if (!comStarted) Log::error("COM could not be started");
+}
 
+// The four language packages from the resources, then the language of this run.
+void Application::loadLanguages() {
     Language& language = Language::get();
     language.loadFromResource(IDR_LANGUAGE_GERMAN, language.addLanguage("Deutsch"));
     language.loadFromResource(IDR_LANGUAGE_ENGLISH, language.addLanguage("English"));
     language.loadFromResource(IDR_LANGUAGE_SWEDISH, language.addLanguage("Svenska"));
     language.loadFromResource(IDR_LANGUAGE_HUNGARIAN, language.addLanguage("Hungarian"));
     chooseLanguage();
+}
 
+// The single instance, the window classes and the main window over the shell's desktop, and the
+// hosts that need the window. Null, or the failure's trace line once its message was shown.
+const char* Application::startWindow(const CommandLine& options, int showCommand) {
     if (checkSingleInstance()) {
+        Language& language = Language::get();
         UserMessage::show(nullptr, language.getText("App_Already_Running").c_str(),
                           language.getText("Info").c_str(), MB_ICONINFORMATION);
-        shutdown();
-        Log::error("another instance is running");
-        return -1;
+        return "another instance is running";
     }
-
     setCursor(0);
     if (!registerWindowClasses()) {
         UserMessage::show(nullptr, "Window Class could not be registered", "Error", MB_OK);
-        shutdown();
-        Log::error("window class not registered");
-        return -1;
+        return "window class not registered";
     }
     DialogTools::findDesktopListView();
     if (!createMainWindow(options, showCommand)) {
         UnregisterClassA(kWindowClass, instanceHandle);
         UserMessage::show(nullptr, "Window could not be created", "Error", MB_OK);
-        shutdown();
-        Log::error("main window not created");
-        return -1;
+        return "main window not created";
     }
     Workspace::Clipboard::setOwner(window);
     dialogHost.reset(new ApplicationDialogHost(window));
     SettingsDialogHost::use(dialogHost.get());
+    return nullptr;
+}
 
+// Direct3D on the main window; null, or the failure's trace line (Direct3D shows its messages).
+const char* Application::startDevice() {
     if (StepTimes::enabled()) Log::info("Step time process start to Direct3D: %u ms", millisecondsSinceProcessStart());
     bool started;
     {
         StepTimes::Scope step("Direct3D");
         started = startDirect3D();
     }
-    if (!started) {
-        UnregisterClassA(kWindowClass, instanceHandle);
-        shutdown();
-        Log::error("Direct3D not started");
-        return -1;
-    }
+    if (started) return nullptr;
+    UnregisterClassA(kWindowClass, instanceHandle);
+    return "Direct3D not started";
+}
 
+// Everything on the device: audio, fonts, the tray icon, the desktop, the tips, the first frame
+// and the tray menu.
+void Application::startDesktop() {
     {
         StepTimes::Scope step("audio");
         startAudio();
@@ -215,13 +240,6 @@ int Application::run(HINSTANCE instance, const String& commandLine, int showComm
     }
     firstFrame();
     trayMenu.build();
-
-    int exitCode = runMainLoop();
-    UnregisterClassA(kWindowClass, instanceHandle);
-    shutdown();
-    Log::info("Exit code: %i", exitCode);
-    Log::leave();
-    return exitCode;
 }
 
 // On the first run the language follows the Windows user interface language and is stored;

@@ -4,7 +4,6 @@
 #include "app/win32/Application.h"
 
 #include "app/InfoToolTip.h"
-#include "workspace/MenuCommands.h"
 #include "app/ResizeRule.h"
 #include "app/win32/AppCommands.h"
 #include "app/win32/WorkspaceCalls.h"
@@ -13,6 +12,7 @@
 #include "base/win32/WideText.h"
 #include "render/CD3D.h"
 #include "widgets/Widget.h"
+#include "workspace/MenuCommands.h"
 #include "workspace/win32/ShellNotifications.h"
 #include "SettingsControlIds.h"
 
@@ -69,10 +69,19 @@ void refreshTexts(Application& application) {
     Log::info("Texts refreshed for the current language");
 }
 
-// Button messages take effect before the next pass: the desktop updates at once.
-void afterButton() {
-    WorkspaceCalls::update();
-    Application::get().requestRedraw();
+// The pointer chosen for the room; the frame of the windowed mode keeps the system's pointers
+// (the resize arrows on its border). True when the message is answered.
+bool onSetCursor(LPARAM lParam) {
+    if (LOWORD(lParam) != HTCLIENT) return false;
+    SetCursor(Application::get().getCursor());
+    return true;
+}
+
+// A mouse move tells the desktop's idle time of a move between two of its tests.
+void onMouseMove(HWND window, LPARAM lParam) {
+    POINT at = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+    ClientToScreen(window, &at);
+    WorkspaceCalls::notePointer((uint32_t)GetMessageTime(), (int)at.x, (int)at.y);
 }
 
 // The window holds the pointer from the first press to the last release, so that a release
@@ -99,91 +108,79 @@ void onPointerTaken() {
     Application::get().requestRedraw();
 }
 
+// A button message takes effect before the next pass: the desktop updates at once.
+void onButton(HWND window, UINT message) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        holdPointer(window);
+        WorkspaceCalls::onLeftButtonDown();
+        break;
+    case WM_LBUTTONUP: WorkspaceCalls::onLeftButtonUp(); break;
+    case WM_RBUTTONDOWN:
+        holdPointer(window);
+        WorkspaceCalls::onRightButtonDown();
+        break;
+    default: WorkspaceCalls::onRightButtonUp(); break;
+    }
+    WorkspaceCalls::update();
+    Application::get().requestRedraw();
+    if (message == WM_LBUTTONUP || message == WM_RBUTTONUP) letPointerGo();
+}
+
+void onContextMenu() {
+    WorkspaceCalls::onContextMenu();
+    Application::get().requestRedraw();
+}
+
+void onDoubleClick() {
+    WorkspaceCalls::onDoubleClick();
+    Application::get().requestRedraw();
+}
+
+// The program's menu commands; true for the exit, which the window answers with 0.
+bool onCommand(HWND window, uint32_t id) {
+    Application::get().requestRedraw();
+    AppCommands commands(window);
+    MenuCommands::execute(id, commands);
+    return id == MenuCommands::Exit;
+}
+
+void onTrayMessage(WPARAM wParam, LPARAM lParam) {
+    Application& application = Application::get();
+    if (application.getTrayIcon().onMessage(wParam, lParam, application.getTrayMenu()) ==
+        TrayRecord::Event::BalloonClick)
+        application.openHomePage();
+}
+
 }  // namespace
 
 LRESULT CALLBACK Application::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Application& application = get();
     switch (message) {
-    case WM_CREATE:
-        Registry::refreshAutostart("Veldana");
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    case WM_SIZE:
-        onSize(hwnd, wParam);
-        break;
-    case WM_PAINT:
-        application.drawFrame();
-        break;
+    case WM_CREATE: Registry::refreshAutostart("Veldana"); return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    case WM_SIZE: onSize(hwnd, wParam); break;
+    case WM_PAINT: get().drawFrame(); break;
     case WM_SETCURSOR:
-        // The pointer chosen for the room; the frame of the windowed mode keeps the system's
-        // pointers (the resize arrows on its border).
-        if (LOWORD(lParam) != HTCLIENT) break;
-        SetCursor(application.cursor);
-        return TRUE;
-    case WM_MOUSEMOVE: {
-        POINT at = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
-        ClientToScreen(hwnd, &at);
-        WorkspaceCalls::notePointer((uint32_t)GetMessageTime(), (int)at.x, (int)at.y);
+        if (onSetCursor(lParam)) return TRUE;
         break;
-    }
-    case WM_CONTEXTMENU:
-        WorkspaceCalls::onContextMenu();
-        application.requestRedraw();
-        return -1;
+    case WM_MOUSEMOVE: onMouseMove(hwnd, lParam); break;
+    case WM_CONTEXTMENU: onContextMenu(); return -1;
     case WM_LBUTTONDOWN:
-        holdPointer(hwnd);
-        WorkspaceCalls::onLeftButtonDown();
-        afterButton();
-        break;
     case WM_LBUTTONUP:
-        WorkspaceCalls::onLeftButtonUp();
-        afterButton();
-        letPointerGo();
-        break;
     case WM_RBUTTONDOWN:
-        holdPointer(hwnd);
-        WorkspaceCalls::onRightButtonDown();
-        afterButton();
-        break;
-    case WM_RBUTTONUP:
-        WorkspaceCalls::onRightButtonUp();
-        afterButton();
-        letPointerGo();
-        break;
+    case WM_RBUTTONUP: onButton(hwnd, message); break;
     case WM_CAPTURECHANGED:
         if ((HWND)lParam != hwnd) onPointerTaken();
         break;
-    case WM_LBUTTONDBLCLK:
-        WorkspaceCalls::onDoubleClick();
-        application.requestRedraw();
+    case WM_LBUTTONDBLCLK: onDoubleClick(); break;
+    case WM_KEYDOWN: onKeyDown(wParam); break;
+    case WM_DROPFILES: onDropFiles((HDROP)wParam); break;
+    case WM_COMMAND:
+        if (onCommand(hwnd, LOWORD(wParam))) return 0;
         break;
-    case WM_KEYDOWN:
-        onKeyDown(wParam);
-        break;
-    case WM_DROPFILES:
-        onDropFiles((HDROP)wParam);
-        break;
-    case WM_COMMAND: {
-        application.requestRedraw();
-        const uint32_t id = LOWORD(wParam);
-        AppCommands commands(hwnd);
-        MenuCommands::execute(id, commands);
-        if (id == MenuCommands::Exit) return 0;
-        break;
-    }
-    case kTrayMessage:
-        if (application.trayIcon.onMessage(wParam, lParam, application.trayMenu) ==
-            TrayRecord::Event::BalloonClick)
-            application.openHomePage();
-        break;
-    case kShellNotifyMessage:
-        WorkspaceCalls::onShellNotify(wParam, lParam);
-        break;
-    case WM_SETTINGS_REFRESH_TEXTS:
-        refreshTexts(application);
-        return 0;
+    case kTrayMessage: onTrayMessage(wParam, lParam); break;
+    case kShellNotifyMessage: WorkspaceCalls::onShellNotify(wParam, lParam); break;
+    case WM_SETTINGS_REFRESH_TEXTS: refreshTexts(get()); return 0;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }

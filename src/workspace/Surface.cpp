@@ -28,14 +28,21 @@ const Surface::Atmosphere kAtmospheres[Surface::kBuiltInCount] = {
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 }  // namespace
 
-Surface::Surface(Listener& listener) : listener(listener) {}
-
-Surface::~Surface() { free(); }
-
-Surface*& Surface::current() {
+namespace {
+Surface*& currentRoom() {
     static Surface* room = nullptr;
     return room;
 }
+}  // namespace
+
+Surface::Surface(Listener& listener) : listener(listener) { currentRoom() = this; }
+
+Surface::~Surface() {
+    free();
+    if (currentRoom() == this) currentRoom() = nullptr;
+}
+
+Surface* Surface::current() { return currentRoom(); }
 
 const Surface::Atmosphere& Surface::builtIn(int32_t index) {
     return kAtmospheres[index >= 0 && index < kBuiltInCount ? index : 0];
@@ -201,6 +208,5 @@ void Surface::free() {
     if (hadLights) LightProjector::lightTexture().release();
     shadowAreas.clear(true);
     walls.clear(true);
-    if (current() == this) current() = nullptr;
 }
 

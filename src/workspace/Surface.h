@@ -134,8 +134,9 @@ public:
     // The first area of the projector is deleted; nothing when there is none.
     void removeShadowArea(Projector* projector);
 
-    // The room the shadow callbacks reach (the workspace's); null when none is installed.
-    static Surface*& current();
+    // The room the shadow callbacks and the wastebasket's reflections reach: the one made last
+    // (the workspace's), while it lives; null when there is none.
+    static Surface* current();
 
     // The built-in look of index 0..7.
     static const Atmosphere& builtIn(int32_t index);

@@ -7,8 +7,10 @@
 //
 // The classes of the subsystem are nested names declared here and defined in their own headers;
 // the workspace holds the ones it owns through pointers so that this header includes none of
-// them. The window system (cursor, keys, clock, the shell's desktop window) is reached through
-// Workspace::WindowSystem, whose fake lets the decisions run natively.
+// them, and connects them all to one object, Workspace::Links (WorkspaceLinks.h), given to each
+// at its construction. The window system (cursor, keys, clock, menus, the shell's desktop
+// window) is reached through Workspace::WindowSystem, whose fake lets the decisions run
+// natively; the application that owns the workspace through Workspace::ApplicationLink.
 #pragma once
 
 #include "base/AnglePair.h"

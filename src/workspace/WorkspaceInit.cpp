@@ -29,7 +29,6 @@ void Workspace::init() {
     const float aspect = CD3D::backBufferHeight ? float(CD3D::backBufferWidth) / float(CD3D::backBufferHeight) : 4.0f / 3.0f;
     const float width = kRoomDepth * aspect;
     surface->build(vec3d(width, kRoomDepth, kRoomDepth), vec3d(0.0f, 0.0f, 3.1f), kWallParameter);
-    Surface::current() = surface.get();
     const BoundingBox& inner = surface->getInnerBox();
 
     IconGrid::get().setRoom(inner);
@@ -137,7 +136,6 @@ void Workspace::free() {
     PictureFrame::get().setEnvironmentMap(nullptr);
     Icon::Free();
     surface->free();
-    if (Surface::current() == surface.get()) Surface::current() = nullptr;
     wastebasket->free();
     PictureFrame::get().release();
     initialised = 0;

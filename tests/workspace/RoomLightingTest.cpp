@@ -116,7 +116,6 @@ TEST(RoomLightingTest, ThrowInLightStartsAboveTheFreshInstallThrowInPointAndFoll
 TEST(RoomLightingTest, ShadowAreasFollowTheirShadows) {
     CountingRoomListener roomListener;
     Surface room(roomListener);
-    Surface::current() = &room;
     Projector a, b, never;
     Surface::onShadowCreated(&a);
     Surface::onShadowCreated(&b);
@@ -134,7 +133,6 @@ TEST(RoomLightingTest, ShadowAreasFollowTheirShadows) {
     Surface::onShadowRemoved(&b);
     EXPECT_EQ(room.getShadowAreas().getCount(), 0);
     EXPECT_EQ(Projector::registry().getCount(), 0);
-    Surface::current() = nullptr;
 }
 
 TEST(RoomLightingTest, FootprintsStayOnTheFloorAndTheTwoFarWalls) {

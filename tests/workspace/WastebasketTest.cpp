@@ -312,7 +312,6 @@ TEST_F(WastebasketTest, TheEnvironmentMapIsRedrawnOnlyWhenItsSceneChanged) {
     EnvMap::useClock([] { return mapNow; });
     CountingRoomListener roomListener;
     Workspace::Surface room(roomListener);
-    Workspace::Surface::current() = &room;
     Camera& camera = Camera::get();
     const matrix4d savedView = camera.view;
     loadStyle(Basket::metal);
@@ -359,7 +358,6 @@ TEST_F(WastebasketTest, TheEnvironmentMapIsRedrawnOnlyWhenItsSceneChanged) {
 
     camera.view = savedView;
     icon->free();
-    Workspace::Surface::current() = nullptr;
     EnvMap::useClock(nullptr);
 }
 

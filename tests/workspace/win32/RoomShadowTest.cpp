@@ -74,7 +74,6 @@ TEST_F(RoomShadow, CasterDarkensTheFaceRightBehindIt) {
     Surface room(roomListener);
     room.build(vec3d(10.0f, 10.0f, 10.0f), vec3d(0.0f, 0.0f, 3.1f), 1.0f);
     room.setAtmosphere(6, 1);
-    Surface::current() = &room;
     const BoundingBox& inner = room.getInnerBox();
     auto mesh = squareMesh(0.6f);
 
@@ -142,5 +141,4 @@ TEST_F(RoomShadow, CasterDarkensTheFaceRightBehindIt) {
         EXPECT_LT(greyOf(lit.at(x, y)), greyOf(plain.at(x, y)) - 40) << "under the caster";
         EXPECT_NEAR(greyOf(lit.at(ax, ay)), greyOf(plain.at(ax, ay)), 2) << "beside the shadow";
     }
-    Surface::current() = nullptr;
 }

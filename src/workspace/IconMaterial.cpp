@@ -36,6 +36,18 @@ ColorARGB transparentWhite() { return ColorARGB(0, 255, 255, 255); }
 StepTimes::Sum linkTime("icon shell index and link"), shellTime("icon shell icon"), listIconTime("icon image list icon"),
     pictureTime("icon picture texture"), faceTime("icon material face");
 
+// A shell picture laid over the face at the texture's edge; the picture goes back to the shell.
+void layOver(StructTexture& target, HICON__* picture, const char* name, uint8_t factor,
+             Workspace::IconImages& images) {
+    StepTimes::Sum::Span span(pictureTime);
+    ColorARGB background = transparentWhite();
+    StructTexture layer;
+    layer.load(picture, name, &background);
+    layer.resize(Workspace::IconMaterial::kEdge, Workspace::IconMaterial::kEdge);
+    target.mult(layer, factor);
+    images.destroyIcon(picture);
+}
+
 }  // namespace
 
 IconMaterial& IconMaterial::get() {
@@ -219,25 +231,9 @@ IconMaterial::IconTexture IconMaterial::buildIconTexture(const DesktopItem& item
     }
 
     buildFace(target, a);
-    ColorARGB background = transparentWhite();
-    if (icon) {
-        StepTimes::Sum::Span span(pictureTime);
-        StructTexture picture;
-        picture.load(icon, "Icon", &background);
-        picture.resize(kEdge, kEdge);
-        target.mult(picture, f);
-        images.destroyIcon(icon);
-    }
-    if (overlay) {
-        if (HICON__* arrow = images.getLinkOverlay()) {
-            StepTimes::Sum::Span span(pictureTime);
-            StructTexture link;
-            link.load(arrow, "Link", &background);
-            link.resize(kEdge, kEdge);
-            target.mult(link, f);
-            images.destroyIcon(arrow);
-        }
-    }
+    if (icon) layOver(target, icon, "Icon", f, images);
+    if (overlay)
+        if (HICON__* arrow = images.getLinkOverlay()) layOver(target, arrow, "Link", f, images);
     if (fromList) shared[key] = target;
     Log::leave();
     return result;

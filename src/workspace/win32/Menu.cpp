@@ -32,24 +32,18 @@ void Workspace::Menu::recreate() {
 
 bool Workspace::Menu::createShellMenu(const std::vector<String>& paths) {
     destroy();
-    shellMenu = ShellContextMenu::forItems(paths);
-    if (!shellMenu) {
-        handle = CreatePopupMenu();
-        return false;
-    }
-    handle = shellMenu->getPopup();
-    return true;
+    return adopt(ShellContextMenu::forItems(paths));
 }
 
 bool Workspace::Menu::createFolderMenu(const String& folder) {
     destroy();
-    shellMenu = ShellContextMenu::forFolder(folder);
-    if (!shellMenu) {
-        handle = CreatePopupMenu();
-        return false;
-    }
-    handle = shellMenu->getPopup();
-    return true;
+    return adopt(ShellContextMenu::forFolder(folder));
+}
+
+bool Workspace::Menu::adopt(ShellContextMenu* shell) {
+    shellMenu = shell;
+    handle = shellMenu ? shellMenu->getPopup() : CreatePopupMenu();
+    return shellMenu != nullptr;
 }
 
 void Workspace::Menu::appendItem(const String& text, UINT id) {

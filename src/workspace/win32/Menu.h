@@ -48,6 +48,10 @@ public:
                                    const std::vector<String>& paths);
 
 private:
+    // The shell's part as the popup; without one (the shell offers none) an empty popup of the
+    // program's own, and false.
+    bool adopt(ShellContextMenu* shell);
+
     static LRESULT CALLBACK subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     HMENU handle = nullptr;

@@ -1,8 +1,10 @@
 // Deleting the selection from the whole desktop: what the user sees behind the shell's
-// confirmation, and the room's sounds muted while the shell works and afterwards as it decided.
+// confirmation, the room's sounds muted while the shell works and afterwards as it decided, and
+// the button the confirmation swallowed let go.
 #include "workspace/WorkspaceFixture.h"
 
 #include "physics/ContactSounds.h"
+#include "workspace/GrabEntity.h"
 #include "workspace/Wastebasket.h"
 
 namespace {
@@ -56,6 +58,24 @@ TEST_F(DesktopDelete, TheDeletedIconsStaySilentUntilTheyGo) {
 TEST_F(DesktopDelete, ACancelledDeletionGivesEverySoundBack) {
     EXPECT_EQ(deleteTwo(true), "frame, muted: basket a c");
     EXPECT_EQ(muted(), "");
+}
+
+// The shell's confirmation takes the button's release: once the deletion returns, the press it
+// swallowed is let go and nothing stays carried.
+TEST_F(DesktopDelete, TheReleasesTheShellsDialogsSwallowedAreLetGo) {
+    start({{"a.txt", false}, {"b.txt", false}});
+    settle();
+    leftClick(icon("a.txt"));
+    workspace->onLeftButtonDown();
+    workspace->update();
+    ASSERT_TRUE(workspace->isLeftButtonDown());
+    ASSERT_TRUE(GrabEntity::isLeadingGrabbed());
+    shell.aborted = true;
+    shell.operationsSucceed = false;
+    EXPECT_TRUE(workspace->onKeyDown(kDelete));
+    EXPECT_EQ(shell.operations.size(), 1u);
+    EXPECT_FALSE(workspace->isLeftButtonDown());
+    EXPECT_FALSE(GrabEntity::isLeadingGrabbed());
 }
 
 }  // namespace

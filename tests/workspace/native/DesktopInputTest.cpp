@@ -98,10 +98,12 @@ TEST_F(WorkspaceTest, FilesDroppedFromAnotherProgramMoveOntoTheDesktopAndGetIcon
         EXPECT_EQ(shell.operations[i].to, kUserDesktop);
         EXPECT_EQ(shell.operations[i].from, std::vector<std::string>{i == 0 ? "C:\\other\\x.txt" : "C:\\other\\y.txt"});
     }
+    const int invalidations = windows.invalidations;
     pass();
     std::vector<std::string> names;
     for (Workspace::DesktopItem* item : workspace->getIcons()) names.push_back(item->getName().c_str());
     EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "x.txt", "y.txt"}));
+    EXPECT_GT(windows.invalidations, invalidations) << "the window is not drawn again for the new icons";
 }
 
 }  // namespace

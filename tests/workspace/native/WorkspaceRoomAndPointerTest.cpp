@@ -1,5 +1,6 @@
 // The whole desktop on the fixture: a new look of the room reaches the icons' reflections at
-// once, and the pointer's shape over the room goes to the application.
+// once, the pointer's shape over the room goes to the application, and the idle view hides the
+// cursor.
 #include "workspace/WorkspaceFixture.h"
 
 #include "render/EnvMap.h"
@@ -71,6 +72,18 @@ TEST_F(WorkspaceTest, ThePointerOverTheRoomIsTheApplicationsAndTheArrowWithTheSe
     const size_t handed = application.cursors.size();
     pass();
     EXPECT_EQ(application.cursors.size(), handed);
+}
+
+// The idle view hides the cursor; long before the idle time has passed, the next update flies
+// back to the default view and shows it again.
+TEST_F(WorkspaceTest, TheIdleViewHidesTheCursorUntilTheDefaultViewReturns) {
+    start({{"a.txt", false}});
+    settle();
+    EXPECT_TRUE(windows.cursorShown);
+    workspace->setView(CameraViews::kIdle, 0);
+    EXPECT_FALSE(windows.cursorShown);
+    pass();
+    EXPECT_TRUE(windows.cursorShown);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The portable part of one desktop icon: its name, full path and type, its record number and the
 // three values its position record keeps (pose, label flag, size). The icon in the room derives
-// from it and keeps the pose in its rigid body; tests use it as it is.
+// from it and keeps the pose in its rigid body; tests use it as it is. The virtual members are
+// what a plain item really does, not connections left open: it keeps its pose and size itself
+// and has no picture, so its image members do nothing; the room's icon overrides every one.
 #pragma once
 
 #include "base/String.h"

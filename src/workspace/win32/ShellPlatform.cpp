@@ -154,7 +154,10 @@ public:
         HINSTANCE answer = ShellExecuteW(
             mainWindow(), wideVerb.empty() ? nullptr : wideVerb.c_str(), wideFile.c_str(),
             wideParameters.empty() ? nullptr : wideParameters.c_str(), nullptr, showCommand);
-        return reinterpret_cast<INT_PTR>(answer) > 32;
+        // Answers up to 32 are the shell's errors (31: no program for the file's kind).
+        const INT_PTR code = reinterpret_cast<INT_PTR>(answer);
+        if (code <= 32) Log::info("Shell: %s not opened (answer %i)", file.c_str(), int(code));
+        return code > 32;
     }
 
     int64_t getRecycleBinCount() override {

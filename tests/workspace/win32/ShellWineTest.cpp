@@ -2,6 +2,7 @@
 // the item and background context menus, deleting to the Recycle Bin and renames. Every file
 // these tests touch is one they made, in a scratch folder of their own on the desktop of the
 // test's Wine prefix.
+#include "base/LogCapture.h"
 #include "base/win32/WideText.h"
 #include "workspace/ClipboardFormats.h"
 #include "workspace/ClipboardSnapshot.h"
@@ -483,6 +484,17 @@ TEST_F(ShellWine, DeletingGoesToTheRecycleBinExactlyOnce) {
     EXPECT_EQ(Workspace::DeleteSelection::run({{file("never-made.txt").c_str(), false}}, hooks),
               Workspace::DeleteSelection::keptOrEmpty);
     EXPECT_EQ(DesktopShell::platform().getRecycleBinCount(), before + 1);
+}
+
+// An item the shell cannot open (no program for its kind) is answered as not opened, with the
+// shell's reason in the trace.
+TEST_F(ShellWine, AnItemTheShellCannotOpenIsTraced) {
+    const std::string item = file("unknown-" + std::to_string(GetCurrentProcessId()) + ".kindnobodyopens");
+    writeFile(item, "x");
+    LogCapture log;
+    EXPECT_FALSE(DesktopShell::platform().execute("", item.c_str(), "", SW_SHOWDEFAULT));
+    EXPECT_TRUE(log.contains("not opened (answer ")) << log.lines();
+    EXPECT_TRUE(exists(item));
 }
 
 // "???.txt" would be what the ANSI calls make of the first name, and the shell's file operation

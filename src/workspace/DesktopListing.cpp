@@ -12,6 +12,11 @@ bool Workspace::DesktopListing::contains(const String& name) const {
     return names.count(Shell::pathKey(name)) != 0;
 }
 
+const Workspace::DesktopListing::Entry* Workspace::DesktopListing::find(const String& name) const {
+    const auto found = names.find(Shell::pathKey(name));
+    return found == names.end() ? nullptr : &entries[found->second];
+}
+
 void Workspace::DesktopListing::add(const String& folder, const std::vector<Shell::Entry>& list,
                                     bool folders) {
     String prefix = folder;
@@ -21,9 +26,9 @@ void Workspace::DesktopListing::add(const String& folder, const std::vector<Shel
         if (item.isFolder != folders || item.name.isEmpty() || isExcluded(item.name) ||
             contains(item.name))
             continue;
+        names.emplace(Shell::pathKey(item.name), entries.size());
         entries.push_back({item.name, prefix + item.name,
                            folders ? DesktopItem::folder : DesktopItem::file});
-        names.insert(Shell::pathKey(item.name));
     }
 }
 

@@ -10,7 +10,7 @@
 #include "workspace/Workspace.h"
 
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 class Workspace::DesktopListing {
@@ -32,6 +32,8 @@ public:
     bool isComplete() const { return complete; }
     // Whether an entry of this name is listed (case-insensitive, as file names are).
     bool contains(const String& name) const;
+    // The entry of this name, compared as contains() does; null when none is listed.
+    const Entry* find(const String& name) const;
 
     // Names that never get an icon.
     static bool isExcluded(const String& name);
@@ -40,8 +42,8 @@ private:
     void add(const String& folder, const std::vector<Shell::Entry>& list, bool folders);
 
     std::vector<Entry> entries;
-    // Shell::pathKey of every entry's name: contains() without a walk of the entries.
-    std::unordered_set<std::string> names;
+    // Shell::pathKey of every entry's name to its place in entries: lookups without a walk.
+    std::unordered_map<std::string, size_t> names;
     String userFolder;
     String commonFolder;
     bool complete = false;

@@ -143,11 +143,21 @@ DesktopItem* IconSet::addIcon(const String& name, const String& path, int type, 
     return icon;
 }
 
+std::unordered_map<std::string, DesktopItem*> IconSet::iconsOfListedNames() const {
+    std::unordered_map<std::string, DesktopItem*> standing;
+    for (DesktopItem* icon : icons) {
+        if (icon->isSpecial()) continue;
+        const DesktopListing::Entry* entry = listing.find(icon->getName());
+        if (!entry) continue;
+        const auto placed = standing.emplace(Shell::pathKey(entry->name), icon);
+        if (!placed.second && icon->getPath() == entry->path && !(placed.first->second->getPath() == entry->path))
+            placed.first->second = icon;
+    }
+    return standing;
+}
+
 void IconSet::addNewEntries() {
-    // The icons by name, as findIcon compares them, looked up instead of walked.
-    std::unordered_map<std::string, DesktopItem*> present;
-    for (DesktopItem* icon : icons)
-        if (!icon->isSpecial()) present.emplace(Shell::pathKey(icon->getName()), icon);
+    std::unordered_map<std::string, DesktopItem*> present = iconsOfListedNames();
     for (const DesktopListing::Entry& entry : listing.getEntries()) {
         std::string name = Shell::pathKey(entry.name);
         const auto found = present.find(name);
@@ -166,9 +176,15 @@ void IconSet::removeVanished() {
         Log::info("Workspace: a desktop folder could not be read; no icon is removed");
         return;
     }
+    const std::unordered_map<std::string, DesktopItem*> standing = iconsOfListedNames();
     for (size_t i = 0; i < icons.size();) {
         DesktopItem* icon = icons[i];
-        if (!icon->isSpecial() && !listing.contains(icon->getName()))
+        if (icon->isSpecial()) {
+            ++i;
+            continue;
+        }
+        const auto found = standing.find(Shell::pathKey(icon->getName()));
+        if (found == standing.end() || found->second != icon)
             remove(i);
         else
             ++i;

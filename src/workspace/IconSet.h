@@ -28,6 +28,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class IconPositions;
@@ -84,9 +85,11 @@ public:
     // whose entry's path differs (a name whose letter case changed, a name now found in the
     // other folder) takes the entry's path.
     void addNewEntries();
-    // Deletes the icons whose entries are no longer listed. Nothing is removed when the listing
-    // is incomplete (a folder could not be read): a passing failure must not empty the room.
-    // Both folders read and empty remove every icon but the special ones.
+    // Deletes the icons whose entries are no longer listed, and every second icon of a listed
+    // name (a rename onto a name the other folder holds): one name has one icon, as at a start.
+    // Nothing is removed when the listing is incomplete (a folder could not be read): a passing
+    // failure must not empty the room. Both folders read and empty remove every icon but the
+    // special ones.
     void removeVanished();
     void addSpecialIcons(const Symbols& symbols);
     void removeDisabledSpecialIcons(const Symbols& symbols);
@@ -162,6 +165,9 @@ private:
     static std::vector<Spot> spreadSpots(const vec3d& centre, const BoundingBox* room);
     static vec3d spotPoint(const vec3d& centre, const std::vector<Spot>& spots, int k, const BoundingBox* room);
     void followRename(DesktopItem& icon, const String& newPath);
+    // The icon that stands for each listed name (by Shell::pathKey): the one at the entry's path,
+    // else the first of that name.
+    std::unordered_map<std::string, DesktopItem*> iconsOfListedNames() const;
     void startWatching(Shell& shell);
     vec3d randomPosition();
     float random01();

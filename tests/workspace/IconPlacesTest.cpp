@@ -206,6 +206,25 @@ TEST_F(IconPlaces, TheIconSetFollowsTheFoldersAndRenamedIconsKeepTheirPlace) {
     }
 }
 
+// The two desktop folders share one name space: a file renamed onto a name the other folder
+// holds leaves the room with the icon that a start would show, which names the listed file.
+TEST_F(IconPlaces, ARenameOntoANameOfTheOtherFolderLeavesOneIconOfThatName) {
+    start();
+    DesktopItem* notes = set->findIcon("notes.txt", false);
+    DesktopItem* tool = set->findIcon("Tool.lnk", false);
+    ASSERT_NE(notes, nullptr);
+    ASSERT_NE(tool, nullptr);
+    Selected selected;
+    selected.icons = {notes};
+
+    EXPECT_TRUE(set->rename(notes, "tool.LNK"));
+    folderChanged();
+    EXPECT_EQ(names(), (std::vector<std::string>{"My Computer", "Projects", "Tool.lnk", "report.txt"}));
+    EXPECT_EQ(set->findIcon("Tool.lnk", false), tool);
+    EXPECT_EQ(tool->getPath(), String((kCommon + "\\Tool.lnk").c_str()));
+    EXPECT_TRUE(selected.icons.empty()) << "the renamed icon left the selection";
+}
+
 TEST_F(IconPlaces, AFolderUnreadableAtStartGetsItsStoredPlacesBackWhenItReturns) {
     start();
     DesktopItem* notes = set->findIcon("notes.txt", false);

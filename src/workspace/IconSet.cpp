@@ -10,7 +10,7 @@
 #include "workspace/IconMaterial.h"
 #include "workspace/IconPositions.h"
 #include "workspace/IconRename.h"
-#include "workspace/SpecialItems.h"
+#include "workspace/DesktopSymbols.h"
 #include "workspace/StepTimes.h"
 
 #include "settings/Settings.h"
@@ -24,11 +24,11 @@ using IconSet = Workspace::IconSet;
 using DesktopItem = Workspace::DesktopItem;
 using Icon = Workspace::Icon;
 using Shell = Workspace::Shell;
-using SpecialItems = Workspace::SpecialItems;
+using DesktopSymbols = Workspace::DesktopSymbols;
 
 namespace {
 
-bool isSwitchedOn(const IconSet::Symbols& symbols, const SpecialItems::Item& item) {
+bool isSwitchedOn(const IconSet::Symbols& symbols, const DesktopSymbols::Item& item) {
     return symbols.flags[item.symbol] != 0;
 }
 
@@ -81,7 +81,7 @@ void IconSet::initIcons(int placement, const Symbols& symbols) {
         StepTimes::Scope step("icons made");
         for (const DesktopListing::Entry& entry : listing.getEntries())
             addIcon(entry.name, entry.path, entry.type, placement);
-        for (const SpecialItems::Item& item : SpecialItems::kItems)
+        for (const DesktopSymbols::Item& item : DesktopSymbols::kItems)
             if (isSwitchedOn(symbols, item)) addIcon(String(), String(), item.type, placement);
     }
     StepTimes::reportSums();
@@ -100,7 +100,7 @@ void IconSet::startWatching(Shell& shell) {
 }
 
 DesktopItem* IconSet::addIcon(const String& name, const String& path, int type, int placement) {
-    const bool special = SpecialItems::ofType(type) != nullptr;
+    const bool special = DesktopSymbols::ofType(type) != nullptr;
     if (!special && DesktopListing::isExcluded(name)) return nullptr;
     Log::enter("Workspace", "addIcon");
     String itemName = name, itemPath = path;
@@ -192,7 +192,7 @@ void IconSet::removeVanished() {
 }
 
 void IconSet::addSpecialIcons(const Symbols& symbols) {
-    for (const SpecialItems::Item& item : SpecialItems::kItems) {
+    for (const DesktopSymbols::Item& item : DesktopSymbols::kItems) {
         if (!isSwitchedOn(symbols, item)) continue;
         const String name = getSpecialName(item.type);
         bool present = false;
@@ -207,7 +207,7 @@ void IconSet::removeDisabledSpecialIcons(const Symbols& symbols) {
         DesktopItem* icon = icons[i];
         bool off = false;
         if (icon->isSpecial())
-            for (const SpecialItems::Item& item : SpecialItems::kItems)
+            for (const DesktopSymbols::Item& item : DesktopSymbols::kItems)
                 if (!isSwitchedOn(symbols, item) && Shell::samePath(icon->getName(), getSpecialName(item.type))) off = true;
         if (off)
             remove(i);

@@ -68,7 +68,7 @@ public:
     class Wastebasket;
     class WindowSystem;
     class SettingsLink;
-    class SpecialItems;
+    class DesktopSymbols;
     class ApplicationLink;
 
     // Mouse event kinds a pick hands to the object hit (the same numbers serve the wastebasket).

@@ -11,7 +11,7 @@
 #include "workspace/IconSet.h"
 #include "workspace/Selection.h"
 #include "workspace/Shell.h"
-#include "workspace/SpecialItems.h"
+#include "workspace/DesktopSymbols.h"
 #include "workspace/Wastebasket.h"
 #include "workspace/WindowSystem.h"
 #include "workspace/WorkspaceLinks.h"
@@ -180,6 +180,6 @@ void Workspace::openIcon(DesktopItem* item) {
         shell.execute("", Shell::normalisePath(item->getPath()) + "\\", "", kShowDefault);
     else if (item->getType() == DesktopItem::file)
         shell.execute("", Shell::normalisePath(item->getPath()), "", kShowDefault);
-    else if (const SpecialItems::Item* special = SpecialItems::ofType(item->getType()))
+    else if (const DesktopSymbols::Item* special = DesktopSymbols::ofType(item->getType()))
         shell.execute("open", "explorer.exe", Shell::getSpecialItemPath(special->shellItem), kShowNormal);
 }

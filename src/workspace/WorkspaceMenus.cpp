@@ -8,7 +8,7 @@
 #include "workspace/MenuCommands.h"
 #include "workspace/Selection.h"
 #include "workspace/Shell.h"
-#include "workspace/SpecialItems.h"
+#include "workspace/DesktopSymbols.h"
 #include "workspace/Wastebasket.h"
 #include "workspace/WindowSystem.h"
 #include "workspace/WorkspaceLinks.h"
@@ -48,7 +48,7 @@ void Workspace::showIconMenu(Icon* icon) {
         menuPaths = paths;
         if (!shellItems.empty()) items.push_back(separator());
         if (paths.size() == 1) items.push_back(MenuItem::forCommand(MenuCommands::Rename));
-    } else if (const SpecialItems::Item* special = SpecialItems::ofType(type)) {
+    } else if (const DesktopSymbols::Item* special = DesktopSymbols::ofType(type)) {
         shellItems.push_back(Shell::getSpecialItemPath(special->shellItem));
         items.push_back(separator());
     }

@@ -87,7 +87,7 @@ struct IconSetTest : ::testing::Test {
     TrackedItem* icon(const char* name) { return static_cast<TrackedItem*>(set.findIcon(name, true)); }
 };
 
-TEST_F(IconSetTest, StartUpMakesOneIconPerNameThenTheSpecialItemsSwitchedOn) {
+TEST_F(IconSetTest, StartUpMakesOneIconPerNameThenTheDesktopSymbolsSwitchedOn) {
     IconSet::Symbols symbols;
     symbols.flags[0] = symbols.flags[2] = symbols.flags[3] = 1;  // all but Internet Explorer
     set.initIcons(IconSet::placeThrowIn, symbols);
@@ -112,7 +112,7 @@ TEST_F(IconSetTest, StartUpMakesOneIconPerNameThenTheSpecialItemsSwitchedOn) {
 // The icons and the settings' Icons page take the special items' names from one place. An item
 // the shell names not keeps its English name, so that it is labelled and that switching off one
 // unnamed item does not take another with it.
-TEST_F(IconSetTest, SpecialItemsTheShellNamesNotKeepEnglishNamesAndStayApart) {
+TEST_F(IconSetTest, DesktopSymbolsTheShellNamesNotKeepEnglishNamesAndStayApart) {
     shell.specialNames = {{Shell::myComputer, "Computer"}};
     Workspace::Icon::readSpecialNames();
     EXPECT_STREQ(Workspace::Icon::getSpecialDisplayName(DesktopItem::myComputer).c_str(), "Computer");

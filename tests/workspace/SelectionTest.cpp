@@ -192,7 +192,7 @@ TEST_F(SelectionTest, TheReleaseOfAPressOnAnIconSettlesTheCtrlToggle) {
     }
 }
 
-TEST_F(SelectionTest, PathsLeaveSpecialItemsOut) {
+TEST_F(SelectionTest, PathsLeaveDesktopSymbolsOut) {
     TestIcon computer("My Computer", Item::myComputer);
     selection.add(icon(2));
     selection.add(&computer);

@@ -12,7 +12,7 @@
 #include "workspace/IconSet.h"
 #include "workspace/Selection.h"
 #include "workspace/Shell.h"
-#include "workspace/SpecialItems.h"
+#include "workspace/DesktopSymbols.h"
 #include "workspace/Wastebasket.h"
 #include "workspace/Workspace.h"
 #include "workspace/win32/ShellNotifications.h"
@@ -180,7 +180,7 @@ void updateSpecialIcons() {
 }
 
 String specialItemName(int symbol) {
-    const Workspace::SpecialItems::Item* item = Workspace::SpecialItems::ofSymbol(symbol);
+    const Workspace::DesktopSymbols::Item* item = Workspace::DesktopSymbols::ofSymbol(symbol);
     return item ? Workspace::Icon::getSpecialDisplayName(item->type) : String();
 }
 

@@ -134,7 +134,7 @@ TEST_F(DesktopMenus, TheMenusCommandsActOnEverySelectedIconAndTheTarget) {
 
 // With every "Desktop Symbols" flag on, each special item's menu and its opening are of the
 // shell's own item of that name.
-TEST_F(DesktopMenus, EachSpecialItemsMenuAndOpeningAreOfTheShellsItemOfItsName) {
+TEST_F(DesktopMenus, EachDesktopSymbolsMenuAndOpeningAreOfTheShellsItemOfItsName) {
     int32_t* flags = Settings::get().getDesktopSymbols();
     struct Restore {
         int32_t* flags;

@@ -322,7 +322,7 @@ protected:
 HMODULE IconsWine::module = nullptr;
 HWND IconsWine::window = nullptr;
 
-TEST_F(IconsWine, EveryEntryAndTheSwitchedOnSpecialItemsGetAnIcon) {
+TEST_F(IconsWine, EveryEntryAndTheSwitchedOnDesktopSymbolsGetAnIcon) {
     IconSet::Symbols symbols;
     symbols.flags[0] = symbols.flags[3] = 1;  // My Computer and My Documents
     makeSet(symbols);

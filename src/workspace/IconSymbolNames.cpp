@@ -6,12 +6,12 @@
 #include "base/Log.h"
 #include "workspace/DesktopItem.h"
 #include "workspace/Shell.h"
-#include "workspace/SpecialItems.h"
+#include "workspace/DesktopSymbols.h"
 
 using Icon = Workspace::Icon;
 using DesktopItem = Workspace::DesktopItem;
 using Shell = Workspace::Shell;
-using SpecialItems = Workspace::SpecialItems;
+using DesktopSymbols = Workspace::DesktopSymbols;
 
 namespace {
 
@@ -31,13 +31,13 @@ Names& names() {
 }  // namespace
 
 String Icon::getSpecialName(int type) {
-    const SpecialItems::Item* item = SpecialItems::ofType(type);
+    const DesktopSymbols::Item* item = DesktopSymbols::ofType(type);
     return item ? Shell::current().getSpecialDisplayName(item->shellItem) : String();
 }
 
 void Icon::readSpecialNames() {
     Names& stored = names();
-    for (const SpecialItems::Item& item : SpecialItems::kItems) {
+    for (const DesktopSymbols::Item& item : DesktopSymbols::kItems) {
         String name = getSpecialName(item.type);
         // An item without a name could be neither labelled nor told apart from another unnamed
         // one when the settings switch it off.
@@ -58,7 +58,7 @@ void Icon::forgetSpecialNames() {
 
 const String& Icon::getSpecialDisplayName(int type) {
     static const String none;
-    if (!SpecialItems::ofType(type)) return none;
+    if (!DesktopSymbols::ofType(type)) return none;
     if (!names().read) readSpecialNames();
     return names().byType[type - kFirst];
 }

@@ -6,7 +6,7 @@
 
 #include "workspace/Workspace.h"
 
-class Workspace::SpecialItems {
+class Workspace::DesktopSymbols {
 public:
     struct Item {
         int type;       // DesktopItem::Type

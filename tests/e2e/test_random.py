@@ -16,6 +16,7 @@ and 40 steps); scripts/random-session.sh runs it longer with any seed."""
 
 import hashlib
 import json
+import math
 import os
 import random
 import re
@@ -468,9 +469,13 @@ def scenario_random_session(session):
     check(not elsewhere, "icons drawn elsewhere after the restart (before, after): %r" % elsewhere)
     close(session, program, window)
     again = stored_matrices(session)
+    # An icon that rested flat lies turned as it was: the direction of its own x axis on the
+    # floor is kept. Its tilt is not compared: one that rested within a few degrees of flat, a
+    # corner on a thin neighbour, may settle fully flat in the small fall of the restart.
     turned = sorted(path for path, m in rested.items() if abs(m[10]) > 0.999 and path in again and
-                    max(abs(m[i] - again[path][i]) for i in (0, 1, 2, 4, 5, 6, 8, 9, 10)) > 0.02)
-    check(not turned, "icons that rested flat turned after the restart: %r" % turned)
+                    abs(turn_between(yaw(m), yaw(again[path]))) > 0.02)
+    check(not turned, "icons that rested flat turned after the restart (rotation rows before, after): %r" % [
+        (path, [round(v, 3) for v in rested[path][:12]], [round(v, 3) for v in again[path][:12]]) for path in turned])
     shifts = sorted((max(abs(a - b) for a, b in zip(m[12:15], again[path][12:15])), path)
                     for path, m in rested.items() if path in again)
     log("largest shifts after the restart: %r" % shifts[-3:])
@@ -479,6 +484,16 @@ def scenario_random_session(session):
     check(not far, "icons not where they rested after the restart (before, after): %r" % far)
     oracle.check(STEPS + 2, "none")
     out.close()
+
+
+def yaw(matrix):
+    """The direction on the floor, in radians, of the icon's own x axis (the first row)."""
+    return math.atan2(matrix[1], matrix[0])
+
+
+def turn_between(a, b):
+    """The angle from a to b, in radians, between -pi and pi."""
+    return (b - a + math.pi) % (2 * math.pi) - math.pi
 
 
 def kept_after_restart(before, after):

@@ -11,6 +11,7 @@ every step the scratch desktop holds exactly what the step made of it, and after
 operation the room holds exactly the icons of those files."""
 
 import itertools
+import math
 import os
 import re
 import struct
@@ -129,10 +130,26 @@ def moved_places(before, after, tolerance=6):
             if name not in after or max(abs(a - b) for a, b in zip(at, after[name])) > tolerance}
 
 
-def turned_poses(before, after, tolerance=0.02):
-    """The paths whose stored rotation (the upper 3 x 3 of the record's matrix) differs."""
-    return sorted(path for path, m in before.items() if path in after and
-                  max(abs(m[r * 4 + c] - after[path][r * 4 + c]) for r in range(3) for c in range(3)) > tolerance)
+def yaw(matrix):
+    """The direction on the floor, in radians, of the icon's own x axis (the first row)."""
+    return math.atan2(matrix[1], matrix[0])
+
+
+def turn_between(a, b):
+    """The angle from a to b, in radians, between -pi and pi."""
+    return (b - a + math.pi) % (2 * math.pi) - math.pi
+
+
+def turned_poses(before, after, tolerance=0.02, tilted=True):
+    """The paths whose stored rotation differs. For an icon that rested flat (its own z axis
+    within 2.5 degrees of the vertical) that is the direction of its x axis on the floor: the small
+    fall of a restart may settle a slight tilt, a corner on a thin neighbour, fully flat. For one
+    that rested tilted it is the whole rotation (the upper 3 x 3), unless `tilted` is off."""
+    def turned(m, n):
+        if abs(m[10]) > 0.999:
+            return abs(turn_between(yaw(m), yaw(n))) > tolerance
+        return tilted and max(abs(m[r * 4 + c] - n[r * 4 + c]) for r in range(3) for c in range(3)) > tolerance
+    return sorted(path for path, m in before.items() if path in after and turned(m, after[path]))
 
 
 def brightness(colour):

@@ -16,7 +16,6 @@ and 40 steps); scripts/random-session.sh runs it longer with any seed."""
 
 import hashlib
 import json
-import math
 import os
 import random
 import re
@@ -30,7 +29,7 @@ import harness  # noqa: E402
 import icon_places  # noqa: E402
 from harness import HarnessError, WM_CLOSE  # noqa: E402
 from test_desktop import (client_origin, icon_records, outer_size, rest_places, room_at_size,  # noqa: E402
-                          room_traces, stored_matrices)
+                          room_traces, stored_matrices, turned_poses)
 from test_mainloop import KEY, MAIN_CLASS, check, flag, frame_lines, settle  # noqa: E402
 from test_render import drawn, pixel, read_ppm  # noqa: E402
 
@@ -469,11 +468,9 @@ def scenario_random_session(session):
     check(not elsewhere, "icons drawn elsewhere after the restart (before, after): %r" % elsewhere)
     close(session, program, window)
     again = stored_matrices(session)
-    # An icon that rested flat lies turned as it was: the direction of its own x axis on the
-    # floor is kept. Its tilt is not compared: one that rested within a few degrees of flat, a
-    # corner on a thin neighbour, may settle fully flat in the small fall of the restart.
-    turned = sorted(path for path, m in rested.items() if abs(m[10]) > 0.999 and path in again and
-                    abs(turn_between(yaw(m), yaw(again[path]))) > 0.02)
+    # An icon that rested flat lies turned as it was (one that rested tilted may slip off its
+    # neighbour, above).
+    turned = turned_poses(rested, again, tilted=False)
     check(not turned, "icons that rested flat turned after the restart (rotation rows before, after): %r" % [
         (path, [round(v, 3) for v in rested[path][:12]], [round(v, 3) for v in again[path][:12]]) for path in turned])
     shifts = sorted((max(abs(a - b) for a, b in zip(m[12:15], again[path][12:15])), path)
@@ -484,16 +481,6 @@ def scenario_random_session(session):
     check(not far, "icons not where they rested after the restart (before, after): %r" % far)
     oracle.check(STEPS + 2, "none")
     out.close()
-
-
-def yaw(matrix):
-    """The direction on the floor, in radians, of the icon's own x axis (the first row)."""
-    return math.atan2(matrix[1], matrix[0])
-
-
-def turn_between(a, b):
-    """The angle from a to b, in radians, between -pi and pi."""
-    return (b - a + math.pi) % (2 * math.pi) - math.pi
 
 
 def kept_after_restart(before, after):

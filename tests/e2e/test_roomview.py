@@ -168,26 +168,33 @@ def scenario_idle_wallpaper(session):
     # picture), and the most default-texture pixels one of them showed.
     flight = {"shots": 0, "red": 0}
 
-    def shows_picture():
+    def quadrants_shown():
         image = read_ppm(session.screenshot(os.path.join(session.root, "idle.ppm")))
         found = {q: pixel(image, x0 + width * (1 + 2 * q[0]) // 4, y0 + height * (1 + 2 * q[1]) // 4)
                  for q in QUADRANTS}
         shown = sum(near(found[q], QUADRANTS[q]) for q in QUADRANTS)
-        if shown == len(QUADRANTS):
-            return True
-        if shown:
+        if 0 < shown < len(QUADRANTS):
             flight["shots"] += 1
             red = default_texture_red(image, x0, y0, width, height)
             if red > flight["red"]:
                 flight["red"] = red
                 session.screenshot(os.path.join(session.root, "bars.png"))
-        return None
+        return shown
 
-    try:
-        harness.wait_until(shows_picture, "the framed wallpaper in the view")
-    except HarnessError:
-        session.screenshot(os.path.join(session.root, "idle.png"))
-        raise
+    # A flight can be quicker than a screenshot: until one has caught the camera on its way, the
+    # pointer moves to bring it back and rests again to send it off once more (both ways pass
+    # the bars).
+    for attempt in range(4):
+        try:
+            harness.wait_until(lambda: quadrants_shown() == len(QUADRANTS), "the framed wallpaper in the view")
+        except HarnessError:
+            session.screenshot(os.path.join(session.root, "idle.png"))
+            raise
+        if flight["shots"]:
+            break
+        session.xdotool("mousemove", x0 + 30, y0 + height - 30)
+        harness.wait_until(lambda: quadrants_shown() < len(QUADRANTS), "the camera leaving the picture")
+        session.xdotool("mousemove", x0 + 10, y0 + height - 10)
     check(flight["shots"] > 0, "no screenshot caught the camera on its way to the picture")
     check(flight["red"] <= 10, "%d pixels of the default texture on the way to the picture (bars.png)"
           % flight["red"])

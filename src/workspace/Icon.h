@@ -6,8 +6,8 @@
 //
 // Statics filled by Init and emptied by Free: the block mesh, the two selection textures, the
 // environment map with the scene it shows, and the special items' display names
-// (IconSpecialNames.cpp), which the icons and the settings' Icons page both show. COM must be initialised by the program before Init
-// (the shell calls of the images and names need it).
+// (IconSymbolNames.cpp), which the icons and the settings' Icons page both show. COM must be
+// initialised by the program before Init (the shell calls of the images and names need it).
 #pragma once
 
 #include "base/Color.h"
@@ -89,6 +89,10 @@ public:
     static void readSpecialNames();
     // The name shown for a special type (the shell's, else its English name); "" for other types.
     static const String& getSpecialDisplayName(int type);
+    static const String& getMyComputerName() { return getSpecialDisplayName(DesktopItem::myComputer); }
+    static const String& getNetworkName() { return getSpecialDisplayName(DesktopItem::network); }
+    static const String& getMyDocumentsName() { return getSpecialDisplayName(DesktopItem::myDocuments); }
+    static const String& getInternetExplorerName() { return getSpecialDisplayName(DesktopItem::internetExplorer); }
 
     void setSelected(int32_t flag);
     bool isSelected() const { return selected != 0; }

@@ -115,10 +115,10 @@ TEST_F(IconSetTest, StartUpMakesOneIconPerNameThenTheDesktopSymbolsSwitchedOn) {
 TEST_F(IconSetTest, DesktopSymbolsTheShellNamesNotKeepEnglishNamesAndStayApart) {
     shell.specialNames = {{Shell::myComputer, "Computer"}};
     Workspace::Icon::readSpecialNames();
-    EXPECT_STREQ(Workspace::Icon::getSpecialDisplayName(DesktopItem::myComputer).c_str(), "Computer");
-    EXPECT_STREQ(Workspace::Icon::getSpecialDisplayName(DesktopItem::internetExplorer).c_str(), "Internet Explorer");
-    EXPECT_STREQ(Workspace::Icon::getSpecialDisplayName(DesktopItem::network).c_str(), "Network");
-    EXPECT_STREQ(Workspace::Icon::getSpecialDisplayName(DesktopItem::myDocuments).c_str(), "My Documents");
+    EXPECT_STREQ(Workspace::Icon::getMyComputerName().c_str(), "Computer");
+    EXPECT_STREQ(Workspace::Icon::getInternetExplorerName().c_str(), "Internet Explorer");
+    EXPECT_STREQ(Workspace::Icon::getNetworkName().c_str(), "Network");
+    EXPECT_STREQ(Workspace::Icon::getMyDocumentsName().c_str(), "My Documents");
     EXPECT_STREQ(Workspace::Icon::getSpecialDisplayName(DesktopItem::file).c_str(), "");
 
     IconSet::Symbols all;

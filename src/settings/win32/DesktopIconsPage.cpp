@@ -1,6 +1,7 @@
 // The Icons page: which special items appear, the icons' surface style (also a picture of the
 // user's), and the reflection strength applied with its own button.
 #include "SettingsControlIds.h"
+#include "base/win32/WideText.h"
 #include "settings/Settings.h"
 #include "settings/SettingsPreview.h"
 #include "settings/Theme.h"
@@ -27,8 +28,12 @@ const struct {
 
 void setTexts(HWND page) {
     setPageTexts(kTexts, page);
-    for (const auto& entry : kItems)
-        SetDlgItemTextA(page, entry.id, SettingsDialogHost::current().specialItemName(entry.item).c_str());
+    // The shell's names are UTF-8 and may lie outside the ANSI code page.
+    for (const auto& entry : kItems) {
+        std::wstring name;
+        WideText::toWide(SettingsDialogHost::current().specialItemName(entry.item), name);
+        SetDlgItemTextW(page, entry.id, name.c_str());
+    }
 }
 
 int reflectionNow() {

@@ -48,6 +48,11 @@ class FakeHost : public SettingsDialogHost {
 public:
     std::vector<int> throwInPoint;
     void setShowThrowInPoint(int on) override { throwInPoint.push_back(on); }
+    // The shell's names as the program keeps them: UTF-8.
+    String specialItemName(int item) override {
+        const char* names[] = {"Poste de travail", "Internet Explorer", "Favoris r\xc3\xa9seau", "\xce\x88\xce\xb3\xce\xb3\xcf\x81\xce\xb1\xcf\x86\xce\xb1"};
+        return item >= 0 && item < 4 ? String(names[item]) : String();
+    }
 };
 
 void loadLanguages() {
@@ -168,6 +173,22 @@ TEST_F(SettingsDialogTest, GeneralPageDisablesTheSensitivityWhileFadingIsOff) {
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(general, IDC_GENERAL_FADE_DISTANCE)));
     click(SettingsDialog::General, IDC_GENERAL_FADE_ACTIVATE);
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(general, IDC_GENERAL_FADE_DISTANCE)));
+}
+
+TEST_F(SettingsDialogTest, IconsPageShowsTheSpecialItemsNamesOutsideTheCodePage) {
+    open();
+    HWND icons = page(SettingsDialog::DesktopIcons);
+    const struct {
+        int id;
+        const wchar_t* shown;
+    } boxes[] = {{IDC_ICONS_MY_COMPUTER, L"Poste de travail"},
+                 {IDC_ICONS_NETWORK, L"Favoris r\u00e9seau"},
+                 {IDC_ICONS_MY_DOCUMENTS, L"\u0388\u03b3\u03b3\u03c1\u03b1\u03c6\u03b1"}};
+    for (const auto& box : boxes) {
+        wchar_t text[64] = {};
+        GetDlgItemTextW(icons, box.id, text, 64);
+        EXPECT_EQ(std::wstring(text), std::wstring(box.shown)) << "control " << box.id;
+    }
 }
 
 TEST_F(SettingsDialogTest, NewRefusesCollidingOrForeignNamesThenSaveAndRemoveTheFile) {

@@ -87,20 +87,29 @@ inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 6
     return true;
 }
 
+// Starts the audio system afresh on a fake device (with or without a 3D listener); the device,
+// null when the system did not open it.
+inline FakeDevice* startFakeAudio(bool listener) {
+    Audio::get().free();
+    Audio::DeviceOpener::use(FakeDevice::opener(listener));
+    Audio::get().init(16, nullptr, listener ? 1 : 0, 2, 44100);
+    return FakeDevice::current();
+}
+inline void stopFakeAudio() {
+    Audio::get().free();
+    Audio::DeviceOpener::use(nullptr);
+}
+
 // The audio system on a fake device (with or without a 3D listener) for one test.
 class FakeAudio : public ::testing::Test {
 protected:
     void SetUp() override { start(true); }
     void TearDown() override {
-        Audio::get().free();
-        Audio::DeviceOpener::use(nullptr);
+        stopFakeAudio();
         Audio::useClock(nullptr);
     }
     void start(bool listener) {
-        Audio::get().free();
-        Audio::DeviceOpener::use(FakeDevice::opener(listener));
-        Audio::get().init(16, nullptr, listener ? 1 : 0, 2, 44100);
-        device = FakeDevice::current();
+        device = startFakeAudio(listener);
         ASSERT_NE(device, nullptr);
     }
     FakeDevice* device = nullptr;

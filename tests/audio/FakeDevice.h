@@ -188,6 +188,16 @@ public:
         ++listenerUpdates;
     }
 
+    // How often copies of a master (the duplicates over its memory) were started, all together.
+    int copiesPlayed(const Audio::Buffer* master) {
+        const FakeBuffer* m = static_cast<const FakeBuffer*>(master);
+        std::lock_guard<std::mutex> g(mutex);
+        int count = 0;
+        for (auto& b : buffers)
+            if (b.get() != m && b->memory == m->memory) count += b->plays;
+        return count;
+    }
+
     // The buffers handed out and not released (duplicates and streaming buffers, not masters).
     int buffersPlaying() {
         std::lock_guard<std::mutex> g(mutex);

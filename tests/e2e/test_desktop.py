@@ -687,15 +687,11 @@ def room_box(window):
     return [c - h for c, h in zip(centre, half)], [c + h for c, h in zip(centre, half)]
 
 
-def scenario_throw(session):
-    program, window, (x0, y0) = ready(session)
-    before = desktop_files(session)
-    name = "Notes.txt"
-    records = icon_records(session)
-    path = [p for p in records if p.endswith("\\" + name)][0]
-    x, y = rest_places(program)[name]
+def flick_left(session, window, origin, place):
+    """A fast flick of the icon at the client place towards the left wall: the icon flies on
+    after the release; the pointer then waits at the top of the client."""
+    (x0, y0), (x, y) = origin, place
     width, height = window["client"]
-    # A fast flick towards the left wall: the icon flies on after the release.
     session.xdotool("mousemove", x0 + x, y0 + y)
     time.sleep(0.3)
     session.xdotool("mousedown", "1")
@@ -705,6 +701,17 @@ def scenario_throw(session):
         time.sleep(0.01)
     session.xdotool("mouseup", "1")
     session.xdotool("mousemove", x0 + width // 2, y0 + 10)
+
+
+def scenario_throw(session):
+    program, window, (x0, y0) = ready(session)
+    before = desktop_files(session)
+    name = "Notes.txt"
+    records = icon_records(session)
+    path = [p for p in records if p.endswith("\\" + name)][0]
+    x, y = rest_places(program)[name]
+    # A fast flick towards the left wall: the icon flies on after the release.
+    flick_left(session, window, (x0, y0), (x, y))
     harness.wait_until(lambda: rest_places(program).get(name) != (x, y) or None, "%s at rest elsewhere" % name)
     settle(program, quiet=2.0)
     pose = icon_records(session)[path]
@@ -753,17 +760,8 @@ def scenario_landing_sound(session):
     check(loudest(audio, rest) < 100, "the resting room is not silent: %d" % loudest(audio, rest))
     name = "Notes.txt"
     x, y = rest_places(program)[name]
-    width, height = window["client"]
     # A flick towards the left wall, away from the wastebasket: the icon flies, lands and slides.
-    session.xdotool("mousemove", x0 + x, y0 + y)
-    time.sleep(0.3)
-    session.xdotool("mousedown", "1")
-    time.sleep(0.2)
-    for step in range(1, 6):
-        session.xdotool("mousemove", x0 + x - (x - 40) * step // 5, y0 + y + (height // 2 - y) * step // 5)
-        time.sleep(0.01)
-    session.xdotool("mouseup", "1")
-    session.xdotool("mousemove", x0 + width // 2, y0 + 10)
+    flick_left(session, window, (x0, y0), (x, y))
     harness.wait_until(lambda: loudest(audio, offset) > 1000 or None, "the icon's knock in the recorded sound")
     settle(program, quiet=2.0)
     close(session, program, window)

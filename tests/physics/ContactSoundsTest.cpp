@@ -14,16 +14,12 @@ class PhysicsSounds : public PhysicsTest {
 protected:
     void SetUp() override {
         PhysicsTest::SetUp();
-        Audio::get().free();
-        Audio::DeviceOpener::use(FakeDevice::opener(true));
-        Audio::get().init(16, nullptr, 1, 2, 44100);
-        device = FakeDevice::current();
+        device = startFakeAudio(true);
         ASSERT_NE(device, nullptr);
     }
     void TearDown() override {
         PhysicsTest::TearDown();
-        Audio::get().free();
-        Audio::DeviceOpener::use(nullptr);
+        stopFakeAudio();
     }
     Entity::Physics::ContactSounds* giveSounds(Entity* entity) {
         SoundDef hit = definition(simpleWav(1, 22050, 2510), "Icon_Hit");
@@ -44,9 +40,7 @@ protected:
     }
     // How often impact copies were started in all.
     int plays(Entity::Physics::ContactSounds* sounds) {
-        int count = 0;
-        for (FakeBuffer* b : impacts(sounds)) count += b->plays;
-        return count;
+        return device->copiesPlayed(sounds->getSounds().getImpactData()->getMaster());
     }
     FakeDevice* device = nullptr;
 };

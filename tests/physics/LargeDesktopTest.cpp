@@ -19,13 +19,6 @@ const float kIconMass = 0.85f * 0.85f * 0.85f;
 
 class LargeDesktop : public PhysicsTest {
 protected:
-    void addWall(const vec3d& centre, const vec3d& size) {
-        auto shapes = std::make_unique<Entity::CollisionBody>();
-        Entity::CollisionBody::addBox(shapes.get(), size.x, size.y, size.z, 0, 0, 0, 0, 0, 0);
-        Entity::Physics::StaticBody* wall = Entity::Physics::createStaticBody(shapes.get());
-        wall->setPosition(centre);
-        walls.push_back(Wall{std::move(shapes), std::unique_ptr<Entity::Physics::StaticBody>(wall)});
-    }
     void buildRoom() {
         const vec3d s = kRoomSize, o = kRoomCentre;
         addWall(o + vec3d(0, 0, s.z / 2 + 0.5f), vec3d(s.x + 2, s.y + 2, 1));

@@ -1,6 +1,6 @@
 // The room's contact sounds on a fake sound device: every icon's body and the wastebasket's carry
 // the desktop's knock and rustle, and a dropped icon knocks when it lands.
-#include "audio/FakeDevice.h"
+#include "audio/AudioTestSupport.h"
 #include "workspace/WorkspaceFixture.h"
 
 #include "audio/Audio.h"
@@ -15,30 +15,21 @@ class RoomSounds : public WorkspaceTest {
 protected:
     void SetUp() override {
         WorkspaceTest::SetUp();
-        Audio::get().free();
-        Audio::DeviceOpener::use(FakeDevice::opener(true));
-        Audio::get().init(16, nullptr, 1, 2, 44100);
-        device = FakeDevice::current();
+        device = audiotest::startFakeAudio(true);
         ASSERT_NE(device, nullptr);
     }
     void TearDown() override {
         WorkspaceTest::TearDown();
-        Audio::get().free();
-        Audio::DeviceOpener::use(nullptr);
+        audiotest::stopFakeAudio();
     }
 
     static Entity::Physics::ContactSounds* soundsOf(Entity& entity) {
         return entity.getPhysics() ? dynamic_cast<Entity::Physics::ContactSounds*>(entity.getPhysics()->getContactSounds())
                                    : nullptr;
     }
-    // How often copies of the impact sound were started: duplicates of its master that played.
+    // How often copies of the impact sound were started.
     int impactPlays(Entity::Physics::ContactSounds* sounds) {
-        FakeBuffer* master = static_cast<FakeBuffer*>(sounds->getSounds().getImpactData()->getMaster());
-        int count = 0;
-        std::lock_guard<std::mutex> g(device->mutex);
-        for (auto& b : device->buffers)
-            if (b.get() != master && b->memory == master->memory) count += b->plays;
-        return count;
+        return device->copiesPlayed(sounds->getSounds().getImpactData()->getMaster());
     }
 
     FakeDevice* device = nullptr;

@@ -70,6 +70,22 @@ int findVerb(Workspace::ShellContextMenu& menu, const char* verb) {
     return 0;
 }
 
+// An item menu as the program shows it: the shell's Delete but not the shell's rename, which
+// has no view to edit the name in (the program's Rename replaces it), and no separator at either
+// end or next to another.
+void expectItemMenuShape(Workspace::ShellContextMenu& menu) {
+    EXPECT_EQ(findVerb(menu, "rename"), 0);
+    EXPECT_NE(findVerb(menu, "delete"), 0);
+    HMENU popup = menu.getPopup();
+    const int count = GetMenuItemCount(popup);
+    for (int i = 0; i < count; ++i) {
+        const bool separator = (GetMenuState(popup, UINT(i), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+        const bool nextSeparator =
+            i + 1 < count && (GetMenuState(popup, UINT(i + 1), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+        EXPECT_FALSE(separator && (i == 0 || i == count - 1 || nextSeparator)) << "a stray separator at " << i;
+    }
+}
+
 // A deletion without a desktop around it: no frame, no sounds, no buttons.
 struct NoHooks : Workspace::DeleteSelection::Hooks {
     void drawFrame() override {}
@@ -306,17 +322,7 @@ TEST_F(ShellWine, ItemMenuOffersCutAndCopyByVerb) {
     const int copy = findVerb(*menu, "copy");
     ASSERT_NE(cut, 0);
     ASSERT_NE(copy, 0);
-    // The shell's own rename has no view to edit the name in; the program's Rename replaces it.
-    EXPECT_EQ(findVerb(*menu, "rename"), 0);
-    EXPECT_NE(findVerb(*menu, "delete"), 0);
-    HMENU popup = menu->getPopup();
-    const int count = GetMenuItemCount(popup);
-    for (int i = 0; i < count; ++i) {
-        const bool separator = (GetMenuState(popup, UINT(i), MF_BYPOSITION) & MF_SEPARATOR) != 0;
-        const bool nextSeparator =
-            i + 1 < count && (GetMenuState(popup, UINT(i + 1), MF_BYPOSITION) & MF_SEPARATOR) != 0;
-        EXPECT_FALSE(separator && (i == 0 || i == count - 1 || nextSeparator)) << "a stray separator at " << i;
-    }
+    expectItemMenuShape(*menu);
 
     using Command = Workspace::ShellMenuCommand;
     EXPECT_EQ(Command::run(cut, menu, {a.c_str()}), Command::cutFiles);
@@ -394,17 +400,7 @@ TEST_F(ShellWine, AClipboardHeldByAnotherProgramFailsCutAndCopyAndLosesNothing) 
     const int copy = findVerb(*menu, "copy");
     ASSERT_NE(cut, 0);
     ASSERT_NE(copy, 0);
-    // The shell's own rename has no view to edit the name in; the program's Rename replaces it.
-    EXPECT_EQ(findVerb(*menu, "rename"), 0);
-    EXPECT_NE(findVerb(*menu, "delete"), 0);
-    HMENU popup = menu->getPopup();
-    const int count = GetMenuItemCount(popup);
-    for (int i = 0; i < count; ++i) {
-        const bool separator = (GetMenuState(popup, UINT(i), MF_BYPOSITION) & MF_SEPARATOR) != 0;
-        const bool nextSeparator =
-            i + 1 < count && (GetMenuState(popup, UINT(i + 1), MF_BYPOSITION) & MF_SEPARATOR) != 0;
-        EXPECT_FALSE(separator && (i == 0 || i == count - 1 || nextSeparator)) << "a stray separator at " << i;
-    }
+    expectItemMenuShape(*menu);
 
     // A snapshot read before the clipboard was taken keeps what it read.
     Workspace::ClipboardSnapshot earlier;

@@ -143,20 +143,32 @@ class _CursorImage(ctypes.Structure):
                 ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
 
 
+_x_libraries = []
+
+
+def _x11_and_xfixes():
+    """libX11 and libXfixes with the prototypes the pointer's shape needs, loaded once (finding
+    a library runs ldconfig). Skips the scenario where they are missing."""
+    if not _x_libraries:
+        x11_path, xfixes_path = ctypes.util.find_library("X11"), ctypes.util.find_library("Xfixes")
+        if not x11_path or not xfixes_path:
+            raise HarnessSkip("libX11 or libXfixes is missing: the pointer's shape cannot be read")
+        x11, xfixes = ctypes.CDLL(x11_path), ctypes.CDLL(xfixes_path)
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        x11.XFree.argtypes = [ctypes.c_void_p]
+        xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_CursorImage)
+        xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+        _x_libraries.extend((x11, xfixes))
+    return _x_libraries
+
+
 def _pointer_shape(display):
     """The pointer X shows on display: (width, height, hot spot, the set of its opaque pixels).
     Wine hands the Windows cursor of the window under the pointer to X, so this is what the
-    user sees. Skips the scenario where the X libraries are missing."""
-    x11_path, xfixes_path = ctypes.util.find_library("X11"), ctypes.util.find_library("Xfixes")
-    if not x11_path or not xfixes_path:
-        raise HarnessSkip("libX11 or libXfixes is missing: the pointer's shape cannot be read")
-    x11, xfixes = ctypes.CDLL(x11_path), ctypes.CDLL(xfixes_path)
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    x11.XFree.argtypes = [ctypes.c_void_p]
-    xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_CursorImage)
-    xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+    user sees."""
+    x11, xfixes = _x11_and_xfixes()
     connection = x11.XOpenDisplay(display.encode())
     if not connection:
         raise HarnessError("cannot open the X display %s" % display)
@@ -511,12 +523,20 @@ class Session:
         user = [name for name in os.listdir(users) if name != "Public"][0]
         return "C:\\users\\%s\\Desktop" % user
 
+    def common_desktop_dir(self):
+        """The prefix's common desktop folder: its entries show as icons next to the user's."""
+        return os.path.join(self.prefix, "drive_c", "users", "Public", "Desktop")
+
+    def trash_dir(self):
+        """The files of the XDG trash of the session's HOME, where the Recycle Bin keeps them."""
+        return os.path.join(self.home, ".local", "share", "Trash", "files")
+
     def desktop_names(self):
         return sorted(os.listdir(self.desktop_dir))
 
     def trash_names(self):
         """Names of the files in the XDG trash of the session's HOME."""
-        files = os.path.join(self.home, ".local", "share", "Trash", "files")
+        files = self.trash_dir()
         return sorted(os.listdir(files)) if os.path.isdir(files) else []
 
     # End ----------------------------------------------------------------------------------

@@ -49,21 +49,21 @@ def last_block(program, when):
 def desktop_entries(session):
     """The names the desktop folders list (the user's and the common one)."""
     names = set()
-    common = os.path.join(session.prefix, "drive_c", "users", "Public", "Desktop")
-    for folder in (session.desktop_dir, common):
+    for folder in (session.desktop_dir, session.common_desktop_dir()):
         if os.path.isdir(folder):
             names.update(n for n in os.listdir(folder) if n.lower() not in EXCLUDED)
     return names
 
 
-def problems(session, program, client, when="rests"):
-    """What is wrong with the icons' places, as a list of texts (empty when nothing is)."""
+def problems(session, program, client, when="rests", records=None):
+    """What is wrong with the icons' places, as a list of texts (empty when nothing is); the
+    stored poses are read unless `records` holds them already (stored_matrices)."""
     width, height = client
     half_x, half_y = ROOM_DEPTH * width / height / 2.0, ROOM_DEPTH / 2.0
     places = last_block(program, when)
     if not places:
         return ["no icon places traced (%s)" % when]
-    records = stored_matrices(session)
+    records = stored_matrices(session) if records is None else records
     poses = {path.rsplit("\\", 1)[-1]: matrix[12:15] for path, matrix in records.items()}
     # Special items (My Computer ...) keep their display name as their path: no folder holds them.
     special = {path for path in records if "\\" not in path}
@@ -102,9 +102,9 @@ def problems(session, program, client, when="rests"):
     return found
 
 
-def check(session, program, client, when="rests", what=""):
+def check(session, program, client, when="rests", what="", records=None):
     """Raises HarnessError naming every icon that is missing, a ghost, outside or hanging."""
-    found = problems(session, program, client, when)
+    found = problems(session, program, client, when, records)
     if found:
         raise HarnessError("icons not where a user can see them%s:\n  %s" % (
             " " + what if what else "", "\n  ".join(found)))

@@ -125,9 +125,16 @@ def outer_size(window):
 
 
 def moved_places(before, after, tolerance=6):
-    """The icons of `before` missing from `after` or traced more than `tolerance` pixels away."""
+    """The icons of `before` missing from `after` or traced more than `tolerance` pixels away;
+    `tolerance` may also be a function of the icon's name."""
+    allowed = tolerance if callable(tolerance) else (lambda name: tolerance)
     return {name: (at, after.get(name)) for name, at in before.items()
-            if name not in after or max(abs(a - b) for a, b in zip(at, after[name])) > tolerance}
+            if name not in after or max(abs(a - b) for a, b in zip(at, after[name])) > allowed(name)}
+
+
+def is_flat(matrix):
+    """Whether a stored pose lies flat: the icon's own z axis within 2.5 degrees of the vertical."""
+    return abs(matrix[10]) > 0.999
 
 
 def yaw(matrix):
@@ -146,7 +153,7 @@ def turned_poses(before, after, tolerance=0.02, tilted=True):
     fall of a restart may settle a slight tilt, a corner on a thin neighbour, fully flat. For one
     that rested tilted it is the whole rotation (the upper 3 x 3), unless `tilted` is off."""
     def turned(m, n):
-        if abs(m[10]) > 0.999:
+        if is_flat(m):
             return abs(turn_between(yaw(m), yaw(n))) > tolerance
         return tilted and max(abs(m[r * 4 + c] - n[r * 4 + c]) for r in range(3) for c in range(3)) > tolerance
     return sorted(path for path, m in before.items() if path in after and turned(m, after[path]))
@@ -298,7 +305,7 @@ def desktop_files(session):
 
 
 def trash_content(session, name):
-    path = os.path.join(session.home, ".local", "share", "Trash", "files", name)
+    path = os.path.join(session.trash_dir(), name)
     with open(path, "rb") as data:
         return data.read()
 
@@ -375,14 +382,42 @@ def check_deleted(session, program, before, name, fills_before):
     check(counts[-1] == previous + 1, "Recycle Bin count %r after %d" % (counts, previous))
 
 
-def dropped(session, program, name, timeout=harness.TIMEOUT):
+def drag_steps(session, origin, start, end, steps=8, pause=0.05):
+    """Moves the pointer from start to end (client pixels) in even steps."""
+    for step in range(1, steps + 1):
+        session.xdotool("mousemove", origin[0] + start[0] + (end[0] - start[0]) * step // steps,
+                        origin[1] + start[1] + (end[1] - start[1]) * step // steps)
+        time.sleep(pause)
+
+
+def drag_into_basket(session, origin, place, basket, below=0):
+    """An icon dragged with the left button lifts while the right one is held too, and drops
+    into the basket from above: pressed at place, carried over the basket's traced foot (below
+    pixels lower) and let go of there."""
+    x, y = place
+    session.xdotool("mousemove", origin[0] + x, origin[1] + y)
+    time.sleep(0.3)
+    session.xdotool("mousedown", "1")
+    session.xdotool("mousemove", origin[0] + x + 5, origin[1] + y + 5)
+    time.sleep(0.2)
+    session.xdotool("mousedown", "3")
+    drag_steps(session, origin, place, (basket[0], basket[1] + below), steps=20)
+    time.sleep(1.5)
+    session.xdotool("mouseup", "3")
+    time.sleep(1.0)
+    session.xdotool("mouseup", "1")
+
+
+def dropped(session, program, name, timeout=harness.TIMEOUT, visible_only=False):
     """After a release over the basket: true once the file is gone or the shell asks to confirm
     the delete (the program waits inside the shell's dialog then, drawing nothing), false once the
-    desktop has come to rest with the file still there."""
+    desktop has come to rest with the file still there. With `visible_only` a dialog counts only
+    while it is shown."""
     deadline = time.monotonic() + timeout
     lines, since = frame_lines(program), time.monotonic()
     while True:
-        if name not in desktop_files(session) or session.find_windows(cls="#32770"):
+        if name not in desktop_files(session) or [
+                w for w in session.find_windows(cls="#32770") if w["visible"] or not visible_only]:
             return True
         if lines and "At rest" in lines[-1] and time.monotonic() - since >= 2.0:
             return False
@@ -405,21 +440,7 @@ def scenario_basket_drop(session):
     # the basket from above. The basket's traced place is its foot; should a drop miss, it is
     # tried again a little higher.
     for below in (0, -20, -40, 10):
-        x, y = rest_places(program)[name]
-        session.xdotool("mousemove", x0 + x, y0 + y)
-        time.sleep(0.3)
-        session.xdotool("mousedown", "1")
-        session.xdotool("mousemove", x0 + x + 5, y0 + y + 5)
-        time.sleep(0.2)
-        session.xdotool("mousedown", "3")
-        tx, ty = bx, by + below
-        for step in range(1, 21):
-            session.xdotool("mousemove", x0 + x + (tx - x) * step // 20, y0 + y + (ty - y) * step // 20)
-            time.sleep(0.05)
-        time.sleep(1.5)
-        session.xdotool("mouseup", "3")
-        time.sleep(1.0)
-        session.xdotool("mouseup", "1")
+        drag_into_basket(session, (x0, y0), rest_places(program)[name], (bx, by), below)
         session.xdotool("mousemove", x0 + 20, y0 + 10)
         if dropped(session, program, name):
             break
@@ -470,9 +491,21 @@ def scenario_rename_key(session):
     close(session, program, window)
 
 
-def public_desktop(session):
-    """The prefix's common desktop folder: its entries show as icons next to the user's."""
-    return os.path.join(session.prefix, "drive_c", "users", "Public", "Desktop")
+def put_common_files(session, files):
+    """Writes files (name -> bytes) onto the common desktop; returns its folder."""
+    common = session.common_desktop_dir()
+    os.makedirs(common, exist_ok=True)
+    for name, data in files.items():
+        with open(os.path.join(common, name), "wb") as out:
+            out.write(data)
+    return common
+
+
+def wait_pasted(session, program, name, data, what):
+    """After a paste: waits, answering the shell's questions Yes, until the file is on the user's
+    desktop with its whole content."""
+    answer_confirmation(session, program, lambda: name in desktop_files(session))
+    harness.wait_until(lambda: desktop_files(session)[name] == data or None, what)
 
 
 def screen(session, name):
@@ -490,11 +523,7 @@ def changed_pixels(before, after, origin, place, reach=10):
 def scenario_copy_paste(session):
     # A paste into the file's own folder makes no copy under Wine, so the files lie on the common
     # desktop and the paste puts them into the user's desktop folder.
-    common = public_desktop(session)
-    os.makedirs(common, exist_ok=True)
-    for name, text in (("Shared.txt", b"shared text"), ("Moved.txt", b"moved text")):
-        with open(os.path.join(common, name), "wb") as out:
-            out.write(text)
+    common = put_common_files(session, {"Shared.txt": b"shared text", "Moved.txt": b"moved text"})
     program, window, origin = ready(session)
     places = rest_places(program)
     check("Shared.txt" in places and "Moved.txt" in places, "no icons of the common desktop's files: %r" % places)
@@ -510,9 +539,7 @@ def scenario_copy_paste(session):
     changed = changed_pixels(plain, screen(session, "copied"), origin, room["Shared.txt"])
     check(changed < 0.1, "a copied icon changed its look (%.0f %% of its pixels)" % (100 * changed))
     session.xdotool("key", "ctrl+v")
-    answer_confirmation(session, program, lambda: "Shared.txt" in desktop_files(session))
-    harness.wait_until(lambda: desktop_files(session)["Shared.txt"] == b"shared text" or None,
-                       "the copy's content written")
+    wait_pasted(session, program, "Shared.txt", b"shared text", "the copy's content written")
     check_only(before, desktop_files(session), added=["Shared.txt"])
     check(open(os.path.join(common, "Shared.txt"), "rb").read() == b"shared text", "the copied file changed")
     check_room(program, mark, room)
@@ -527,9 +554,7 @@ def scenario_copy_paste(session):
     harness.wait_until(lambda: changed_pixels(plain, screen(session, "cut"), origin, room["Moved.txt"]) > 0.3,
                        "the cut icon drawn half transparent", timeout=10)
     session.xdotool("key", "ctrl+v")
-    answer_confirmation(session, program, lambda: "Moved.txt" in desktop_files(session))
-    harness.wait_until(lambda: desktop_files(session)["Moved.txt"] == b"moved text" or None,
-                       "the pasted file's content written")
+    wait_pasted(session, program, "Moved.txt", b"moved text", "the pasted file's content written")
     check_only(before, desktop_files(session), added=["Moved.txt"])
     source = os.path.join(common, "Moved.txt")
     check(not os.path.exists(source) or open(source, "rb").read() == b"moved text", "the cut file changed")
@@ -558,10 +583,7 @@ def scenario_desktop_menu(session):
     """A right click on empty floor opens the desktop's own menu (under Wine, whose shell has no
     desktop view, the program tracks the desktop folder's: Line up Icons, Refresh, Paste, Paste
     as Link, Properties); its Paste puts the clipboard's file onto the desktop."""
-    shared = os.path.join(public_desktop(session), "Shared.txt")
-    os.makedirs(os.path.dirname(shared), exist_ok=True)
-    with open(shared, "wb") as out:
-        out.write(b"shared text")
+    put_common_files(session, {"Shared.txt": b"shared text"})
     program, window, (x0, y0) = ready(session)
     before = desktop_files(session)
     select_icon(session, program, (x0, y0), "Shared.txt")
@@ -577,9 +599,7 @@ def scenario_desktop_menu(session):
     for key in ["Down", "Down", "Down", "Return"]:
         session.xdotool("key", key)
         time.sleep(0.2)
-    answer_confirmation(session, program, lambda: "Shared.txt" in desktop_files(session))
-    harness.wait_until(lambda: desktop_files(session)["Shared.txt"] == b"shared text" or None,
-                       "the pasted file's content written")
+    wait_pasted(session, program, "Shared.txt", b"shared text", "the pasted file's content written")
     harness.wait_until(lambda: not open_menus(session, window["pid"]), "the menu closed")
     check_only(before, desktop_files(session), added=["Shared.txt"])
     close(session, program, window)

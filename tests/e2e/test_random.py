@@ -28,8 +28,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 import icon_places  # noqa: E402
 from harness import HarnessError, WM_CLOSE  # noqa: E402
-from test_desktop import (client_origin, icon_records, outer_size, rest_places, room_at_size,  # noqa: E402
-                          room_traces, stored_matrices, turned_poses)
+from test_desktop import (client_origin, icon_records, is_flat, moved_places, outer_size,  # noqa: E402
+                          rest_places, room_at_size, room_traces, stored_matrices, turned_poses)
 from test_mainloop import KEY, MAIN_CLASS, check, flag, frame_lines, settle  # noqa: E402
 from test_render import drawn, pixel, read_ppm  # noqa: E402
 
@@ -83,7 +83,7 @@ class Oracle:
 
     def __init__(self, session):
         self.session = session
-        self.trash = os.path.join(session.home, ".local", "share", "Trash", "files")
+        self.trash = session.trash_dir()
         self.known = set(tree(session.desktop_dir).values())
         self.before = self.snapshot()
         self.touched = set()
@@ -441,7 +441,8 @@ def scenario_random_session(session):
     # The restart opens the window at its first size: the room the user saw is traced there.
     seen = room_at_size(session, program, window, first_size)
     close(session, program, window)
-    icon_places.check(session, program, window["client"], "close", "at the end of the session")
+    rested = stored_matrices(session)
+    icon_places.check(session, program, window["client"], "close", "at the end of the session", records=rested)
     # The program's own figures, read from inside: under Wine GetGuiResources and
     # GetProcessHandleCount answer 0 there too, the private bytes are real. Its first figure is
     # taken at the end of the start-up, before the first menus, shell dialogs and environment
@@ -460,7 +461,6 @@ def scenario_random_session(session):
             check(inside["at close"][key] - inside["at start"][key] <= slack, "%s grew: %r" % (key, inside))
     moving = [l.split(": ", 1)[1] for l in program.log_lines() if "Icon still moving at close" in l]
     log("still moving at the close: %r" % moving)
-    rested = stored_matrices(session)
     program, window = start(session)
     settle(program, quiet=2.0, timeout=120)
     elsewhere = drawn_elsewhere(seen, room_traces(program)[-1], rested,
@@ -491,7 +491,7 @@ def kept_after_restart(before, after):
     let it slip off that edge and lie flat beside it (seen: 0.09 to 0.12 lower, under 0.02 aside).
     It must still stay where it was on the floor and come no higher."""
     shift = [b - a for a, b in zip(before[12:15], after[12:15])]
-    if abs(before[10]) > 0.999:  # the icon's own z axis within 2.5 degrees of the vertical
+    if is_flat(before):
         return max(abs(d) for d in shift) <= 0.05
     return max(abs(shift[0]), abs(shift[1])) <= 0.1 and -0.05 <= shift[2] <= 0.2
 
@@ -502,14 +502,8 @@ def drawn_elsewhere(seen, shown, matrices, still=()):
     matrices), more for one that rested tilted and may slip off its neighbour. Icons in `still`
     were moving when the first run closed."""
     poses = {path.rsplit("\\", 1)[-1]: m for path, m in matrices.items()}
-    far = {}
-    for name, at in seen.items():
-        if name in still:
-            continue
-        flat = name in poses and abs(poses[name][10]) > 0.999
-        if name not in shown or max(abs(a - b) for a, b in zip(at, shown[name])) > (6 if flat else 16):
-            far[name] = (at, shown.get(name))
-    return far
+    return moved_places({name: at for name, at in seen.items() if name not in still}, shown,
+                        tolerance=lambda name: 6 if name in poses and is_flat(poses[name]) else 16)
 
 
 def stored_poses(session):

@@ -12,7 +12,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
-from test_desktop import (REST, check_only, close, desktop_files, icon_records, moved_places,  # noqa: E402
+from test_desktop import (REST, check_only, close, desktop_files, drag_steps, icon_records, moved_places,  # noqa: E402
                           outer_size, ready, rest_places, room_at_size, room_box, room_traces, start,
                           stored_matrices, turned_poses)
 from test_mainloop import MAIN_CLASS, back_buffers, check, settle  # noqa: E402
@@ -37,13 +37,6 @@ def rests_from(lines, first, name):
     after = [REST.search(line.rstrip()) for line in lines[first:]]
     places = [(int(m.group(2)), int(m.group(3))) for m in after if m and m.group(1) == name]
     return places[-1] if places else None
-
-
-def drag_steps(session, origin, start, end, steps=8, pause=0.05):
-    for step in range(1, steps + 1):
-        session.xdotool("mousemove", origin[0] + start[0] + (end[0] - start[0]) * step // steps,
-                        origin[1] + start[1] + (end[1] - start[1]) * step // steps)
-        time.sleep(pause)
 
 
 def grab_notes(session):

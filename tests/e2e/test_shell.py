@@ -8,15 +8,15 @@ also while another window of the program is the active one."""
 
 import hashlib
 import os
-import re
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
-from harness import WM_CLOSE, WM_COMMAND  # noqa: E402
-from test_desktop import client_origin, rest_places  # noqa: E402
-from test_mainloop import check, frame_lines, settle, start_windowed  # noqa: E402
+from harness import WM_COMMAND  # noqa: E402
+from test_desktop import (basket_place, client_origin, close, drag_into_basket, drag_steps, dropped,  # noqa: E402
+                          put_common_files, rest_places)
+from test_mainloop import check, settle, start_windowed  # noqa: E402
 
 IDYES = 6
 IDNO = 7
@@ -34,15 +34,10 @@ RENAMED = "\u03a9mega"                        # Ωmega, typed without the hidden
 USER_FILES = [JAPANESE, CYRILLIC, UMLAUT, "abc.txt", "xyz.txt", "Notes.txt"]
 
 
-def public_desktop(session):
-    return os.path.join(session.prefix, "drive_c", "users", "Public", "Desktop")
-
-
 def checksums(session):
     """"user/NAME", "common/NAME" and "trash/NAME" -> sha1 of every file there."""
     found = {}
-    folders = {"user": session.desktop_dir, "common": public_desktop(session),
-               "trash": os.path.join(session.home, ".local", "share", "Trash", "files")}
+    folders = {"user": session.desktop_dir, "common": session.common_desktop_dir(), "trash": session.trash_dir()}
     for label, root in folders.items():
         if not os.path.isdir(root):
             continue
@@ -76,9 +71,7 @@ class Desk:
     def __init__(self, session):
         self.session = session
         session.prepare_desktop({name: "content of %s\r\n" % name for name in USER_FILES})
-        os.makedirs(public_desktop(session), exist_ok=True)
-        with open(os.path.join(public_desktop(session), GREEK), "wb") as out:
-            out.write(("shared %s\r\n" % GREEK).encode("utf-8"))
+        put_common_files(session, {GREEK: ("shared %s\r\n" % GREEK).encode("utf-8")})
         self.program, self.window = start_windowed(session, 0)
         self.program.wait_log(["|-> Icon rests: "])
         settle(self.program, quiet=2.0)
@@ -108,15 +101,13 @@ class Desk:
             near = [n for n, (a, b) in places.items() if n != name and abs(a - x) < 40 and abs(b - y) < 40]
             if not near:
                 return
-            bx, by = self.basket()
+            bx, by = basket_place(self.program)
             tx = x + (-160 if bx > x else 160)
             ty = y + (60 if y < self.height // 2 else -60)
             self.session.xdotool("mousemove", self.x0 + x, self.y0 + y)
             time.sleep(0.3)
             self.session.xdotool("mousedown", "1")
-            for s in range(1, 11):
-                self.session.xdotool("mousemove", self.x0 + x + (tx - x) * s // 10, self.y0 + y + (ty - y) * s // 10)
-                time.sleep(0.05)
+            drag_steps(self.session, (self.x0, self.y0), (x, y), (tx, ty), steps=10)
             self.session.xdotool("mouseup", "1")
             self.rest_pointer()
             settle(self.program, quiet=2.0)
@@ -156,56 +147,15 @@ class Desk:
     def drop_into_basket(self, name):
         """Drags the icon over the wastebasket with the right button held (which lifts it) and
         lets it fall in; tried a little higher should a drop miss."""
-        bx, by = self.basket()
+        basket = basket_place(self.program)
         for below in (0, -20, -40, 10):
             if name not in os.listdir(self.session.desktop_dir):
                 return
             self.make_room(name)
-            x, y = self.place(name)
-            self.session.xdotool("mousemove", self.x0 + x, self.y0 + y)
-            time.sleep(0.3)
-            self.session.xdotool("mousedown", "1")
-            self.session.xdotool("mousemove", self.x0 + x + 5, self.y0 + y + 5)
-            time.sleep(0.2)
-            self.session.xdotool("mousedown", "3")
-            tx, ty = bx, by + below
-            for s in range(1, 21):
-                self.session.xdotool("mousemove", self.x0 + x + (tx - x) * s // 20,
-                                     self.y0 + y + (ty - y) * s // 20)
-                time.sleep(0.05)
-            time.sleep(1.5)
-            self.session.xdotool("mouseup", "3")
-            time.sleep(1.0)
-            self.session.xdotool("mouseup", "1")
+            drag_into_basket(self.session, (self.x0, self.y0), self.place(name), basket, below)
             self.rest_pointer()
-            if self.dropped(name):
+            if dropped(self.session, self.program, name, visible_only=True):
                 return
-
-    def basket(self):
-        found = [re.search(r"\|-> Wastebasket rests at (-?\d+), (-?\d+)$", line.rstrip())
-                 for line in self.program.log_lines()]
-        return [(int(m.group(1)), int(m.group(2))) for m in found if m][-1]
-
-    def dropped(self, name):
-        """True once the file is gone or the shell asks to confirm; false once the desktop has
-        come to rest with the file still there."""
-        deadline = time.monotonic() + harness.TIMEOUT
-        lines, since = frame_lines(self.program), time.monotonic()
-        while True:
-            if name not in os.listdir(self.session.desktop_dir) or [
-                    w for w in self.session.find_windows(cls=DIALOG_CLASS) if w["visible"]]:
-                return True
-            if lines and "At rest" in lines[-1] and time.monotonic() - since >= 2.0:
-                return False
-            check(time.monotonic() < deadline, "no drop and no rest:\n" + self.program.log_text())
-            time.sleep(0.2)
-            now = frame_lines(self.program)
-            if now != lines:
-                lines, since = now, time.monotonic()
-
-    def close(self):
-        self.session.post(self.window, WM_CLOSE)
-        check(self.program.wait_exit() == 0, "exit code after WM_CLOSE")
 
 
 def scenario_shell_names(session):
@@ -240,7 +190,7 @@ def scenario_shell_names(session):
 
     desk.step("drop %s into the wastebasket" % CYRILLIC, lambda: desk.drop_into_basket(CYRILLIC),
               moves=[("user/" + CYRILLIC, "trash/" + CYRILLIC)])
-    desk.close()
+    close(session, desk.program, desk.window)
 
 
 def scenario_shell_owner(session):
@@ -268,7 +218,7 @@ def scenario_shell_owner(session):
                        "the confirmation closed")
     session.post(info, WM_COMMAND, 1)
     check(checksums(session) == before, "files changed after No: %r" % difference(before, checksums(session)))
-    desk.close()
+    close(session, desk.program, desk.window)
 
 
 if __name__ == "__main__":

@@ -8,10 +8,6 @@ bool Workspace::DesktopListing::isExcluded(const String& name) {
     return Shell::samePath(name, "desktop.ini") || Shell::samePath(name, "Veldana.lnk");
 }
 
-bool Workspace::DesktopListing::contains(const String& name) const {
-    return names.count(Shell::pathKey(name)) != 0;
-}
-
 const Workspace::DesktopListing::Entry* Workspace::DesktopListing::find(const String& name) const {
     const auto found = names.find(Shell::pathKey(name));
     return found == names.end() ? nullptr : &entries[found->second];
@@ -23,10 +19,10 @@ void Workspace::DesktopListing::add(const String& folder, const std::vector<Shel
     const int n = prefix.getLength();
     if (n == 0 || prefix.c_str()[n - 1] != '\\') prefix = prefix + "\\";
     for (const Shell::Entry& item : list) {
+        // A name listed already (as file names compare) keeps its first entry.
         if (item.isFolder != folders || item.name.isEmpty() || isExcluded(item.name) ||
-            contains(item.name))
+            !names.emplace(Shell::pathKey(item.name), entries.size()).second)
             continue;
-        names.emplace(Shell::pathKey(item.name), entries.size());
         entries.push_back({item.name, prefix + item.name,
                            folders ? DesktopItem::folder : DesktopItem::file});
     }

@@ -30,9 +30,7 @@ public:
     // Both folders were read (an empty folder is read too). A folder that could not be read
     // keeps the icons and the stored layout of what it may still hold.
     bool isComplete() const { return complete; }
-    // Whether an entry of this name is listed (case-insensitive, as file names are).
-    bool contains(const String& name) const;
-    // The entry of this name, compared as contains() does; null when none is listed.
+    // The entry of this name (case-insensitive, as file names are); null when none is listed.
     const Entry* find(const String& name) const;
 
     // Names that never get an icon.

@@ -38,8 +38,8 @@ public:
     // A file's or folder's image index and whether the shell calls it a link, in one question
     // and without an icon handle.
     virtual Image getFileIndex(const String& path) = 0;
-    // A file's or folder's image; with wantIcon also the shell's standard-size icon.
-    virtual Image getFileImage(const String& path, bool wantIcon) = 0;
+    // A file's or folder's image with the shell's standard-size icon.
+    virtual Image getFileImage(const String& path) = 0;
     // A special item's image (types 2 to 5 of DesktopItem).
     virtual Image getSpecialImage(int type, bool wantIcon) = 0;
     // The image list's picture n as an icon; null when there is none.

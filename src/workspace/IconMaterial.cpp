@@ -196,7 +196,7 @@ IconMaterial::IconTexture IconMaterial::buildIconTexture(const DesktopItem& item
             StepTimes::Sum::Span span(shellTime);
             // The index stays the one imageIndexOf compares with.
             const int32_t index = image.index;
-            image = images.getFileImage(item.getPath(), true);
+            image = images.getFileImage(item.getPath());
             image.index = index;
         }
     }

@@ -58,9 +58,8 @@ IconSet::~IconSet() {
 void IconSet::setRoom(const BoundingBox& inner) {
     room = inner;
     hasRoom = true;
+    spotsMade = false;
 }
-
-String IconSet::getSpecialName(int type) { return Icon::getSpecialDisplayName(type); }
 
 DesktopItem* IconSet::findIcon(const String& name, bool withSpecial) const {
     for (DesktopItem* icon : icons)
@@ -104,7 +103,7 @@ DesktopItem* IconSet::addIcon(const String& name, const String& path, int type, 
     if (!special && DesktopListing::isExcluded(name)) return nullptr;
     Log::enter("Workspace", "addIcon");
     String itemName = name, itemPath = path;
-    if (special) itemName = itemPath = getSpecialName(type);
+    if (special) itemName = itemPath = Icon::getSpecialDisplayName(type);
     Log::info("sFilename: %s", itemName.c_str());
     Log::info("sFullFilename: %s", itemPath.c_str());
 
@@ -194,7 +193,7 @@ void IconSet::removeVanished() {
 void IconSet::addSpecialIcons(const Symbols& symbols) {
     for (const DesktopSymbols::Item& item : DesktopSymbols::kItems) {
         if (!isSwitchedOn(symbols, item)) continue;
-        const String name = getSpecialName(item.type);
+        const String name = Icon::getSpecialDisplayName(item.type);
         bool present = false;
         for (DesktopItem* icon : icons)
             if (icon->isSpecial() && Shell::samePath(icon->getName(), name)) present = true;
@@ -208,7 +207,7 @@ void IconSet::removeDisabledSpecialIcons(const Symbols& symbols) {
         bool off = false;
         if (icon->isSpecial())
             for (const DesktopSymbols::Item& item : DesktopSymbols::kItems)
-                if (!isSwitchedOn(symbols, item) && Shell::samePath(icon->getName(), getSpecialName(item.type))) off = true;
+                if (!isSwitchedOn(symbols, item) && Shell::samePath(icon->getName(), Icon::getSpecialDisplayName(item.type))) off = true;
         if (off)
             remove(i);
         else

@@ -150,9 +150,6 @@ public:
     // The first icon of that name as file names compare (special items included when asked);
     // null when none.
     DesktopItem* findIcon(const String& name, bool withSpecial) const;
-    // The display name of a special type (2 to 5), as the icons and the settings show it
-    // (Icon::getSpecialDisplayName); "" for other types.
-    String getSpecialName(int type);
 
     // The k-th place of the lattice around the throw-in point: the point itself for k = 0, then
     // the nearest places around it (inside room when given), layer above layer.
@@ -164,6 +161,8 @@ private:
     };
     static std::vector<Spot> spreadSpots(const vec3d& centre, const BoundingBox* room);
     static vec3d spotPoint(const vec3d& centre, const std::vector<Spot>& spots, int k, const BoundingBox* room);
+    // How many layers of places fit between the point and the room's ceiling (at least one).
+    static int layersInRoom(const vec3d& centre, const BoundingBox& room);
     void followRename(DesktopItem& icon, const String& newPath);
     // The icon that stands for each listed name (by Shell::pathKey): the one at the entry's path,
     // else the first of that name.
@@ -184,11 +183,9 @@ private:
     bool watching = false;
     BoundingBox room;
     bool hasRoom = false;
-    // The lattice of freeThrowInPoint, made for this point and room.
+    // The lattice of freeThrowInPoint, made for this point and the room (setRoom makes it again).
     mutable std::vector<Spot> spots;
     mutable vec3d spotsCentre;
-    mutable BoundingBox spotsRoom;
-    mutable bool spotsInRoom = false;
     mutable bool spotsMade = false;
     mutable int searchFrom = 1;  // where the frame's last search found a free place
     mutable std::vector<vec3d> nearBodies;

@@ -72,16 +72,19 @@ std::vector<IconSet::Spot> IconSet::spreadSpots(const vec3d& centre, const Bound
     return spots;
 }
 
+int IconSet::layersInRoom(const vec3d& centre, const BoundingBox& room) {
+    return std::max(1, static_cast<int>((centre.z - (room.min.z + kSpawnSpacing / 2.0f)) / kSpawnLayer) + 1);
+}
+
 vec3d IconSet::spotPoint(const vec3d& centre, const std::vector<Spot>& spots, int k, const BoundingBox* room) {
     if (k <= 0) return centre;
-    const float margin = kSpawnSpacing / 2.0f;
     const int perLayer = static_cast<int>(spots.size());
     const int layer = k / perLayer;
     const Spot& s = spots[size_t(k % perLayer)];
     float z = centre.z - kSpawnLayer * layer;
     if (room) {
         // Layers below the floor start again from the top, shifted by half a step.
-        const int layers = std::max(1, static_cast<int>((centre.z - (room->min.z + margin)) / kSpawnLayer) + 1);
+        const int layers = layersInRoom(centre, *room);
         z = centre.z - kSpawnLayer * (layer % layers) - (layer / layers % 2) * kSpawnLayer * 0.5f;
     }
     return vec3d(centre.x + s.i * kSpawnSpacing, centre.y + s.j * kSpawnSpacing, z);
@@ -120,17 +123,14 @@ vec3d IconSet::freeThrowInPoint(const DesktopItem* entering) const {
     if (isFree(centre)) return centre;
     // The lattice follows the point and the room, which seldom change.
     const auto same = [](const vec3d& a, const vec3d& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
-    if (!spotsMade || !same(spotsCentre, centre) || spotsInRoom != hasRoom ||
-        (hasRoom && !(same(spotsRoom.min, room.min) && same(spotsRoom.max, room.max)))) {
+    if (!spotsMade || !same(spotsCentre, centre)) {
         spots = spreadSpots(centre, box);
         spotsCentre = centre;
-        spotsRoom = room;
-        spotsInRoom = hasRoom;
         spotsMade = true;
     }
     // Every place taken, up to the ceiling twice over (a room full of icons in the air): the point
     // itself.
-    const int layers = box ? std::max(1, int((centre.z - (box->min.z + kSpawnSpacing / 2.0f)) / kSpawnLayer) + 1) : 8;
+    const int layers = box ? layersInRoom(centre, *box) : 8;
     const int tries = int(spots.size()) * layers * 2;
     // Within a frame the places before the last one found stay taken (nothing moved them): the
     // search goes on from there, and comes round to them last.

@@ -263,11 +263,13 @@ private:
     vec3d pickRay;
     // The ray of the pick under way, for the central test of the icon's callback.
     ViewRay picking;
-    // The camera of the last frame drawn.
-    bool frameShown = false;
-    vec3d shownEye;
-    matrix4d shownView;
-    matrix4d shownProjection;
+    // The camera of the last frame drawn (since init: drawnSinceInit).
+    struct ShownCamera {
+        vec3d eye;
+        matrix4d view;
+        matrix4d projection;
+    };
+    ShownCamera shownCamera;
     std::unique_ptr<IconPositions> iconPositions;
     RefreshThrottle refreshThrottle;
     // The clipboard's files as the last refresh found them, read again only after a change.

@@ -58,7 +58,6 @@ void Workspace::init() {
     iconSet->initIcons(firstRun ? firstRunPlacement : IconSet::placeThrowIn, IconSet::Symbols::fromSettings());
     Icon::setImagesDeferred(false);
     drawnSinceInit = false;
-    frameShown = false;
 
     {
         StepTimes::Scope step("wastebasket");

@@ -32,9 +32,10 @@ void Workspace::updatePickRay(const PointerReading& pointer) {
 
 Workspace::ViewRay Workspace::shownRay(int32_t clientX, int32_t clientY) const {
     const Camera& camera = Camera::get();
-    ViewRay ray{frameShown ? shownEye : camera.position, vec3d()};
+    const ShownCamera shown = drawnSinceInit ? shownCamera : ShownCamera{camera.position, camera.view, camera.projection};
+    ViewRay ray{shown.eye, vec3d()};
     ray.direction.fromScreenPoint(clientX, clientY, int(CD3D::backBufferWidth), int(CD3D::backBufferHeight),
-                                  frameShown ? shownProjection : camera.projection, frameShown ? shownView : camera.view);
+                                  shown.projection, shown.view);
     return ray;
 }
 

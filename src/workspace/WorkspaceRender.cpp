@@ -23,10 +23,7 @@ void Workspace::render() {
     if (!initialised) return;
     // What this frame shows is what the next press aims at.
     const Camera& camera = Camera::get();
-    frameShown = true;
-    shownEye = camera.position;
-    shownView = camera.view;
-    shownProjection = camera.projection;
+    shownCamera = {camera.position, camera.view, camera.projection};
     Entity::Shadow::updateAll();
 
     // The icons reflect their map from the first frame on, also when the camera starts where it

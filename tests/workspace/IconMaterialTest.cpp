@@ -42,13 +42,11 @@ struct CountingImages : IconImages {
         image.link = links.count(path.c_str()) != 0;
         return image;
     }
-    Image getFileImage(const String&, bool wantIcon) override {
+    Image getFileImage(const String&) override {
         Image image;
         image.index = 99;  // the index of the icon call, which the texture does not keep
-        if (wantIcon) {
-            ++fileIconRequests;
-            image.icon = fresh();
-        }
+        ++fileIconRequests;
+        image.icon = fresh();
         return image;
     }
     Image getSpecialImage(int type, bool wantIcon) override {

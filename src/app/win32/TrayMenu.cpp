@@ -1,8 +1,8 @@
 // The tray menu from the command table's tray entries.
 #include "app/win32/TrayMenu.h"
 
-#include "base/Language.h"
 #include "workspace/MenuCommands.h"
+#include "workspace/WindowSystem.h"
 
 TrayMenu::~TrayMenu() { destroy(); }
 
@@ -16,11 +16,10 @@ void TrayMenu::build() {
     menu = CreatePopupMenu();
     if (!menu) return;
     for (const uint32_t id : MenuCommands::trayMenu) {
-        const int index = MenuCommands::indexOf(id);
-        if (index < 0)
+        if (id == 0)
             AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
         else
-            AppendMenuA(menu, MF_STRING, id, Language::get().getText(MenuCommands::kEntries[index].textKey).c_str());
+            AppendMenuA(menu, MF_STRING, id, Workspace::WindowSystem::MenuItem::forCommand(id).text.c_str());
     }
 }
 

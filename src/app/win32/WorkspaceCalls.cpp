@@ -6,18 +6,14 @@
 
 #include "app/win32/Application.h"
 #include "base/Log.h"
-#include "base/win32/WideText.h"
 #include "workspace/DesktopItem.h"
 #include "workspace/Icon.h"
 #include "workspace/IconSet.h"
-#include "workspace/Selection.h"
 #include "workspace/Shell.h"
 #include "workspace/DesktopSymbols.h"
-#include "workspace/Wastebasket.h"
 #include "workspace/Workspace.h"
 #include "workspace/win32/ShellNotifications.h"
 
-#include <shlobj.h>
 
 namespace WorkspaceCalls {
 

@@ -332,6 +332,7 @@ void Simulator::reportContacts(btPersistentManifold** manifolds, int count, floa
     auto childGeometry = [](const Body* body, int child) -> Geometry* {
         return body ? body->geometryAt(child) : nullptr;
     };
+    const btVector3 upward = toBullet(up);
     for (int m = 0; m < count; ++m) {
         btPersistentManifold* manifold = manifolds[m];
         const int points = manifold->getNumContacts();
@@ -343,7 +344,7 @@ void Simulator::reportContacts(btPersistentManifold** manifolds, int count, floa
         const int type0 = body0 ? body0->type : kTerrain;
         const int type1 = body1 ? body1->type : kTerrain;
         // Held up by something this step: slow motion left over next step is resting jitter.
-        const int held = heldSides(*manifold, toBullet(up));
+        const int held = heldSides(*manifold, upward);
         if (type0 == kRigidBody && (held & 1)) static_cast<RigidBody*>(body0)->heldStep = subSteps;
         if (type1 == kRigidBody && (held & 2)) static_cast<RigidBody*>(body1)->heldStep = subSteps;
         if (!collisionCallback) continue;

@@ -9,7 +9,7 @@ public:
     bool hasImageList() override { return false; }
     void closeImageList() override {}
     Image getFileIndex(const String&) override { return Image(); }
-    Image getFileImage(const String&, bool) override { return Image(); }
+    Image getFileImage(const String&) override { return Image(); }
     Image getSpecialImage(int, bool) override { return Image(); }
     HICON__* getListIcon(int32_t) override { return nullptr; }
     HICON__* getLinkOverlay() override { return nullptr; }

@@ -75,7 +75,7 @@ public:
         return image;
     }
 
-    Image getFileImage(const String& path, bool wantIcon) override {
+    Image getFileImage(const String& path) override {
         SHFILEINFOW info = {};
         const UINT flags = SHGFI_ICON | SHGFI_LARGEICON;
         Image image;
@@ -83,7 +83,7 @@ public:
         if (!WideText::toWide(path, wide) ||
             !SHGetFileInfoW(wide.c_str(), FILE_ATTRIBUTE_NORMAL, &info, sizeof(info), flags))
             return image;
-        return keep(info, wantIcon);
+        return keep(info, true);
     }
 
     Image getSpecialImage(int type, bool wantIcon) override {

@@ -3,7 +3,6 @@
 
 #include "base/Log.h"
 #include "base/win32/WideText.h"
-#include "render/CD3D.h"
 #include "workspace/win32/ShellItems.h"
 
 #include <shlobj.h>
@@ -23,22 +22,13 @@ String pathOf(LPCITEMIDLIST list) {
 
 }  // namespace
 
-bool Workspace::ShellNotifications::registerFolders(const std::vector<String>& folders) {
-    const HWND window = reinterpret_cast<HWND>(CD3D::get().window);
-    if (!window) {
-        Log::info("Shell notifications: no main window to report to");
-        return false;
-    }
-    return registerFolders(window, folders);
-}
-
 bool Workspace::ShellNotifications::registerFolders(HWND window, const std::vector<String>& folders) {
     deregister();
     std::vector<LPITEMIDLIST> lists;
     std::vector<SHChangeNotifyEntry> entries;
     for (const String& folder : folders) {
         if (folder.isEmpty()) continue;
-        LPITEMIDLIST list = ShellItems::parse(Shell::normalisePath(folder));
+        LPITEMIDLIST list = ShellItems::parse(folder);
         if (!list) {
             Log::info("Shell notifications: folder %s has no item id list", folder.c_str());
             continue;

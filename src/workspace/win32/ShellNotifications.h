@@ -16,11 +16,9 @@ public:
     // The message the main window receives them as.
     static constexpr UINT kMessage = WM_USER + 10;
 
-    // Registers the folders (empty paths left out) for the main window, not recursively, for
-    // every event at interrupt and shell level; an earlier registration ends first. False, with a
-    // trace line, when there is no main window, no folder parses or the shell refuses.
-    static bool registerFolders(const std::vector<String>& folders);
-    // The same for a window of the caller's (tests).
+    // Registers the folders (empty paths left out) for the window, not recursively, for every
+    // event at interrupt and shell level; an earlier registration ends first. False, with a trace
+    // line, when no folder parses or the shell refuses.
     static bool registerFolders(HWND window, const std::vector<String>& folders);
     // Ends the registration, if any.
     static void deregister();

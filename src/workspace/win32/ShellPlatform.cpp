@@ -194,7 +194,12 @@ public:
     uint32_t getClipboardSequence() override { return GetClipboardSequenceNumber(); }
 
     bool registerNotifications(const String& userFolder, const String& commonFolder) override {
-        return Workspace::ShellNotifications::registerFolders({userFolder, commonFolder});
+        const HWND window = mainWindow();
+        if (!window) {
+            Log::info("Shell notifications: no main window to report to");
+            return false;
+        }
+        return Workspace::ShellNotifications::registerFolders(window, {userFolder, commonFolder});
     }
 
     // The shell's own change notifications reach no one under some shells; the file system's

@@ -127,9 +127,9 @@ public:
         ++questions;
         return real().getFileIndex(path);
     }
-    Image getFileImage(const String& path, bool wantIcon) override {
+    Image getFileImage(const String& path) override {
         ++questions;
-        Image image = real().getFileImage(path, wantIcon);
+        Image image = real().getFileImage(path);
         if (image.icon) ++out;
         return image;
     }
